@@ -1,0 +1,48 @@
+// The Configurator: creates the shared state, the main window first (its
+// start-up sequence fills the text table the other forms label themselves
+// from), then every dialog once, and runs the message loop.
+#include <QApplication>
+#include <filesystem>
+
+#include "shell/Shell_State.h"
+#include "shell/UNew_Project.h"
+#include "shell/UOpenConf.h"
+#include "shell/UVerdaliseFirmWare.h"
+#include "ui/Qt_Message_Box.h"
+#include "ui/Qt_Url_Opener.h"
+#include "ui/Qt_Text.h"
+//@include-About
+//@include-SoftOptions
+//@include-ParGen
+//@include-TLS_Server_Known_Cert
+//@include-IEC61850_Variables
+//@include-Boot
+//@include-Modbus_TCP_Master_Set_Access
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    Shell_State state;
+    Qt_Message_Box boxes;
+    Qt_Url_Opener urls;
+    std::filesystem::path program_dir = S(QCoreApplication::applicationDirPath());
+
+    TFVerdaliseFirmWare main_window(state, boxes, urls, program_dir);
+    QApplication::setApplicationDisplayName(Q(state.SW_Code));
+    Main_Window_Forms& forms = main_window.Forms();
+    forms.New_Project = new TFNew_Project(state, boxes, &main_window);
+    forms.OpenConf = new TFOpenConf(state, &main_window);
+    // Each dialog below is created here, in this order, once its form exists:
+    // About, SoftOptions, ParGen, TLS_Server_Known_Cert, IEC61850_Variables, Boot,
+    // Modbus_TCP_Master_Set_Access.
+    //@forms-About
+    //@forms-SoftOptions
+    //@forms-ParGen
+    //@forms-TLS_Server_Known_Cert
+    //@forms-IEC61850_Variables
+    //@forms-Boot
+    //@forms-Modbus_TCP_Master_Set_Access
+
+    main_window.show();
+    return application.exec();
+}

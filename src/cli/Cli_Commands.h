@@ -1,0 +1,18 @@
+// The subcommands of cs48210. A handler gets the arguments after the command
+// name and returns the exit code: 0 success, 1 failure or faults found,
+// 2 usage error or unreadable input.
+#pragma once
+#include <string>
+#include <vector>
+
+struct Cli_Command {
+    const char* name;
+    const char* usage;
+    const char* summary;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+// Prints `message` and the usage on stderr; returns 2.
+int Usage_Error(const std::string& message);
+
+int Run_Export_Language(const std::vector<std::string>& args);

@@ -1,0 +1,30 @@
+// Writing a file so that a crash, a full disk or a refused write never leaves
+// a half-written target: the bytes go to a temporary file in the same folder,
+// are flushed to disk, and the temporary file is renamed over the target.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Write_Result {
+    bool ok = true;
+    std::string reason;   // the system's reason when !ok
+    explicit operator bool() const { return ok; }
+};
+
+Write_Result Write_File_Atomic(const std::filesystem::path& target, std::string_view bytes);
+
+// Several files that must change together: each is written to its temporary
+// file first; only when every one is complete are they renamed in order.
+struct File_Bytes {
+    std::filesystem::path target;
+    std::string bytes;
+};
+Write_Result Write_Files_Atomic(const std::vector<File_Bytes>& files);
+
+// Reads a whole file; false with the system's reason when it cannot be read.
+bool Read_Whole_File(const std::filesystem::path& file, std::string& bytes, std::string& reason);
+
+// Keeps an unreadable file beside itself as NAME.bak (replacing an older .bak).
+Write_Result Keep_Backup_Copy(const std::filesystem::path& file);

@@ -1,0 +1,45 @@
+// XML document access for every file the tool reads and writes. Loading keeps
+// declarations, comments and processing instructions, so "the first top-level
+// node is the root" holds literally; saving is raw (no declaration, no
+// indentation) and goes through the atomic writer.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "platform/Atomic_File.h"
+
+enum class Xml_Load_Status { Ok, Missing, Not_Readable, Not_Well_Formed };
+
+struct Xml_Load_Result {
+    Xml_Load_Status status = Xml_Load_Status::Ok;
+    std::string reason;   // parser's or system's reason when not Ok
+    bool ok() const { return status == Xml_Load_Status::Ok; }
+};
+
+// Parse options used for every file: whitespace-only element texts are kept
+// when they are the element's only content, attribute line breaks are kept.
+unsigned int Xml_Parse_Options();
+
+Xml_Load_Result Load_Xml_File(pugi::xml_document& doc, const std::filesystem::path& file);
+Xml_Load_Result Load_Xml_Text(pugi::xml_document& doc, std::string_view text);
+
+// The document's first top-level node, whatever its kind (an element, but
+// also a declaration or a comment when the file begins with one).
+pugi::xml_node First_Node(const pugi::xml_document& doc);
+
+// The text of the first child element named exactly `name`. Missing when
+// there is no such element or when it holds child elements instead of text.
+std::optional<std::string> Key_Text(pugi::xml_node parent, std::string_view name);
+
+// The element's own text (concatenated text and CDATA children).
+std::string Element_Text(pugi::xml_node element);
+
+std::string Xml_To_String(const pugi::xml_document& doc);
+Write_Result Save_Xml_File(const pugi::xml_document& doc, const std::filesystem::path& file);
+
+// The comment every configuration file carries after its root element.
+inline constexpr std::string_view Sw_Version_Comment = "SW_VERSION = 1.003";

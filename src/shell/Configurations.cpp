@@ -1,0 +1,108 @@
+// Creating, listing and activating configurations.
+#include "shell/Configurations.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char Upper_Ascii(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool Same_Ignoring_Ascii_Case(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Upper_Ascii(a[i]) != Upper_Ascii(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool Is_Folder_Name_Inside(const std::string& name)
+{
+    return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
+int New_Project_Message(New_Project_Outcome outcome)
+{
+    switch (outcome) {
+    case New_Project_Outcome::Empty_Name: return 107;
+    case New_Project_Outcome::Already_Exists: return 106;
+    case New_Project_Outcome::Not_Valid: return 105;
+    case New_Project_Outcome::Created: break;
+    }
+    return 0;
+}
+
+New_Project_Outcome Create_Configuration(Shell_State& state, const std::string& name)
+{
+    if (name.empty())
+        return New_Project_Outcome::Empty_Name;
+    if (!Is_Folder_Name_Inside(name) || name.find('\0') != std::string::npos)
+        return New_Project_Outcome::Not_Valid;
+    fs::path folder = state.Projects_Dir / name;
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(folder, error)))
+        return New_Project_Outcome::Already_Exists;
+    if (!fs::create_directory(folder, error) || error)
+        return New_Project_Outcome::Not_Valid;
+    fs::create_directories(folder / "bin", error);
+    state.Active_Conf_Name = name;
+    state.Active_Conf_Dir = folder;
+    Set_Files(state);
+    return New_Project_Outcome::Created;
+}
+
+std::vector<std::string> Load_Existing_Configuration(const fs::path& projects_dir)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(projects_dir, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (name.empty() || name.front() == '.')
+            continue;
+        std::error_code kind_error;
+        if (it->is_directory(kind_error))
+            names.push_back(name);
+    }
+    return names;
+}
+
+int Search_Open_Conf(const std::vector<std::string>& names, const std::string& name)
+{
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (Same_Ignoring_Ascii_Case(names[i], name))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string Active_Folder_Name(const Shell_State& state)
+{
+    if (!Configuration_Active(state))
+        return {};
+    return state.Active_Conf_Dir.filename().string();
+}
+
+void Activate_Configuration(Shell_State& state, const std::string& name)
+{
+    state.Active_Conf_Name = name;
+    if (!name.empty() && Is_Folder_Name_Inside(name))
+        state.Active_Conf_Dir = state.Projects_Dir / name;
+    else
+        state.Active_Conf_Dir.clear();
+    Set_Files(state);
+}
+
+void Decide_Active_Configuration(Shell_State& state)
+{
+    const std::string& name = state.Active_Conf_Name;
+    std::error_code error;
+    if (!name.empty() && Is_Folder_Name_Inside(name) && fs::is_directory(state.Projects_Dir / name, error))
+        state.Active_Conf_Dir = state.Projects_Dir / name;
+    else
+        state.Active_Conf_Dir.clear();
+}

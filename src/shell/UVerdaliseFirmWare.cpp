@@ -1,0 +1,298 @@
+// The main window: start-up sequence, step buttons, labels and closing.
+#include "shell/UVerdaliseFirmWare.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/Message_Box.h"
+#include "platform/Url_Opener.h"
+#include "shell/Configurations.h"
+#include "shell/Maker_Site.h"
+#include "shell/Settings_File.h"
+#include "shell/Shell_State.h"
+#include "shell/UNew_Project.h"
+#include "shell/UOpenConf.h"
+#include "ui/Click_Label.h"
+#include "ui/Form_Style.h"
+#include "ui/Lang_Form.h"
+#include "ui/Qt_Text.h"
+
+namespace {
+
+constexpr int Client_Width = 694;
+constexpr int Step_Button_Width = 170;
+constexpr int Step_Button_Height = 36;
+constexpr int Update_Check_First_Interval_Ms = 60000;
+
+void Make_Grey(QWidget* widget, bool bold)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Title_Grey);
+    widget->setPalette(palette);
+    if (bold) {
+        QFont font = widget->font();
+        font.setBold(true);
+        widget->setFont(font);
+    }
+}
+
+QLabel* Grey_Label(QWidget* parent, const char* name, int left, int top, bool bold)
+{
+    QLabel* label = Make_Label(parent, name, left, top);
+    Make_Grey(label, bold);
+    return label;
+}
+
+QToolButton* Picture_Button(QWidget* parent, const char* name, int left, QStyle::StandardPixmap picture)
+{
+    auto* button = Place(new QToolButton(parent), name, left, 8, 50, 50);
+    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIconSize(QSize(32, 32));
+    button->setAutoRaise(true);
+    return button;
+}
+
+QPushButton* Step_Button(QWidget* parent, const char* name, int left, int top, QStyle::StandardPixmap picture)
+{
+    auto* button = Place(new QPushButton(parent), name, left, top, Step_Button_Width, Step_Button_Height);
+    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIconSize(QSize(20, 20));
+    return button;
+}
+
+void Set_Label(QLabel* label, const std::string& text)
+{
+    label->setText(Q(text));
+    label->adjustSize();
+}
+
+} // namespace
+
+TFVerdaliseFirmWare::TFVerdaliseFirmWare(Shell_State& state, Message_Box& boxes, Url_Opener& urls,
+                                         const std::filesystem::path& program_dir)
+    : state_(state), boxes_(boxes), urls_(urls)
+{
+    FormCreate(program_dir);
+}
+
+void TFVerdaliseFirmWare::FormCreate(const std::filesystem::path& program_dir)
+{
+    state_.Lang_Text.Clear();
+    Create_Controls();
+    Set_Program_Folders(state_, program_dir);
+    state_.Active_Conf_Name.clear();
+    state_.Update_Read_Back = true;
+    Read_Settings(state_);
+    Update_Timer_State();
+    Set_Fixed_Texts(state_);
+    setWindowTitle(Q(state_.Window_Title));
+    L_SW_Code->setText(Q(state_.SW_Code));
+    L_SW_Code->adjustSize();
+    Set_Label(L_SW_Desc, state_.SW_Desc);
+    Load_Lang(state_.Lang_Text, state_.Language_Name, state_.Language_Dir);
+    Decide_Active_Configuration(state_);
+    Set_Lang();
+    Set_Files(state_);
+    state_.Copy_Row_Buffer.clear();
+    state_.Copy_Row_Check_Flags.clear();
+}
+
+void TFVerdaliseFirmWare::Create_Controls()
+{
+    Apply_Form_Style(this);
+    setObjectName("FVerdaliseFirmWare");
+    Title_Band band = Make_Title_Band(this, QString());
+    L_SW_Code = band.L_SW_Code;
+    L_SW_Desc = band.L_SW_Desc;
+
+    LL_Update = new Click_Label(this);
+    LL_Update->setObjectName("LL_Update");
+    LL_Update->move(208, 19);
+    LL_Update->setCursor(Qt::PointingHandCursor);
+    LL_Update->setStyleSheet("color: #0000ee; text-decoration: underline;");
+    LL_Update->hide();
+    connect(LL_Update, &Click_Label::clicked, this, &TFVerdaliseFirmWare::LL_UpdateLinkClick);
+
+    Btn_Info = Picture_Button(this, "Btn_Info", 516, QStyle::SP_MessageBoxInformation);
+    Btn_Opz = Picture_Button(this, "Btn_Opz", 574, QStyle::SP_FileDialogDetailedView);
+    Btn_Close = Picture_Button(this, "Btn_Close", 632, QStyle::SP_DialogCloseButton);
+
+    auto* shape2 = Place(new QFrame(this), "Shape2", 80, 70, 348, 36);
+    shape2->setStyleSheet("QFrame#Shape2 { border: 1px solid silver; }");
+    L_Name_Conf = Grey_Label(this, "L_Name_Conf", 87, 75, false);
+    L_Name_Conf_L2 = Grey_Label(this, "L_Name_Conf_L2", 87, 88, false);
+    L_Begin = Grey_Label(this, "L_Begin", 16, 84, true);
+    static const char* step_names[6] = {"L_Step_1", "L_Step_2", "L_Step_3", "L_Step_4", "L_Step_5", "L_Step_6"};
+    for (int i = 0; i < 6; ++i)
+        L_Step[i] = Grey_Label(this, step_names[i], 16, 128 + 44 * i, true);
+
+    Btn_New = Step_Button(this, "Btn_New", 80, 112, QStyle::SP_FileIcon);
+    Btn_Open = Step_Button(this, "Btn_Open", 258, 112, QStyle::SP_DirOpenIcon);
+    Btn_Prm_Gen = Step_Button(this, "Btn_Prm_Gen", 80, 156, QStyle::SP_ComputerIcon);
+    Btn_IEC61850_Access = Step_Button(this, "Btn_IEC61850_Access", 80, 200, QStyle::SP_FileDialogListView);
+    Btn_Modbus_Set_Access = Step_Button(this, "Btn_Modbus_Set_Access", 80, 244, QStyle::SP_DriveNetIcon);
+    Btn_TLS_List_Certificates =
+        Step_Button(this, "Btn_TLS_List_Certificates", 80, 288, QStyle::SP_DialogApplyButton);
+    Btn_CreateBin = Step_Button(this, "Btn_CreateBin", 80, 332, QStyle::SP_ArrowUp);
+
+    L_Zentrop = new Click_Label(QStringLiteral("Zentrop"), this);
+    L_Zentrop->setObjectName("L_Zentrop");
+    L_Zentrop->move(565, L_Step[5]->y());
+    L_Zentrop->setCursor(Qt::PointingHandCursor);
+    Make_Grey(L_Zentrop, true);
+    L_Zentrop->adjustSize();
+    connect(L_Zentrop, &Click_Label::clicked, this, &TFVerdaliseFirmWare::L_ZentropClick);
+
+    auto* shape1 = Place(new QFrame(this), "Shape1", 10, Btn_CreateBin->y() + 51, 674, 1);
+    shape1->setFrameShape(QFrame::HLine);
+    shape1->setStyleSheet("color: silver;");
+    setFixedSize(Client_Width, Btn_CreateBin->y() + 152);
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             Btn_Info, Btn_Opz, Btn_Close, Btn_New, Btn_Open, Btn_Prm_Gen, Btn_IEC61850_Access,
+             Btn_Modbus_Set_Access, Btn_TLS_List_Certificates, Btn_CreateBin})
+        connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
+
+    Timer_Update = new QTimer(this);
+    Timer_Update->setObjectName("Timer_Update");
+    Timer_Update->setInterval(Update_Check_First_Interval_Ms);
+    connect(Timer_Update, &QTimer::timeout, this, &TFVerdaliseFirmWare::Timer_UpdateTimer);
+}
+
+void TFVerdaliseFirmWare::Set_Lang()
+{
+    const Text_Table& texts = state_.Lang_Text;
+    Set_Label(L_Begin, texts[0]);
+    for (int i = 0; i < 6; ++i)
+        Set_Label(L_Step[i], texts[1 + i]);
+    bool active = Configuration_Active(state_);
+    Set_Label(L_Name_Conf, texts[active ? 11 : 9]);
+    Set_Label(L_Name_Conf_L2, active ? state_.Active_Conf_Name : texts[10]);
+    Btn_Info->setToolTip(Q(texts[12]));
+    Btn_Opz->setToolTip(Q(texts[13]));
+    Btn_Close->setToolTip(Q(texts[14]));
+    Btn_New->setText(Q(texts[15]));
+    Btn_Open->setText(Q(texts[16]));
+    Btn_CreateBin->setText(Q(texts[17]));
+    Btn_Prm_Gen->setText(Q(texts[20]));
+    Btn_IEC61850_Access->setText(Q(texts[21]));
+    Btn_New->setToolTip(Q(texts[22]));
+    Btn_Open->setToolTip(Q(texts[23]));
+    Btn_Prm_Gen->setToolTip(Q(texts[24]));
+    Btn_IEC61850_Access->setToolTip(Q(texts[25]));
+    Btn_CreateBin->setToolTip(Q(texts[26]));
+    Btn_TLS_List_Certificates->setText(Q(texts[27]));
+    Btn_TLS_List_Certificates->setToolTip(Q(texts[28]));
+    Btn_Modbus_Set_Access->setText(Q(texts[29]));
+    // This button carries its hint but shows no tooltip.
+    Btn_Modbus_Set_Access->setProperty("Hint", Q(texts[30]));
+    LL_Update->setText(Q(texts[19]));
+    LL_Update->adjustSize();
+}
+
+void TFVerdaliseFirmWare::Change_Language()
+{
+    Set_Lang();
+    QDialog* in_order[] = {forms_.New_Project, forms_.OpenConf, forms_.SoftOptions, forms_.Boot, forms_.ParGen,
+                           forms_.TLS_Server_Known_Cert, forms_.IEC61850_Variables,
+                           forms_.Modbus_TCP_Master_Set_Access};
+    for (QDialog* form : in_order)
+        if (auto* labelled = dynamic_cast<Lang_Form*>(form))
+            labelled->Set_Lang();
+}
+
+void TFVerdaliseFirmWare::Btn_Click(QWidget* sender)
+{
+    if (sender == Btn_New)
+        return Create_New_Project();
+    if (sender == Btn_Open)
+        return Open_Project();
+    if (sender == Btn_Close) {
+        close();
+        return;
+    }
+    if (sender == Btn_Info)
+        return Show_Step_Dialog(forms_.About);
+    if (sender == Btn_Opz)
+        return Btn_OpzClick();
+    if (!Configuration_Active(state_)) {
+        boxes_.Error(state_.Lang_Text[18]);
+        return;
+    }
+    if (sender == Btn_Prm_Gen)
+        Show_Step_Dialog(forms_.ParGen);
+    else if (sender == Btn_TLS_List_Certificates)
+        Show_Step_Dialog(forms_.TLS_Server_Known_Cert);
+    else if (sender == Btn_IEC61850_Access)
+        Show_Step_Dialog(forms_.IEC61850_Variables);
+    else if (sender == Btn_Modbus_Set_Access)
+        Show_Step_Dialog(forms_.Modbus_TCP_Master_Set_Access);
+    else if (sender == Btn_CreateBin)
+        Update_Device();
+}
+
+void TFVerdaliseFirmWare::Show_Step_Dialog(QDialog* dialog)
+{
+    if (dialog)
+        dialog->exec();
+}
+
+void TFVerdaliseFirmWare::Btn_OpzClick()
+{
+    if (!forms_.SoftOptions || forms_.SoftOptions->exec() != QDialog::Accepted)
+        return;
+    if (Write_Result saved = Save_Setting(state_); !saved)
+        boxes_.Error(Settings_File_Path(state_).string() + ": " + saved.reason);
+    Update_Timer_State();
+}
+
+void TFVerdaliseFirmWare::Update_Timer_State()
+{
+    if (state_.Enable_Internet && state_.Enable_Update) {
+        if (!Timer_Update->isActive())
+            Timer_Update->start();
+    } else {
+        Timer_Update->stop();
+    }
+}
+
+void TFVerdaliseFirmWare::Create_New_Project()
+{
+    if (!forms_.New_Project || forms_.New_Project->exec() != QDialog::Accepted)
+        return;
+    Set_Lang();
+}
+
+void TFVerdaliseFirmWare::Open_Project()
+{
+    if (!forms_.OpenConf || forms_.OpenConf->exec() != QDialog::Accepted)
+        return;
+    Activate_Configuration(state_, forms_.OpenConf->Name_Conf);
+    Set_Lang();
+}
+
+void TFVerdaliseFirmWare::L_ZentropClick()
+{
+    urls_.Open_Url(Home_Page_Url());
+}
+
+void TFVerdaliseFirmWare::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+// Saves the settings however the window is closed. A file that cannot be
+// written is reported; the program ends all the same.
+void TFVerdaliseFirmWare::FormClose()
+{
+    if (Write_Result saved = Save_Setting(state_); !saved)
+        boxes_.Error(Settings_File_Path(state_).string() + ": " + saved.reason);
+}

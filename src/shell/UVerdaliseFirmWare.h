@@ -1,0 +1,93 @@
+// The main window: the six numbered steps, the configuration lines, the
+// information, options and close buttons. It runs the start-up sequence,
+// opens every other dialog modally and saves the settings when it closes.
+#pragma once
+#include <QDialog>
+#include <QWidget>
+#include <filesystem>
+#include <string>
+
+#include "ui/Lang_Form.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class Click_Label;
+class Message_Box;
+class Url_Opener;
+struct Shell_State;
+class TFNew_Project;
+class TFOpenConf;
+
+// The dialogs the main window opens; main() creates them after the window.
+struct Main_Window_Forms {
+    TFNew_Project* New_Project = nullptr;
+    TFOpenConf* OpenConf = nullptr;
+    QDialog* About = nullptr;
+    QDialog* SoftOptions = nullptr;
+    QDialog* Boot = nullptr;
+    QDialog* ParGen = nullptr;
+    QDialog* TLS_Server_Known_Cert = nullptr;
+    QDialog* IEC61850_Variables = nullptr;
+    QDialog* Modbus_TCP_Master_Set_Access = nullptr;
+};
+
+class TFVerdaliseFirmWare : public QWidget, public Lang_Form {
+    Q_OBJECT
+public:
+    TFVerdaliseFirmWare(Shell_State& state, Message_Box& boxes, Url_Opener& urls,
+                        const std::filesystem::path& program_dir);
+
+    Main_Window_Forms& Forms() { return forms_; }
+    void Set_Lang() override;
+    void Change_Language();
+    void Create_New_Project();
+    void Open_Project();
+    void Update_Device();
+    // Sets the update dialog's Form_Type to 1 and shows it (end of Update_Device).
+    void Show_Update_Dialog();
+    // Runs an external program and waits for it (used by the update dialog).
+    int Start_Program(const std::string& NomeSW, const std::string& Parameter, int tipo);
+    void Update_Timer_State();
+    void Timer_UpdateTimer();
+    void L_ZentropClick();
+    void LL_UpdateLinkClick();
+
+    QTimer* Timer_Update = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate(const std::filesystem::path& program_dir);
+    void Create_Controls();
+    void Btn_Click(QWidget* sender);
+    void Show_Step_Dialog(QDialog* dialog);
+    void Btn_OpzClick();
+    void FormClose();
+
+    Shell_State& state_;
+    Message_Box& boxes_;
+    Url_Opener& urls_;
+    Main_Window_Forms forms_;
+
+    QLabel* L_SW_Code = nullptr;
+    QLabel* L_SW_Desc = nullptr;
+    Click_Label* LL_Update = nullptr;
+    QToolButton* Btn_Info = nullptr;
+    QToolButton* Btn_Opz = nullptr;
+    QToolButton* Btn_Close = nullptr;
+    QLabel* L_Name_Conf = nullptr;
+    QLabel* L_Name_Conf_L2 = nullptr;
+    QLabel* L_Begin = nullptr;
+    QLabel* L_Step[6] = {};
+    QPushButton* Btn_New = nullptr;
+    QPushButton* Btn_Open = nullptr;
+    QPushButton* Btn_Prm_Gen = nullptr;
+    QPushButton* Btn_IEC61850_Access = nullptr;
+    QPushButton* Btn_Modbus_Set_Access = nullptr;
+    QPushButton* Btn_TLS_List_Certificates = nullptr;
+    QPushButton* Btn_CreateBin = nullptr;
+    Click_Label* L_Zentrop = nullptr;
+};

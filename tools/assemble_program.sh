@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# assemble_program.sh BUILD_DIR PROGRAM_DIR: copies the executables and the
+# shipped language files into the program folder, replacing only those files.
+set -euo pipefail
+build=$1
+program=$2
+mkdir -p "$program/LANGUAGE"
+install -m 755 "$build/Configurator" "$build/cs48210" "$program/"
+if [ -d shipped/LANGUAGE ]; then
+  find shipped/LANGUAGE -maxdepth 1 -type f -exec install -m 644 {} "$program/LANGUAGE/" \;
+fi
+if [ -f "$build/Ethernet_Update" ]; then
+  install -m 755 "$build/Ethernet_Update" "$program/"
+fi

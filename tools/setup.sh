@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Set-up shared by ./run and ./test: installs the Debian packages the build
+# needs (only those that are missing), then configures and builds.
+set -euo pipefail
+
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev
+          libbenchmark-dev libcurl4-openssl-dev fonts-dejavu-core iputils-ping)
+
+install_missing_packages() {
+  local missing=()
+  for p in "${packages[@]}" "$@"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+      echo "Missing packages and not root: ${missing[*]}" >&2
+      exit 1
+    fi
+    apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}
+
+build_release() {
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$(nproc)"
+}
