@@ -1,0 +1,58 @@
+// XML access: the first top-level node, the key lookup and raw saving.
+#include <gtest/gtest.h>
+
+#include "platform/Xml_Doc.h"
+#include "support/Temp_Folder.h"
+
+TEST(Xml_Doc, FirstNodeIsWhateverComesFirst)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(Load_Xml_Text(doc, "<?xml version=\"1.0\"?><Root/>").ok());
+    EXPECT_EQ(First_Node(doc).type(), pugi::node_declaration);
+    ASSERT_TRUE(Load_Xml_Text(doc, "<!-- c --><Root/>").ok());
+    EXPECT_EQ(First_Node(doc).type(), pugi::node_comment);
+    ASSERT_TRUE(Load_Xml_Text(doc, "<Other><a>1</a></Other><!--SW_VERSION = 1.003-->").ok());
+    EXPECT_STREQ(First_Node(doc).name(), "Other");
+}
+
+TEST(Xml_Doc, KeyTextTakesTheFirstElementWithText)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(Load_Xml_Text(doc, "<R><A>1</A><A>2</A><B><x/></B><C></C><D> </D><E>line1\nline2</E>"
+                                   "<F>a&amp;b</F><a>case</a></R>").ok());
+    pugi::xml_node root = First_Node(doc);
+    EXPECT_EQ(Key_Text(root, "A"), "1");
+    EXPECT_EQ(Key_Text(root, "B"), std::nullopt);   // holds elements, not text
+    EXPECT_EQ(Key_Text(root, "C"), "");
+    EXPECT_EQ(Key_Text(root, "D"), " ");
+    EXPECT_EQ(Key_Text(root, "E"), "line1\nline2");
+    EXPECT_EQ(Key_Text(root, "F"), "a&b");
+    EXPECT_EQ(Key_Text(root, "Missing"), std::nullopt);
+    EXPECT_EQ(Key_Text(root, "a"), "case");
+}
+
+TEST(Xml_Doc, ReportsMissingAndMalformedFiles)
+{
+    Temp_Folder folder;
+    pugi::xml_document doc;
+    EXPECT_EQ(Load_Xml_File(doc, folder / "none.xml").status, Xml_Load_Status::Missing);
+    Xml_Load_Result broken = Load_Xml_File(doc, folder.Write("bad.xml", "<a><b></a>"));
+    EXPECT_EQ(broken.status, Xml_Load_Status::Not_Well_Formed);
+    EXPECT_FALSE(broken.reason.empty());
+}
+
+TEST(Xml_Doc, SavesRawWithoutDeclarationAndKeepsAttributeLineBreaks)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("T");
+    root.append_child("row").append_attribute("Cert").set_value("line1\nline2\r\n");
+    doc.append_child(pugi::node_comment).set_value(std::string(Sw_Version_Comment).c_str());
+    Temp_Folder folder;
+    ASSERT_TRUE(Save_Xml_File(doc, folder / "t.xml").ok);
+    std::string text = Temp_Folder::Read(folder / "t.xml");
+    EXPECT_EQ(text.find("<?xml"), std::string::npos);
+    EXPECT_EQ(text.substr(0, 3), "<T>");
+    pugi::xml_document reread;
+    ASSERT_TRUE(Load_Xml_File(reread, folder / "t.xml").ok());
+    EXPECT_STREQ(First_Node(reread).child("row").attribute("Cert").value(), "line1\nline2\r\n");
+}
