@@ -15,7 +15,7 @@ grep -q $'^STR31 = \xc2\xb6 \xc2\xb6\r$' "$work/all.lng" || fail "blank entry 31
 printf 'STR18 = Fehler\nSTR0 = \xc2\xb6 Anfang \xc2\xb6\n' > "$work/old.lng"
 "$cli" export-language "$work/de.lng" --from "$work/old.lng"
 grep -q $'^STR18 = \xc2\xb6Fehler\xc2\xb6\r$' "$work/de.lng" || fail "translated entry"
-grep -q $'^STR0 = \xc2\xb6 Anfang \xc2\xb6\r$' "$work/de.lng" || fail "blanks kept"
+grep -q $'^\xef\xbb\xbfSTR0 = \xc2\xb6 Anfang \xc2\xb6\r$' "$work/de.lng" || fail "blanks kept"
 grep -q $'^STR15 = \xc2\xb6New Configuration\xc2\xb6\r$' "$work/de.lng" || fail "missing entry not completed"
 
 set +e
