@@ -50,7 +50,7 @@ function(configurator_ui_widgets)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ui/*.cpp ${PROJECT_SOURCE_DIR}/src/ui/*.qrc)
   add_library(ui_widgets STATIC ${sources})
   target_include_directories(ui_widgets PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(ui_widgets PUBLIC Qt6::Widgets core_shell core_localisation core_platform)
+  target_link_libraries(ui_widgets PUBLIC Qt6::Widgets core_table_kit core_shell core_localisation core_platform)
 endfunction()
 
 function(configurator_ui_part name)

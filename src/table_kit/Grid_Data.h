@@ -1,0 +1,144 @@
+// The grid of a table dialog as the row operations, the checks and the file
+// readers see it: R fixed data rows (1 ... R; row 0 is the header and lives
+// only in the view), C columns addressed by their real index (0 ... C-1,
+// hidden columns included: they keep their index and their data), one text
+// per cell, and for the check-box kind of cell a checked state kept apart
+// from the text. Each column carries its description (header and hint text
+// indexes, editor kind, drop-down items, width, colour, file attribute), so
+// that the Qt model, the delegates and the file reader all work from one
+// table per dialog. No Qt here: the core checks and the command line use it.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How a column's cells are shown and edited.
+enum class Editor_Kind {
+    Row_Number,          // column 0: fixed, shows 1, 2, 3 ...; never edited, never touched by row operations
+    Text,                // one-line free text
+    Multi_Line_Text,     // free text that may hold line breaks (kept exactly)
+    Drop_Down_List,      // one of the column's items only
+    Editable_Drop_Down,  // free text, or one of the column's items
+    Data_Check_Box,      // the cell text is "Y" or "N"; drawn as a check box, a click toggles the text
+    Check_Box,           // the cell carries a real check box whose state is kept apart from its text
+};
+
+struct Rgb {
+    std::uint8_t red = 255;
+    std::uint8_t green = 255;
+    std::uint8_t blue = 255;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr int No_Text = -1;   // "no Lang_Text entry" for a header or a hint
+
+// One column of a grid. Everything is plain data; a dialog writes one table of
+// these in its core file and hands it to Grid_Data.
+struct Grid_Column {
+    int Header_Text = No_Text;   // Lang_Text index of the header cell (row 0)
+    int Hint_Text = No_Text;     // Lang_Text index of the header hint; No_Text: no hint
+    Editor_Kind Editor = Editor_Kind::Text;
+    std::vector<std::string> Items;   // drop-down items, in order
+    int Width = 64;                   // pixels
+    std::optional<Rgb> Colour;        // cell background; none: the view's own
+    bool Centred = false;             // cell text (or check box) centred
+    bool Hidden = false;              // not displayed; keeps its index and data
+
+    // The file attribute of this column (empty: the column is not saved).
+    std::string Attribute;
+    // Text a cell takes when its attribute is missing on reading; none: the
+    // cell stays as initialised. For a Check_Box column the default is read
+    // like a file value ("N" unchecks, anything else checks).
+    std::optional<std::string> Missing_Default;
+    // A missing attribute stops the reading of the file there (see
+    // Read_Grid_Rows); used by files whose readers demand the attribute.
+    bool Required = false;
+    // Optional conversions between the cell text and the attribute value
+    // (for a column saved as something else than its text); none: the text
+    // is written and read exactly as it stands.
+    std::function<std::string(const std::string& cell)> To_File;
+    std::function<std::string(const std::string& attribute)> From_File;
+};
+
+class Grid_Data {
+public:
+    // `columns` includes column 0 (the row numbers). Every cell of a
+    // Check_Box column gets a check box. Cells start empty; call Init_Rows.
+    Grid_Data(std::vector<Grid_Column> columns, int data_rows);
+
+    int Row_Count() const { return rows_; }                                     // R
+    int Column_Count() const { return static_cast<int>(columns_.size()); }       // C, hidden included
+    int Visible_Column_Count() const;                                            // displayed columns, column 0 included
+    const Grid_Column& Column(int column) const;
+    const std::vector<Grid_Column>& Columns() const { return columns_; }
+
+    // Displayed position d (0 ... Visible_Column_Count()-1) and real index c.
+    // Display_To_Real gives -1 and Real_To_Display gives -1 (hidden column)
+    // when there is no such column.
+    int Display_To_Real(int display) const;
+    int Real_To_Display(int column) const;
+
+    // Cell access by (real column, row), row 1 ... R. Anything else throws
+    // std::out_of_range: callers check rows that come from the user first
+    // (see Is_Data_Row).
+    const std::string& Cell(int column, int row) const;
+    void Set_Cell(int column, int row, std::string text);
+    bool Has_Check_Box(int column, int row) const;
+    void Set_Has_Check_Box(int column, int row, bool has);
+    // False for a cell without a check box.
+    bool Checked(int column, int row) const;
+    void Set_Checked(int column, int row, bool checked);
+
+    bool Is_Data_Row(int row) const { return row >= 1 && row <= rows_; }
+
+    // Replaces a column's drop-down items (the Modbus Position lists are
+    // refilled at each showing).
+    void Set_Items(int column, std::vector<std::string> items);
+
+    // Every showing starts here: column 0 holds the row number, column 1 is
+    // enabled ("Y", or a checked box in a Check_Box column) and every other
+    // cell is empty (check boxes unchecked). Notifies all rows.
+    void Init_Rows();
+
+    // Tells the listener (the Qt model) that rows first ... last changed.
+    // Set_Cell and Set_Checked do NOT notify, so that bulk changes (loading
+    // a file, a row operation) cost one notification: whoever changes cells
+    // outside the row operations and the file reader calls Notify_Changed.
+    using Change_Listener = std::function<void(int first_row, int last_row)>;
+    void Set_Change_Listener(Change_Listener listener) { listener_ = std::move(listener); }
+    void Notify_Changed(int first_row, int last_row) const;
+    void Notify_All_Changed() const { Notify_Changed(1, rows_); }
+
+private:
+    struct Cell_Data {
+        std::string text;
+        bool has_check_box = false;
+        bool checked = false;
+    };
+    std::size_t Index(int column, int row) const;
+
+    std::vector<Grid_Column> columns_;
+    int rows_ = 0;
+    std::vector<Cell_Data> cells_;   // row-major, rows 1 ... R
+    Change_Listener listener_;
+};
+
+// Trimming drops leading and trailing characters up to and including the
+// space (control characters, tabs, line breaks, blanks), as the tool always
+// has. A text is blank when nothing is left: the "blank after trimming" of
+// the end-of-table rule and of the checks.
+bool Is_Blank(std::string_view text);
+std::string Trimmed(std::string_view text);
+
+// The end-of-table rule: the number of rows that count, walking from row 1
+// and stopping at the first row whose key cell is blank after trimming.
+// Checking and saving look only at rows 1 ... this number.
+int Used_Row_Count(const Grid_Data& grid, int key_column);
+
+// True when the row's Enable cell (column 1), trimmed, is exactly "Y": the
+// rows Controllo_dati checks in the data-check-box grids.
+bool Row_Enabled(const Grid_Data& grid, int row);

@@ -1,0 +1,82 @@
+// The XML file conventions every table file shares. Writing builds the
+// document anew: the table element is the first top-level node, the comment
+// "SW_VERSION = 1.003" follows it at document level, and each saved grid row
+// is one empty element "row" with one attribute per saved column, in column
+// order, holding the cell text exactly. Reading takes the first top-level
+// node as the table whatever its name, and child i (whatever its name) into
+// grid row i+1; each attribute is read on its own, with its column's
+// default when missing.
+//
+// Also here: what a dialog does when its file is not well-formed (tell the
+// user which file and why, open with blank rows, keep the file as NAME.bak
+// before the first save over it) and when a save fails (tell, keep the old
+// file whole).
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "platform/Atomic_File.h"
+#include "platform/Xml_Doc.h"
+#include "table_kit/Grid_Data.h"
+
+// Clears `doc`, appends the table element `table_name` and the version
+// comment after it; returns the table element.
+pugi::xml_node Begin_Table_Document(pugi::xml_document& doc, const char* table_name);
+
+// Appends to `parent` one "row" per used row (the end-of-table rule on
+// `key_column`), each with the attributes of the columns that have one, in
+// column order. A Check_Box cell is written "Y" when checked and "N" when
+// not (or when it has no check box); a column with To_File writes its
+// conversion; every other attribute is the cell text unchanged.
+void Append_Grid_Rows(pugi::xml_node parent, const Grid_Data& grid, int key_column);
+
+struct Grid_Read_Result {
+    int Rows_Read = 0;              // rows filled (completely or up to the stop)
+    bool Stopped = false;           // a Required attribute was missing
+    int Stop_Row = 0;               // grid row where reading stopped (1-based)
+    std::string Missing_Attribute;  // the attribute that was missing
+};
+
+// Fills grid rows 1, 2, ... from the children of `table` (at most R; further
+// children are ignored). Per column with an attribute: present -> the value
+// (through From_File when set; "N" unchecks a Check_Box cell, any other value
+// checks it); missing -> Missing_Default when set, else the cell stays as
+// initialised; missing and Required -> reading stops there (the cells of that
+// row read before it stay). Notifies the rows it touched.
+Grid_Read_Result Read_Grid_Rows(pugi::xml_node table, Grid_Data& grid);
+
+// Remembers, between a showing and a save, whether the dialog's file existed
+// but could not be read, so that it is kept as NAME.bak before being replaced.
+struct Table_File_State {
+    bool Unreadable = false;
+};
+
+// Loads a table file for a showing. Missing file: not ok, no message, the
+// grid stays blank. Not well-formed or unreadable: `message` is set (naming
+// the file and the reason) and file_state.Unreadable is set.
+struct Table_Load {
+    Xml_Load_Result Xml;
+    std::string Message;   // empty unless the user must be told
+    bool ok() const { return Xml.ok(); }
+};
+Table_Load Load_Table_File(pugi::xml_document& doc, const std::filesystem::path& file,
+                           Table_File_State& file_state);
+
+// Saves the document over `file` atomically. When the file was unreadable
+// at the showing, it is first kept as NAME.bak (a failed backup stops the
+// save). On failure `message` names the file and the reason, and the old
+// file is left whole. On success Unreadable is cleared.
+struct Table_Save {
+    Write_Result Write;
+    std::string Message;
+    bool ok() const { return Write.ok; }
+};
+Table_Save Save_Table_File(const pugi::xml_document& doc, const std::filesystem::path& file,
+                           Table_File_State& file_state);
+
+// The texts the two boxes show: "FILE: not readable: REASON" and
+// "FILE: not written: REASON".
+std::string Not_Readable_Message(const std::filesystem::path& file, const std::string& reason);
+std::string Not_Written_Message(const std::filesystem::path& file, const std::string& reason);

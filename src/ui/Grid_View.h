@@ -1,0 +1,58 @@
+// The table grid of a dialog: a QTableView over a Grid_Model with one
+// delegate per column's editor kind, the column widths, colours and hidden
+// columns of the column table, the row numbers in column 0, header hints,
+// and the behaviour every table dialog shares: a click on a row number
+// selects the whole row (ClickCell), a double click on a header cell sizes
+// the column when Enable_Auto_Size is on (DblClickCell), and Enter moves to
+// the next cell when Enable_Jump_Field is on (KeyPress). The view's
+// objectName is the grid's system name ("ACG", "ASG", "ACG_Modbus_Read" ...).
+#pragma once
+#include <QTableView>
+
+#include "table_kit/Row_Operations.h"
+
+class Grid_Model;
+struct Shell_State;
+
+class Grid_View : public QTableView {
+    Q_OBJECT
+public:
+    // The view builds its model over `grid`; grid and state outlive it.
+    // data_row_height: pixels per data row, 0 for the style's default.
+    Grid_View(Shell_State& state, Grid_Data& grid, const char* object_name, QWidget* parent = nullptr,
+              int data_row_height = 0);
+
+    Grid_Data& Grid();
+    Grid_Model* Model() const { return model_; }
+
+    // The current cell as (real column, grid row); row 0 when there is none.
+    Grid_Cell Current_Cell() const;
+    void Set_Current_Cell(Grid_Cell cell);
+    // The current grid row, 0 when there is none.
+    int Current_Row() const { return Current_Cell().Row; }
+
+    // Enter moves to the next cell (when Enable_Jump_Field is on). On by
+    // default; a grid that keeps the view's own Enter turns it off.
+    void Set_Jump_On_Enter(bool on) { jump_on_enter_ = on; }
+
+    // After a language change: headers and hints are read anew.
+    void Texts_Changed();
+
+    // The handlers, callable from tests.
+    void ClickCell(int column, int row);
+    void DblClickCell(int column, int row);
+    // Returns true when the key was consumed.
+    bool KeyPress(char key);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private:
+    void Set_Up_Columns();
+    void Set_Up_Rows(int data_row_height);
+
+    Shell_State& state_;
+    Grid_Model* model_ = nullptr;
+    bool jump_on_enter_ = true;
+};

@@ -1,0 +1,114 @@
+// The frame every table dialog shares: the title band (P_Title, 69 pixels,
+// L_SW_Code and L_SW_Desc), the body (one Grid_View, or a page control
+// holding several) and the button band (P_Button, 40 pixels) with the six
+// 110 x 28 buttons at top 6 and left 16, 134, 252, 370, 488, 606: Btn_OK,
+// Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow. The window
+// is sizeable, 337 pixels high, in the shared background and font.
+//
+// The buttons run the shared behaviour on the grid the dialog names as
+// current: OK runs Controllo_dati and, when it passes, Save_File and closes
+// with Accepted; Cancel closes with Rejected and writes nothing; Delete asks
+// "<question text><row number>" and deletes on Yes; Insert inserts an
+// enabled blank row; Copy copies and sets the grid's copy flag; Paste pastes
+// with that flag. Grids with real check boxes use the check-box variants.
+//
+// A dialog derives from the frame, builds its grid(s) in its constructor,
+// calls Set_Body, and implements FormShow (run at every showing),
+// Controllo_dati, Save_File and Current_Grid. Set_Lang of the dialog calls
+// Set_Frame_Lang and then labels its own parts.
+#pragma once
+#include <QDialog>
+#include <filesystem>
+
+#include "table_kit/Table_File.h"
+#include "ui/Form_Style.h"
+#include "ui/Lang_Form.h"
+
+class QPushButton;
+class Grid_View;
+class Message_Box;
+struct Shell_State;
+
+// Lang_Text indexes of the frame's texts. A caption of No_Text leaves the
+// button's caption alone (the dialog sets a fixed text itself).
+struct Frame_Texts {
+    int Caption = No_Text;       // window title
+    int Desc = No_Text;          // L_SW_Desc
+    int Ok = No_Text, Ok_Hint = No_Text;
+    int Cancel = No_Text, Cancel_Hint = No_Text;
+    int Del_Row = No_Text, Del_Row_Hint = No_Text;
+    int Ins_Row = No_Text, Ins_Row_Hint = No_Text;
+    int Copy_Row = No_Text, Copy_Row_Hint = No_Text;
+    int Paste_Row = No_Text, Paste_Row_Hint = No_Text;
+    int Delete_Question = No_Text;   // "Are you sure to delete the Row number "
+};
+
+enum class Row_Kind { Plain, Check_Box };
+
+class Table_Dialog_Frame : public QDialog, public Lang_Form {
+    Q_OBJECT
+public:
+    // object_name: the form's name ("FIEC61850_Variables"); client_width:
+    // the dialog's width in pixels (the height is 337 for every table dialog).
+    Table_Dialog_Frame(Shell_State& state, Message_Box& boxes, QWidget* parent, const char* object_name,
+                       int client_width, const Frame_Texts& texts, Row_Kind rows);
+
+    // Button handlers; virtual so that a dialog with several grids can add to
+    // them (the Modbus dialog clears the other page's flag on Copy).
+    virtual void Btn_OKClick();
+    virtual void Btn_CancelClick();
+    virtual void Btn_DelRowClick();
+    virtual void Btn_InsRowClick();
+    virtual void Btn_CopyRowClick();
+    virtual void Btn_PasteRowClick();
+
+    // Runs Set_Frame_Lang; a dialog overrides it to label its grid(s) too.
+    void Set_Lang() override;
+
+    // The copy flag of a dialog with one grid (Do_Copy).
+    bool Do_Copy = false;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+    // Rebuilds the grid(s) and reloads the file (every showing).
+    virtual void FormShow() = 0;
+    // The dialog's check; shows one error box and returns false on a fault.
+    virtual bool Controllo_dati() = 0;
+    // Writes the dialog's file; false (after an error box) keeps the dialog open.
+    virtual bool Save_File() = 0;
+    // The grid the row buttons act on (the page in front).
+    virtual Grid_View* Current_Grid() = 0;
+    // The copy flag of the current grid; Do_Copy unless overridden.
+    virtual bool& Copy_Flag() { return Do_Copy; }
+
+    // Places the body (grid or page control) between the two bands.
+    void Set_Body(QWidget* body);
+    void Set_Frame_Lang();
+
+    // Loads the dialog's file at a showing: shows the error box for a file
+    // that exists but is not readable; true when the document may be read.
+    bool Load_Table(pugi::xml_document& doc, const std::filesystem::path& file);
+    // Saves the document; false after an error box naming the file.
+    bool Save_Table(const pugi::xml_document& doc, const std::filesystem::path& file);
+
+    Shell_State& state_;
+    Message_Box& boxes_;
+    Frame_Texts texts_;
+    Row_Kind rows_;
+    Table_File_State file_state_;
+
+    QWidget* P_Title = nullptr;
+    QWidget* P_Button = nullptr;
+    Title_Band band_;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+    QPushButton* Btn_DelRow = nullptr;
+    QPushButton* Btn_InsRow = nullptr;
+    QPushButton* Btn_CopyRow = nullptr;
+    QPushButton* Btn_PasteRow = nullptr;
+
+private:
+    void Create_Bands(int client_width);
+    QPushButton* Make_Button(const char* name, int left);
+};
