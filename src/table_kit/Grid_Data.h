@@ -64,6 +64,14 @@ struct Grid_Column {
     std::function<std::string(const std::string& attribute)> From_File;
 };
 
+// One column in a line: header and hint indexes, editor, width, colour and
+// attribute (empty: not saved). A data check box and a check box are
+// centred. Set the other fields (Items, Hidden, Missing_Default, Required,
+// conversions) on the result. (Designated initialisers of Grid_Column would
+// warn under -Wextra about the fields left out.)
+Grid_Column Make_Column(int header, int hint, Editor_Kind editor, int width, std::optional<Rgb> colour,
+                        std::string attribute);
+
 class Grid_Data {
 public:
     // `columns` includes column 0 (the row numbers). Every cell of a

@@ -1,0 +1,182 @@
+// The grid's cells, its displayed/real column mapping, the first state of
+// every showing and the end-of-table rule.
+#include "table_kit/Grid_Data.h"
+
+Grid_Column Make_Column(int header, int hint, Editor_Kind editor, int width, std::optional<Rgb> colour,
+                        std::string attribute)
+{
+    Grid_Column column;
+    column.Header_Text = header;
+    column.Hint_Text = hint;
+    column.Editor = editor;
+    column.Width = width;
+    column.Colour = colour;
+    column.Centred = editor == Editor_Kind::Data_Check_Box || editor == Editor_Kind::Check_Box;
+    column.Attribute = std::move(attribute);
+    return column;
+}
+
+Grid_Data::Grid_Data(std::vector<Grid_Column> columns, int data_rows)
+    : columns_(std::move(columns)), rows_(data_rows < 0 ? 0 : data_rows)
+{
+    cells_.resize(static_cast<std::size_t>(rows_) * columns_.size());
+    for (int c = 0; c < Column_Count(); ++c)
+        if (columns_[c].Editor == Editor_Kind::Check_Box)
+            for (int r = 1; r <= rows_; ++r)
+                cells_[Index(c, r)].has_check_box = true;
+}
+
+int Grid_Data::Visible_Column_Count() const
+{
+    int count = 0;
+    for (const Grid_Column& column : columns_)
+        count += column.Hidden ? 0 : 1;
+    return count;
+}
+
+const Grid_Column& Grid_Data::Column(int column) const
+{
+    if (column < 0 || column >= Column_Count())
+        throw std::out_of_range("grid column " + std::to_string(column));
+    return columns_[column];
+}
+
+int Grid_Data::Display_To_Real(int display) const
+{
+    int seen = 0;
+    for (int c = 0; c < Column_Count(); ++c) {
+        if (columns_[c].Hidden)
+            continue;
+        if (seen == display)
+            return c;
+        ++seen;
+    }
+    return -1;
+}
+
+int Grid_Data::Real_To_Display(int column) const
+{
+    if (column < 0 || column >= Column_Count() || columns_[column].Hidden)
+        return -1;
+    int display = 0;
+    for (int c = 0; c < column; ++c)
+        display += columns_[c].Hidden ? 0 : 1;
+    return display;
+}
+
+std::size_t Grid_Data::Index(int column, int row) const
+{
+    if (column < 0 || column >= Column_Count() || row < 1 || row > rows_)
+        throw std::out_of_range("grid cell (" + std::to_string(column) + ", " + std::to_string(row) + ")");
+    return static_cast<std::size_t>(row - 1) * columns_.size() + static_cast<std::size_t>(column);
+}
+
+const std::string& Grid_Data::Cell(int column, int row) const
+{
+    return cells_[Index(column, row)].text;
+}
+
+void Grid_Data::Set_Cell(int column, int row, std::string text)
+{
+    cells_[Index(column, row)].text = std::move(text);
+}
+
+bool Grid_Data::Has_Check_Box(int column, int row) const
+{
+    return cells_[Index(column, row)].has_check_box;
+}
+
+void Grid_Data::Set_Has_Check_Box(int column, int row, bool has)
+{
+    Cell_Data& cell = cells_[Index(column, row)];
+    cell.has_check_box = has;
+    if (!has)
+        cell.checked = false;
+}
+
+bool Grid_Data::Checked(int column, int row) const
+{
+    const Cell_Data& cell = cells_[Index(column, row)];
+    return cell.has_check_box && cell.checked;
+}
+
+void Grid_Data::Set_Checked(int column, int row, bool checked)
+{
+    Cell_Data& cell = cells_[Index(column, row)];
+    if (cell.has_check_box)
+        cell.checked = checked;
+}
+
+void Grid_Data::Set_Items(int column, std::vector<std::string> items)
+{
+    Column(column);   // range check
+    columns_[column].Items = std::move(items);
+}
+
+void Grid_Data::Init_Rows()
+{
+    for (int r = 1; r <= rows_; ++r) {
+        for (int c = 0; c < Column_Count(); ++c) {
+            Cell_Data& cell = cells_[Index(c, r)];
+            cell.checked = cell.has_check_box && c == 1;
+            if (c == 0)
+                cell.text = std::to_string(r);
+            else if (c == 1 && !cell.has_check_box)
+                cell.text = "Y";
+            else
+                cell.text.clear();
+        }
+    }
+    Notify_All_Changed();
+}
+
+void Grid_Data::Notify_Changed(int first_row, int last_row) const
+{
+    if (!listener_ || rows_ == 0)
+        return;
+    first_row = std::max(first_row, 1);
+    last_row = std::min(last_row, rows_);
+    if (first_row <= last_row)
+        listener_(first_row, last_row);
+}
+
+namespace {
+
+bool Is_Trimmed_Away(char ch)
+{
+    return static_cast<unsigned char>(ch) <= ' ';
+}
+
+} // namespace
+
+bool Is_Blank(std::string_view text)
+{
+    for (char ch : text)
+        if (!Is_Trimmed_Away(ch))
+            return false;
+    return true;
+}
+
+std::string Trimmed(std::string_view text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && Is_Trimmed_Away(text[first]))
+        ++first;
+    while (last > first && Is_Trimmed_Away(text[last - 1]))
+        --last;
+    return std::string(text.substr(first, last - first));
+}
+
+int Used_Row_Count(const Grid_Data& grid, int key_column)
+{
+    int rows = 0;
+    while (rows < grid.Row_Count() && !Is_Blank(grid.Cell(key_column, rows + 1)))
+        ++rows;
+    return rows;
+}
+
+bool Row_Enabled(const Grid_Data& grid, int row)
+{
+    return Trimmed(grid.Cell(1, row)) == "Y";
+}

@@ -1,0 +1,179 @@
+// Delete, insert, copy and paste of grid rows, the Enter jump and the
+// double-click rule.
+#include "table_kit/Row_Operations.h"
+
+#include "platform/Message_Box.h"
+#include "shell/Shell_State.h"
+
+namespace {
+
+// Copies one cell onto another: its state where the source carries a check
+// box and `states` is on (the check-box variants), else its text.
+void Move_Cell(Grid_Data& grid, int column, int from_row, int to_row, bool states)
+{
+    if (states && grid.Has_Check_Box(column, from_row))
+        grid.Set_Checked(column, to_row, grid.Checked(column, from_row));
+    else
+        grid.Set_Cell(column, to_row, grid.Cell(column, from_row));
+}
+
+// The freed row of a delete or an insert: empty, except column 1 enabled
+// when set_enable ("Y", or a checked box in the check-box variants).
+void Clear_Row(Grid_Data& grid, int row, bool set_enable, bool states)
+{
+    for (int c = 1; c < grid.Column_Count(); ++c) {
+        bool enable = set_enable && c == 1;
+        if (states && grid.Has_Check_Box(c, row))
+            grid.Set_Checked(c, row, enable);
+        else
+            grid.Set_Cell(c, row, enable ? "Y" : "");
+    }
+}
+
+void Delete(Grid_Data& grid, int row, bool set_enable, bool states)
+{
+    if (!grid.Is_Data_Row(row))
+        return;
+    for (int r = row; r < grid.Row_Count(); ++r)
+        for (int c = 1; c < grid.Column_Count(); ++c)
+            Move_Cell(grid, c, r + 1, r, states);
+    Clear_Row(grid, grid.Row_Count(), set_enable, states);
+    grid.Notify_Changed(row, grid.Row_Count());
+}
+
+void Insert(Grid_Data& grid, int row, bool set_enable, bool states)
+{
+    if (!grid.Is_Data_Row(row))
+        return;
+    for (int r = grid.Row_Count() - 1; r >= row; --r)
+        for (int c = 1; c < grid.Column_Count(); ++c)
+            Move_Cell(grid, c, r, r + 1, states);
+    Clear_Row(grid, row, set_enable, states);
+    grid.Notify_Changed(row, grid.Row_Count());
+}
+
+// Steps 1 and 2 of a paste: the grid's copy flag and the buffer's width.
+bool Paste_Allowed(const Shell_State& state, Message_Box& boxes, const Grid_Data& grid, bool copied)
+{
+    if (!copied) {
+        boxes.Error(state.Lang_Text[Text_Copy_Missing]);
+        return false;
+    }
+    if (state.Copy_Row_Buffer.size() != static_cast<std::size_t>(grid.Column_Count() - 1)) {
+        boxes.Error(state.Lang_Text[Text_Copy_Wrong]);
+        return false;
+    }
+    return true;
+}
+
+bool Row_In_Use(const Grid_Data& grid, int row)
+{
+    for (int c = 1; c < grid.Column_Count(); ++c)
+        if (grid.Column(c).Editor != Editor_Kind::Data_Check_Box && !Is_Blank(grid.Cell(c, row)))
+            return true;
+    return false;
+}
+
+bool Row_In_Use_Untrimmed(const Grid_Data& grid, int row)
+{
+    for (int c = 1; c < grid.Column_Count(); ++c)
+        if (!grid.Has_Check_Box(c, row) && !grid.Cell(c, row).empty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+void Delete_Row(Grid_Data& grid, int row)
+{
+    Delete(grid, row, false, false);
+}
+
+void Insert_Row(Grid_Data& grid, int row, bool set_enable)
+{
+    Insert(grid, row, set_enable, false);
+}
+
+void Delete_Row_Check_Box(Grid_Data& grid, int row, bool set_enable)
+{
+    Delete(grid, row, set_enable, true);
+}
+
+void Insert_Row_Check_Box(Grid_Data& grid, int row, bool set_enable)
+{
+    Insert(grid, row, set_enable, true);
+}
+
+void Copy_Row(Shell_State& state, const Grid_Data& grid, int row)
+{
+    if (!grid.Is_Data_Row(row))
+        return;
+    state.Copy_Row_Buffer.clear();
+    for (int c = 1; c < grid.Column_Count(); ++c)
+        state.Copy_Row_Buffer.push_back(grid.Cell(c, row));
+}
+
+void Copy_Row_Check_Box(Shell_State& state, const Grid_Data& grid, int row)
+{
+    if (!grid.Is_Data_Row(row))
+        return;
+    state.Copy_Row_Buffer.clear();
+    state.Copy_Row_Check_Flags.clear();
+    for (int c = 1; c < grid.Column_Count(); ++c) {
+        bool box = grid.Has_Check_Box(c, row);
+        state.Copy_Row_Check_Flags.push_back(box);
+        state.Copy_Row_Buffer.push_back(box ? (grid.Checked(c, row) ? "Y" : "N") : grid.Cell(c, row));
+    }
+}
+
+void Paste_Row(Shell_State& state, Message_Box& boxes, Grid_Data& grid, int row, bool copied)
+{
+    if (!grid.Is_Data_Row(row) || !Paste_Allowed(state, boxes, grid, copied))
+        return;
+    if (Row_In_Use(grid, row) && !boxes.Question(state.Lang_Text[Text_Row_In_Use]))
+        return;
+    for (int c = 1; c < grid.Column_Count(); ++c)
+        grid.Set_Cell(c, row, state.Copy_Row_Buffer[c - 1]);
+    grid.Notify_Changed(row, row);
+}
+
+void Paste_Row_Check_Box(Shell_State& state, Message_Box& boxes, Grid_Data& grid, int row, bool copied)
+{
+    if (!grid.Is_Data_Row(row) || !Paste_Allowed(state, boxes, grid, copied))
+        return;
+    if (Row_In_Use_Untrimmed(grid, row) && !boxes.Question(state.Lang_Text[Text_Row_In_Use]))
+        return;
+    // The flags come from the same copy as the buffer; a buffer written by
+    // the plain Copy_Row (flags of another width) pastes as texts.
+    bool flags_match = state.Copy_Row_Check_Flags.size() == state.Copy_Row_Buffer.size();
+    for (int c = 1; c < grid.Column_Count(); ++c) {
+        const std::string& entry = state.Copy_Row_Buffer[c - 1];
+        if (flags_match && state.Copy_Row_Check_Flags[c - 1])
+            grid.Set_Checked(c, row, entry == "Y");
+        else
+            grid.Set_Cell(c, row, entry);
+    }
+    grid.Notify_Changed(row, row);
+}
+
+bool Jump_Next_Cell(const Shell_State& state, const Grid_Data& grid, Grid_Cell& current, char& key)
+{
+    if (!state.Enable_Jump_Field || key != Key_Enter)
+        return false;
+    key = No_Key;
+    int display = grid.Real_To_Display(current.Column);
+    if (display <= 0 || current.Row <= 0)
+        return true;
+    if (display < grid.Visible_Column_Count() - 1) {
+        current.Column = grid.Display_To_Real(display + 1);
+    } else {
+        current.Column = grid.Display_To_Real(1);
+        current.Row = current.Row < grid.Row_Count() ? current.Row + 1 : 1;
+    }
+    return true;
+}
+
+bool Auto_Size_Wanted(const Shell_State& state, int row)
+{
+    return state.Enable_Auto_Size && row == 0;
+}

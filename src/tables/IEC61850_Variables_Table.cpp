@@ -1,0 +1,131 @@
+// Columns, file and check of the IEC 61850 variables table.
+#include "tables/IEC61850_Variables_Table.h"
+
+#include "localisation/Lang_Text.h"
+#include "platform/Whole_Number.h"
+#include "platform/Xml_Doc.h"
+#include "table_kit/Number_Helpers.h"
+
+namespace {
+
+constexpr Rgb Orange{255, 216, 176};
+constexpr Rgb Cyan{224, 250, 254};
+constexpr Rgb Green{168, 255, 168};
+constexpr Rgb Yellow{255, 255, 168};
+constexpr Rgb Pink{252, 214, 244};
+constexpr Rgb Lilac{213, 213, 255};
+constexpr Rgb White{255, 255, 255};
+
+Grid_Column Column(int header, int hint, Editor_Kind editor, int width, std::optional<Rgb> colour,
+                   const char* attribute, std::optional<std::string> missing = std::nullopt)
+{
+    Grid_Column column = Make_Column(header, hint, editor, width, colour, attribute);
+    column.Missing_Default = std::move(missing);
+    return column;
+}
+
+// Lang_Text entries of the check's messages.
+constexpr int Text_Error_Row = 929;
+constexpr int Text_Position = 930;
+constexpr int Text_Start_Bit = 938;
+constexpr int Text_Conversion = 939;
+constexpr int Text_Molt_Factor = 940;
+constexpr int Text_Length = 941;
+
+bool In_Range(const std::string& cell, int low, int high)
+{
+    int value = Number_Or_Minus_One(cell);
+    return value >= low && value <= high;
+}
+
+bool Factor_Valid(const std::string& cell, char separator)
+{
+    std::string upper = Trimmed(cell);
+    for (char& ch : upper)
+        ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    float value = 0;
+    return upper == "NONE" || Check_Float(cell, separator, value);
+}
+
+// The text appended to "Error row N" for the first rule the row breaks.
+std::optional<std::string> Row_Fault(const Grid_Data& grid, int row, const Text_Table& texts, char separator,
+                                     int nbyte_in)
+{
+    if (!In_Range(grid.Cell(IEC_Col_Length, row), 1, 4))
+        return texts[Text_Length];
+    if (!In_Range(grid.Cell(IEC_Col_Position, row), 0, nbyte_in - 1))
+        return texts[Text_Position] + std::to_string(nbyte_in - 1);
+    if (grid.Cell(IEC_Col_Type, row) == IEC61850_Type_Digital && Is_Blank(grid.Cell(IEC_Col_Start_Bit, row)))
+        return texts[Text_Start_Bit];
+    if (Is_Blank(grid.Cell(IEC_Col_Conversion, row)))
+        return texts[Text_Conversion];
+    if (!Factor_Valid(grid.Cell(IEC_Col_Molt_Factor, row), separator))
+        return texts[Text_Molt_Factor];
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<Grid_Column> IEC61850_Variables_Columns()
+{
+    using K = Editor_Kind;
+    std::vector<Grid_Column> columns = {
+        Column(914, No_Text, K::Row_Number, 40, std::nullopt, ""),
+        Column(915, 922, K::Data_Check_Box, 50, Orange, "Enable", "Y"),
+        Column(916, 923, K::Text, 250, Cyan, "Name"),
+        Column(917, 924, K::Drop_Down_List, 80, Green, "Type"),
+        Column(918, 925, K::Text, 65, Green, "Length"),
+        Column(919, 926, K::Data_Check_Box, 65, Yellow, "ReadOnly", "N"),
+        Column(920, 927, K::Text, 80, Pink, "Position"),
+        Column(932, 935, K::Drop_Down_List, 60, Pink, "StartBit"),
+        Column(933, 936, K::Drop_Down_List, 75, Lilac, "Conversion"),
+        Column(934, 937, K::Editable_Drop_Down, 75, Lilac, "MultiplicationFactor"),
+        Column(942, 944, K::Data_Check_Box, 45, Lilac, "Swap", "N"),
+        Column(943, 945, K::Data_Check_Box, 80, Lilac, "SwapWord", "N"),
+        Column(921, 928, K::Text, 128, White, "Mnemonic"),
+    };
+    columns[IEC_Col_Type].Items = {"Int", "Float", IEC61850_Type_Digital};
+    columns[IEC_Col_Start_Bit].Items = {"0", "1", "2", "3", "4", "5", "6", "7"};
+    columns[IEC_Col_Conversion].Items = {"None", "Int to Float", "Float to Int"};
+    columns[IEC_Col_Molt_Factor].Items = {"None"};
+    return columns;
+}
+
+Grid_Data Make_IEC61850_Variables_Grid()
+{
+    return Grid_Data(IEC61850_Variables_Columns(), IEC61850_Variable_Rows);
+}
+
+void Read_IEC61850_Variables(const pugi::xml_document& doc, Grid_Data& grid)
+{
+    Read_Grid_Rows(First_Node(doc), grid);
+}
+
+void Write_IEC61850_Variables(pugi::xml_document& doc, const Grid_Data& grid)
+{
+    Append_Grid_Rows(Begin_Table_Document(doc, IEC61850_Table_Element), grid, IEC_Col_Name);
+}
+
+Table_Load Load_IEC61850_Variables_File(const std::filesystem::path& file, Grid_Data& grid,
+                                        Table_File_State& file_state)
+{
+    grid.Init_Rows();
+    pugi::xml_document doc;
+    Table_Load load = Load_Table_File(doc, file, file_state);
+    if (load.ok())
+        Read_IEC61850_Variables(doc, grid);
+    return load;
+}
+
+std::optional<std::string> IEC61850_Variables_Fault(const Grid_Data& grid, const Text_Table& texts,
+                                                    char separator, int nbyte_in)
+{
+    int rows = Used_Row_Count(grid, IEC_Col_Name);
+    for (int r = 1; r <= rows; ++r) {
+        if (!Row_Enabled(grid, r))
+            continue;
+        if (std::optional<std::string> fault = Row_Fault(grid, r, texts, separator, nbyte_in))
+            return texts[Text_Error_Row] + std::to_string(r) + *fault;
+    }
+    return std::nullopt;
+}

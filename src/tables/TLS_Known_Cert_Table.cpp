@@ -1,0 +1,41 @@
+// Columns and file of the TLS known certificates table.
+#include "tables/TLS_Known_Cert_Table.h"
+
+#include "platform/Xml_Doc.h"
+
+std::vector<Grid_Column> TLS_Known_Cert_Columns()
+{
+    std::vector<Grid_Column> columns = {
+        Make_Column(814, No_Text, Editor_Kind::Row_Number, 40, std::nullopt, ""),
+        Make_Column(815, 818, Editor_Kind::Check_Box, 50, Rgb{255, 216, 176}, "Enable"),
+        Make_Column(816, 819, Editor_Kind::Multi_Line_Text, 500, Rgb{224, 250, 254}, "Certificate"),
+        Make_Column(817, 820, Editor_Kind::Text, 160, Rgb{255, 255, 255}, "Mnemonic"),
+    };
+    columns[TLS_Col_Enable].Missing_Default = "Y";
+    return columns;
+}
+
+Grid_Data Make_TLS_Known_Cert_Grid()
+{
+    return Grid_Data(TLS_Known_Cert_Columns(), TLS_Cert_Rows);
+}
+
+void Read_TLS_Known_Cert(const pugi::xml_document& doc, Grid_Data& grid)
+{
+    Read_Grid_Rows(First_Node(doc), grid);
+}
+
+void Write_TLS_Known_Cert(pugi::xml_document& doc, const Grid_Data& grid)
+{
+    Append_Grid_Rows(Begin_Table_Document(doc, TLS_Table_Element), grid, TLS_Col_Certificate);
+}
+
+Table_Load Load_TLS_Known_Cert_File(const std::filesystem::path& file, Grid_Data& grid, Table_File_State& file_state)
+{
+    grid.Init_Rows();
+    pugi::xml_document doc;
+    Table_Load load = Load_Table_File(doc, file, file_state);
+    if (load.ok())
+        Read_TLS_Known_Cert(doc, grid);
+    return load;
+}
