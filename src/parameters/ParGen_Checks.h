@@ -1,0 +1,13 @@
+// Controllo_Dati: the checks that guard the saving of ParGen.xml. A fixed
+// sequence of thirteen checks over the dialog's values; the first that fails
+// names the text-table entry of its message, and nothing after it is looked
+// at. A number is a whole decimal within signed 32 bits; any other text
+// counts as -1 and so fails every range, all of which start at 0.
+#pragma once
+#include <optional>
+
+#include "parameters/ParGen_Keys.h"
+
+// The text-table index of the first fault's message; nullopt when every
+// check passes. Changes nothing.
+std::optional<int> Controllo_Dati(const ParGen_Values& values);
