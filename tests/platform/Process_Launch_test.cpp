@@ -1,0 +1,180 @@
+// Starting a program and waiting for it: with stand-in programs written as
+// small scripts into a temporary folder, a program that ends, one that runs
+// past the time-out (left running, then reaped), one that is missing or not
+// executable, and how arguments, working folder and quiet mode reach it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/Process_Launch.h"
+#include "support/Temp_Folder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long Ms_Since(Clock::time_point start)
+{
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+std::filesystem::path Script(const Temp_Folder& folder, const std::string& name, const std::string& body)
+{
+    std::filesystem::path file = folder.Write(name, "#!/bin/sh\n" + body + "\n");
+    ::chmod(file.c_str(), 0755);
+    return file;
+}
+
+// The process state letter from /proc ('Z' for a zombie), or 0 when the process is gone.
+char Process_State(int pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return 0;
+    std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+}
+
+bool Gone_Within(int pid, int ms)
+{
+    Clock::time_point start = Clock::now();
+    while (Ms_Since(start) < ms) {
+        if (::kill(pid, 0) != 0 && errno == ESRCH)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(Start_Program, Returns_Soon_After_The_Program_Ends_With_Its_Exit_Code)
+{
+    Temp_Folder folder;
+    std::filesystem::path program = Script(folder, "Ethernet_Update", "sleep 0.2\nexit 3");
+    int idle_calls = 0;
+    Wait_Options options;
+    options.idle = [&idle_calls] { ++idle_calls; };
+    Clock::time_point start = Clock::now();
+    Launch_Result result = Start_Program(program, "", 0, options);
+    long elapsed = Ms_Since(start);
+    EXPECT_EQ(result.status, Launch_Status::Ended);
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_GE(elapsed, 200);
+    EXPECT_LT(elapsed, 200 + 80) << "the wait polls every 10 ms";
+    EXPECT_GE(idle_calls, 10) << "the caller gets control between polls";
+}
+
+TEST(Start_Program, Leaves_A_Program_Running_Past_The_Time_Out_And_Reaps_It_Later)
+{
+    Temp_Folder folder;
+    std::filesystem::path program = Script(folder, "Ethernet_Update", "sleep 0.5");
+    Wait_Options options;
+    options.timeout_ms = 100;
+    Clock::time_point start = Clock::now();
+    Launch_Result result = Start_Program(program, "", 0, options);
+    long elapsed = Ms_Since(start);
+    ASSERT_EQ(result.status, Launch_Status::Timed_Out);
+    EXPECT_GE(elapsed, 100);
+    EXPECT_LT(elapsed, 400);
+    ASSERT_GT(result.pid, 0);
+    char state = Process_State(result.pid);
+    EXPECT_NE(state, 0) << "still running after the wait";
+    EXPECT_NE(state, 'Z');
+    EXPECT_TRUE(Gone_Within(result.pid, 3000)) << "reaped once it ends, no zombie left";
+}
+
+TEST(Start_Program, Kills_On_Time_Out_When_Asked)
+{
+    Temp_Folder folder;
+    std::filesystem::path program = Script(folder, "long", "sleep 5");
+    Wait_Options options;
+    options.timeout_ms = 50;
+    options.kill_on_timeout = true;
+    Launch_Result result = Start_Program(program, "", 1, options);
+    ASSERT_EQ(result.status, Launch_Status::Timed_Out);
+    EXPECT_TRUE(Gone_Within(result.pid, 100));
+}
+
+TEST(Start_Program, Reports_Why_A_Program_Cannot_Start)
+{
+    Temp_Folder folder;
+    std::filesystem::path not_executable = folder.Write("Ethernet_Update", "#!/bin/sh\nexit 0\n");
+    ::chmod(not_executable.c_str(), 0644);
+    struct Case {
+        std::filesystem::path program;
+        std::string reason;
+    };
+    const Case cases[] = {{folder / "missing", "No such file or directory"},
+                          {not_executable, "Permission denied"},
+                          {folder.Path(), "Permission denied"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program.string());
+        Clock::time_point start = Clock::now();
+        Launch_Result result = Start_Program(c.program, "", 0);
+        EXPECT_EQ(result.status, Launch_Status::Not_Started);
+        EXPECT_EQ(result.reason, c.reason);
+        EXPECT_LT(Ms_Since(start), 1000);
+    }
+}
+
+TEST(Start_Program, Passes_Arguments_Without_A_Shell_In_The_Working_Folder)
+{
+    Temp_Folder folder;
+    std::filesystem::path out = folder / "out.txt";
+    std::filesystem::path program = Script(
+        folder, "show",
+        "for a in \"$@\"; do echo \"[$a]\"; done > '" + out.string() + "'\npwd >> '" + out.string() + "'");
+    Launch_Result result = Start_Program(program, "one \"two words\"  $HOME;x 'q'", 0);
+    ASSERT_EQ(result.status, Launch_Status::Ended);
+    EXPECT_EQ(Temp_Folder::Read(out),
+              "[one]\n[two words]\n[$HOME;x]\n['q']\n" + std::filesystem::current_path().string() + "\n");
+}
+
+TEST(Start_Program, Tipo_Zero_Keeps_The_Outputs_And_Other_Values_Run_Quietly)
+{
+    Temp_Folder folder;
+    std::filesystem::path out = folder / "out.txt";
+    std::filesystem::path program =
+        Script(folder, "where", "readlink /proc/$$/fd/2 > '" + out.string() + "'");
+    ASSERT_EQ(Start_Program(program, "", 1).status, Launch_Status::Ended);
+    EXPECT_EQ(Temp_Folder::Read(out), "/dev/null\n");
+    ASSERT_EQ(Start_Program(program, "", 0).status, Launch_Status::Ended);
+    EXPECT_NE(Temp_Folder::Read(out), "/dev/null\n");
+}
+
+TEST(Spawn_Program, Finds_A_Program_In_The_Search_Path_When_Asked)
+{
+    Spawn_Options options;
+    options.search_path = true;
+    options.quiet = true;
+    Launch_Result started = Spawn_Program({"true"}, options);
+    ASSERT_EQ(started.status, Launch_Status::Running);
+    EXPECT_EQ(Await_Program(started, {}).exit_code, 0);
+    EXPECT_EQ(Spawn_Program({"true"}, Spawn_Options{}).status, Launch_Status::Not_Started);
+    EXPECT_EQ(Spawn_Program({}, options).status, Launch_Status::Not_Started);
+}
+
+TEST(Split_Parameters, Splits_At_Blanks_Outside_Quotes)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {{"", {}},
+                          {"   ", {}},
+                          {"a", {"a"}},
+                          {" a  b\tc ", {"a", "b", "c"}},
+                          {"\"a b\" c", {"a b", "c"}},
+                          {"\"\"", {""}},
+                          {"x\"y z\"w", {"xy zw"}},
+                          {"\"open", {"open"}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Split_Parameters(c.text), c.args) << c.text;
+}
+
+} // namespace
