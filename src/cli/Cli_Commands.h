@@ -16,3 +16,4 @@ struct Cli_Command {
 int Usage_Error(const std::string& message);
 
 int Run_Export_Language(const std::vector<std::string>& args);
+int Run_Check(const std::vector<std::string>& args);

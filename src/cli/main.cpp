@@ -14,6 +14,9 @@ const std::vector<Cli_Command>& Commands()
     static const std::vector<Cli_Command> commands = {
         {"export-language", "export-language FILE [--from LANGUAGE_FILE]",
          "write all 4100 texts as a language file (UTF-8, one STRn line per entry)", Run_Export_Language},
+        {"check", "check CONF_DIR",
+         "check a configuration's files as their dialogs would; one line per file, exit 0 pass, 1 fault, 2 unreadable",
+         Run_Check},
     };
     return commands;
 }
