@@ -1,0 +1,103 @@
+// Build_Bank_Images in its fixed order (initial state, readers, addresses,
+// bank 2, checksum and bank 1) and Write_Bank_Files.
+#include "compiler/Bank_Images.h"
+
+#include <stdexcept>
+
+#include "compiler/Bank_Serialise.h"
+#include "compiler/Compile_Error.h"
+#include "compiler/Compiler_Readers.h"
+#include "compiler/Le_Bytes.h"
+#include "compiler/Par_Block.h"
+#include "platform/Atomic_File.h"
+#include "shell/Shell_State.h"
+
+namespace {
+
+void Read_Configuration(const Configuration_Files& files, Compiler_Records& records)
+{
+    Init_Par_Block(records.Block);
+    records.Server = TIEC61850{};
+    records.Rule_Table.clear();
+    records.NTP_Name.clear();
+    Read_ParGen(files.File_ParGen, records);
+    Read_IEC61850_Variables(files.File_IEC61850_Variables, records.Server);
+    Read_Known_Certificates(files.File_TLS_Known_Cert, records.Server);
+    Read_Modbus_Rules(files.File_ModbusTCPM_SetAccess, records);
+}
+
+std::vector<std::uint8_t> Make_Bank2(Compiler_Records& records)
+{
+    std::vector<std::uint8_t> bank2(IEC61850_Section_Offset, 0);
+    Put_Text_Field(bank2, NTP_Name_Offset, NTP_Name_Length, NTP_Name_Length, records.NTP_Name);
+    Put_Rule_Table(bank2, Rule_Table_Offset, records.Rule_Table);
+    Put_U32(records.Block.Bytes, Par_Offset::Section_Add, IEC61850_Section_Address);
+    std::size_t end = Put_IEC61850_Section(records.Server, IEC61850_Section_Address, bank2, IEC61850_Section_Offset);
+    bank2.resize(end);
+    return bank2;
+}
+
+Bank_Images Compile(const Configuration_Files& files)
+{
+    Compiler_Records records;
+    Read_Configuration(files, records);
+    Put_U32(records.Block.Bytes, Par_Offset::NTP_Name_Add, records.NTP_Name.empty() ? 0 : NTP_Name_Address);
+    Put_U32(records.Block.Bytes, Par_Offset::Rule_Table_Add, Rule_Table_Address);
+    Bank_Images images;
+    images.Bank2 = Make_Bank2(records);
+    Set_Checksum(records.Block);
+    images.Bank1.assign(records.Block.Bytes.begin(), records.Block.Bytes.end());
+    return images;
+}
+
+} // namespace
+
+Configuration_Files Configuration_Files_Of(const Shell_State& state)
+{
+    return {state.File_ParGen, state.File_IEC61850_Variables, state.File_ModbusTCPM_SetAccess,
+            state.File_TLS_Known_Cert};
+}
+
+Configuration_Files Configuration_Files_In(const std::filesystem::path& conf_dir)
+{
+    Shell_State state;
+    state.Active_Conf_Dir = conf_dir;
+    Set_Files(state);
+    return Configuration_Files_Of(state);
+}
+
+Bank_Result Build_Bank_Images(const Configuration_Files& files, Bank_Images& images)
+{
+    images = Bank_Images{};
+    try {
+        images = Compile(files);
+        return {};
+    } catch (const Compile_Error& error) {
+        return Bank_Result{false, error.what()};
+    } catch (const std::bad_alloc&) {
+        return Bank_Result{false, "The configuration is too large to compile: not enough memory"};
+    }
+}
+
+std::filesystem::path Bank_Folder(const std::filesystem::path& conf_dir)
+{
+    return conf_dir / "bin";
+}
+
+Bank_Result Write_Bank_Files(const Bank_Images& images, const std::filesystem::path& folder)
+{
+    if (images.Bank1.size() != Par_Block_Size || images.Bank2.size() < IEC61850_Section_Offset)
+        return Bank_Result{false, "The configuration images were not built; nothing was written"};
+    std::error_code error;
+    std::filesystem::create_directory(folder, error);
+    if (error)
+        return Bank_Result{false, "Cannot create the folder " + folder.string() + ": " + error.message()};
+    const std::vector<File_Bytes> files = {
+        {folder / Bank1_File_Name, std::string(images.Bank1.begin(), images.Bank1.end())},
+        {folder / Bank2_File_Name, std::string(images.Bank2.begin(), images.Bank2.end())},
+    };
+    if (Write_Result written = Write_Files_Atomic(files); !written)
+        return Bank_Result{false, "Cannot write " + files[0].target.string() + " and " + files[1].target.string()
+                                      + ": " + written.reason};
+    return {};
+}

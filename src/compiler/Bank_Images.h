@@ -1,0 +1,56 @@
+// The configuration image compiler's entry points: Build_Bank_Images reads
+// the four configuration files and builds bank1.bin (the parameter block) and
+// bank2.bin (NTP server name, Modbus rule table, IEC 61850 section) in
+// memory; Write_Bank_Files writes both into the configuration's "bin" folder.
+// Every compilation starts from the initial state; a refused compilation
+// leaves no image behind, so nothing can be written from it.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct Shell_State;
+
+// The four files one configuration is compiled from.
+struct Configuration_Files {
+    std::filesystem::path File_ParGen;
+    std::filesystem::path File_IEC61850_Variables;
+    std::filesystem::path File_ModbusTCPM_SetAccess;
+    std::filesystem::path File_TLS_Known_Cert;
+};
+
+Configuration_Files Configuration_Files_Of(const Shell_State& state);
+
+// The files of the configuration folder `conf_dir`, named as Set_Files names them.
+Configuration_Files Configuration_Files_In(const std::filesystem::path& conf_dir);
+
+// The two images; each vector's size is its file length.
+struct Bank_Images {
+    std::vector<std::uint8_t> Bank1;
+    std::vector<std::uint8_t> Bank2;
+};
+
+// The outcome of compiling or writing: ok, or the message for the user
+// (naming the file and, for a table row, the row and the attribute).
+struct Bank_Result {
+    bool ok = true;
+    std::string message;
+    explicit operator bool() const { return ok; }
+};
+
+// Builds both images. On failure `images` is left empty and the result
+// carries the message.
+Bank_Result Build_Bank_Images(const Configuration_Files& files, Bank_Images& images);
+
+// The folder the bank files go into: the configuration's "bin".
+std::filesystem::path Bank_Folder(const std::filesystem::path& conf_dir);
+
+inline constexpr const char* Bank1_File_Name = "bank1.bin";
+inline constexpr const char* Bank2_File_Name = "bank2.bin";
+
+// Writes bank1.bin and bank2.bin into `folder` (created when missing, one
+// level), each through a temporary file renamed over the old one once both
+// are complete. Refuses images that were not built. A failure names the
+// files and gives the system's reason.
+Bank_Result Write_Bank_Files(const Bank_Images& images, const std::filesystem::path& folder);

@@ -1,0 +1,23 @@
+// The readers of the four configuration files. Each fills its part of the
+// compiler's records; a missing file leaves its part in the reset state
+// without a message. A file that exists but cannot be loaded, or a required
+// attribute that does not convert, raises Compile_Error.
+#pragma once
+#include <filesystem>
+
+#include "compiler/Bank_Records.h"
+
+// ParGen.xml: the parameter block fields, the IEC 61850 server's port,
+// password and TLS data, and the NTP server name.
+void Read_ParGen(const std::filesystem::path& file, Compiler_Records& records);
+
+// IEC61850_Variables.xml: the enabled variables ("Enable" exactly "Y").
+void Read_IEC61850_Variables(const std::filesystem::path& file, TIEC61850& server);
+
+// TLS_Known_Cert.xml: the enabled certificates, whatever the TLS settings.
+void Read_Known_Certificates(const std::filesystem::path& file, TIEC61850& server);
+
+// ModbusTCPM_SetAccess.xml: the read rules, then the write rules, into
+// Rule_Table; stores the count at offset 72 of the block. More rules than the
+// table holds refuse the compilation.
+void Read_Modbus_Rules(const std::filesystem::path& file, Compiler_Records& records);

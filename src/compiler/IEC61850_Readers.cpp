@@ -1,0 +1,106 @@
+// Read_IEC61850_Variables and Read_Known_Certificates: the enabled rows of
+// IEC61850_Variables.xml and TLS_Known_Cert.xml into the IEC 61850 server
+// record. Nothing in these files is required: every attribute has its
+// fallback, and only a file that cannot be loaded ends the compilation.
+#include <string>
+
+#include "compiler/Compiler_Readers.h"
+#include "compiler/Reader_Support.h"
+#include "table_kit/Number_Helpers.h"
+
+namespace {
+
+inline constexpr std::uint32_t Type_Digital_Bit = 2;
+inline constexpr std::uint32_t Type_Int = 4;
+inline constexpr std::uint32_t Type_Float = 6;
+
+std::uint32_t Data_Type_Of(pugi::xml_node item)
+{
+    std::string type = Trim_Upper(Attribute_Text(item, "Type").value_or("INT"));
+    if (type == "FLOAT")
+        return Type_Float;
+    if (type == "DIGITAL (BIT)")
+        return Type_Digital_Bit;
+    return Type_Int;
+}
+
+std::uint16_t Operation_Of(pugi::xml_node item)
+{
+    std::string conversion = Trim_Upper(Attribute_Text(item, "Conversion").value_or(""));
+    if (conversion == "INT TO FLOAT")
+        return 1;
+    if (conversion == "FLOAT TO INT")
+        return 2;
+    return 0;
+}
+
+float Factor_Of(pugi::xml_node item, char separator)
+{
+    auto text = Attribute_Text(item, "MultiplicationFactor");
+    if (!text)
+        return 1.0f;
+    std::string_view trimmed = Trim(*text);
+    if (Upper(trimmed) == "NONE")
+        return 1.0f;
+    float factor = 1.0f;
+    Check_Float(trimmed, separator, factor);   // a text that does not convert leaves 1.0
+    return factor;
+}
+
+TIEC61850_Var Read_Variable(pugi::xml_node item, char separator)
+{
+    auto as_field = [&](const char* name) {
+        return static_cast<std::uint32_t>(Number_Attribute_Or(item, name, 0));
+    };
+    TIEC61850_Var variable;
+    variable.Name = Attribute_Text(item, "Name").value_or("");
+    variable.Data_Type = Data_Type_Of(item);
+    variable.Length = variable.Data_Type == Type_Digital_Bit ? 1 : as_field("Length");
+    variable.Read_Only = Trim_Upper_Is_Y(item, "ReadOnly") ? 1 : 0;
+    variable.Position = as_field("Position");
+    variable.Start_Bit = as_field("StartBit");
+    variable.Operation = Operation_Of(item);
+    variable.Multiplication_Factor = Factor_Of(item, separator);
+    variable.Options = static_cast<std::uint16_t>((Is_Exactly_Y(item, "Swap") ? 1 : 0)
+                                                  | (Is_Exactly_Y(item, "SwapWord") ? 2 : 0));
+    return variable;
+}
+
+} // namespace
+
+void Read_IEC61850_Variables(const std::filesystem::path& file, TIEC61850& server)
+{
+    const char separator = Get_Decimal_Separator();
+    server.Variables.clear();
+    server.Var_Number = 0;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return;
+    pugi::xml_document doc;
+    for (pugi::xml_node item : Load_Root(doc, file).children()) {
+        if (!Is_Item(item) || !Is_Exactly_Y(item, "Enable"))
+            continue;
+        server.Variables.push_back(Read_Variable(item, separator));
+        ++server.Var_Number;
+    }
+}
+
+void Read_Known_Certificates(const std::filesystem::path& file, TIEC61850& server)
+{
+    TTLS_Bank& tls = server.TLS_Data;
+    tls.Known_Cert.clear();
+    tls.Known_Cert_Num = 0;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return;
+    pugi::xml_document doc;
+    for (pugi::xml_node item : Load_Root(doc, file).children()) {
+        if (!Is_Item(item) || !Is_Exactly_Y(item, "Enable"))
+            continue;
+        TTLS_Certificate certificate;
+        certificate.Certificate = Attribute_Text(item, "Certificate").value_or("");
+        certificate.Certificate_Length = static_cast<std::uint32_t>(certificate.Certificate.size() + 1);
+        tls.Known_Cert.push_back(std::move(certificate));
+        ++tls.Known_Cert_Num;
+    }
+}

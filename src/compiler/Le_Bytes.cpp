@@ -1,0 +1,65 @@
+// Bounds-checked little-endian stores and the one-byte text form of the
+// device.
+#include "compiler/Le_Bytes.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/Text_Encoding.h"
+
+namespace {
+
+void Check_Room(std::size_t size, std::size_t offset, std::size_t count)
+{
+    if (offset > size || count > size - offset)
+        throw std::out_of_range("image write of " + std::to_string(count) + " bytes at offset "
+                                + std::to_string(offset) + " past the end (" + std::to_string(size) + ")");
+}
+
+} // namespace
+
+void Put_Le(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value, std::size_t width)
+{
+    if (width < 1 || width > 4)
+        throw std::invalid_argument("field width must be 1 to 4 bytes");
+    Check_Room(bytes.size(), offset, width);
+    for (std::size_t i = 0; i < width; ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFu);
+}
+
+std::uint32_t Get_Le(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t width)
+{
+    if (width < 1 || width > 4)
+        throw std::invalid_argument("field width must be 1 to 4 bytes");
+    Check_Room(bytes.size(), offset, width);
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
+    return value;
+}
+
+void Put_Bytes(std::span<std::uint8_t> bytes, std::size_t offset, std::string_view data)
+{
+    Check_Room(bytes.size(), offset, data.size());
+    for (std::size_t i = 0; i < data.size(); ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>(data[i]);
+}
+
+std::string Low_Byte_Text(std::string_view utf8)
+{
+    std::u16string units = Utf8_To_Utf16(utf8);
+    std::string low(units.size(), '\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        low[i] = static_cast<char>(units[i] & 0xFFu);
+    return low;
+}
+
+void Put_Text_Field(std::span<std::uint8_t> bytes, std::size_t offset, std::size_t field_length,
+                    std::size_t char_limit, std::string_view utf8)
+{
+    Check_Room(bytes.size(), offset, field_length);
+    std::string text = Low_Byte_Text(utf8);
+    std::size_t kept = std::min({text.size(), char_limit, field_length});
+    for (std::size_t i = 0; i < field_length; ++i)
+        bytes[offset + i] = i < kept ? static_cast<std::uint8_t>(text[i]) : 0;
+}

@@ -1,0 +1,190 @@
+// Read_Modbus_Rules and the rule record: the taken rows of the sections
+// Modbus_Read and Modbus_Write of ModbusTCPM_SetAccess.xml become records of
+// the rule table, read rules first. The addressing attributes are required:
+// one that is absent or not a whole number ends the compilation with the
+// file, row and attribute named.
+#include <string>
+
+#include "compiler/Bank_Serialise.h"
+#include "compiler/Compiler_Readers.h"
+#include "compiler/Le_Bytes.h"
+#include "compiler/Par_Block.h"
+#include "compiler/Reader_Support.h"
+#include "platform/Whole_Number.h"
+#include "platform/Xml_Doc.h"
+
+namespace {
+
+enum class Rule_Kind { Read, Write };
+
+std::uint8_t Function_Code(Rule_Kind kind, const std::string& type, std::int32_t npoint)
+{
+    const std::string upper = Upper(type);   // upper case, not trimmed
+    if (kind == Rule_Kind::Read) {
+        if (upper == "COIL STATUS") return 1;
+        if (upper == "INPUT STATUS") return 2;
+        if (upper == "HOLDING REGISTER") return 3;
+        if (upper == "INPUT REGISTER") return 4;
+        return 0;
+    }
+    if (upper == "COIL STATUS") return npoint == 1 ? 5 : 15;
+    if (upper == "HOLDING REGISTER") return npoint == 1 ? 6 : 16;
+    return 0;
+}
+
+// Bit codes carry eight points per byte, register codes two bytes a point;
+// worked out wide so that no NPoint overflows, then kept to 8 bits.
+std::uint8_t Byte_Count(std::uint8_t code, std::int32_t npoint)
+{
+    const std::int64_t points = npoint;
+    const bool bits = code == 1 || code == 2 || code == 5 || code == 15;
+    const std::int64_t count = bits ? (points + 7) / 8 : points * 2;
+    return static_cast<std::uint8_t>(static_cast<std::uint64_t>(count) & 0xFFu);
+}
+
+std::int32_t Address_Part(std::string_view part, const std::string& text, const Item_Place& place)
+{
+    auto number = Parse_Whole_Number(Trim(part));
+    if (!number)
+        throw Compile_Error(Item_Error_Text(place, "IP_Address",
+                                            Quoted(text) + " is not an address of four whole numbers"));
+    return *number;
+}
+
+// First dotted byte in the top 8 bits. The fourth part is all that follows
+// the third '.', so "1.2.3.4.5" fails on "4.5".
+std::uint32_t Server_Address(pugi::xml_node item, const Item_Place& place)
+{
+    const std::string text = Required_Text(item, "IP_Address", place);
+    std::string_view rest = text;
+    std::uint32_t address = 0;
+    for (int part = 0; part < 3; ++part) {
+        std::size_t dot = rest.find('.');
+        if (dot == std::string_view::npos)
+            throw Compile_Error(Item_Error_Text(place, "IP_Address", Quoted(text) + " has fewer than four parts"));
+        address = (address << 8) | (static_cast<std::uint32_t>(Address_Part(rest.substr(0, dot), text, place)) & 0xFFu);
+        rest = Trim(rest.substr(dot + 1));
+    }
+    return (address << 8) | (static_cast<std::uint32_t>(Address_Part(rest, text, place)) & 0xFFu);
+}
+
+void Read_Kind_Fields(Modbus_Rule& rule, Rule_Kind kind, pugi::xml_node item, const Item_Place& place)
+{
+    std::int32_t npoint = 0;
+    std::string type;
+    if (kind == Rule_Kind::Read) {
+        type = Required_Text(item, "Type", place);
+        npoint = Required_Number(item, "NPoint", place);
+    } else {
+        npoint = Required_Number(item, "NPoint", place);
+        type = Required_Text(item, "Type", place);
+    }
+    rule.Function_Code = Function_Code(kind, type, npoint);
+    rule.NPoint = static_cast<std::uint16_t>(npoint);
+    rule.Byte_Count = Byte_Count(rule.Function_Code, npoint);
+}
+
+void Read_Read_Rule_Tail(Modbus_Rule& rule, pugi::xml_node item, const Item_Place& place)
+{
+    rule.PollTime = static_cast<std::uint32_t>(Required_Number(item, "PollTime", place));
+    rule.MaxError = static_cast<std::uint32_t>(Required_Number(item, "MaxError", place));
+    rule.Position = static_cast<std::uint16_t>(Number_Attribute_Or(item, "Position", 0));
+    rule.Bit = static_cast<std::uint16_t>(Number_Attribute_Or(item, "Bit", 0));
+    if (Is_Exactly_Y(item, "Swap")) rule.Flags |= Rule_Flag_Swap;
+    if (Upper_Is_Y(item, "SwapWord")) rule.Flags |= Rule_Flag_SwapWord;
+}
+
+void Read_Write_Rule_Tail(Modbus_Rule& rule, pugi::xml_node item, const Item_Place& place)
+{
+    rule.PollTime = static_cast<std::uint32_t>(Number_Attribute_Or(item, "PollTime", 0));
+    rule.MaxError = static_cast<std::uint32_t>(Number_Attribute_Or(item, "MaxError", 0));
+    if (Upper_Is_Y(item, "OnChange")) rule.Flags |= Rule_Flag_OnChange;
+    if (Upper_Is_Y(item, "OnCMD")) rule.Flags |= Rule_Flag_OnCMD;
+    rule.Position = static_cast<std::uint16_t>(Required_Number(item, "Position", place));
+    rule.Bit = static_cast<std::uint16_t>(Number_Attribute_Or(item, "Bit", 0));
+    if (Upper_Is_Y(item, "Swap")) rule.Flags |= Rule_Flag_Swap;
+    if (Upper_Is_Y(item, "SwapWord")) rule.Flags |= Rule_Flag_SwapWord;
+}
+
+Modbus_Rule Read_Rule(Rule_Kind kind, pugi::xml_node item, const Item_Place& place)
+{
+    Modbus_Rule rule;
+    rule.Server_Address = Server_Address(item, place);
+    rule.Port = static_cast<std::uint16_t>(Number_Attribute_Or(item, "Port", 502));
+    rule.Slave_ID = static_cast<std::uint8_t>(Required_Number(item, "Slave_ID", place));
+    Read_Kind_Fields(rule, kind, item, place);
+    rule.Address = static_cast<std::uint16_t>(Required_Number(item, "Address", place));
+    if (kind == Rule_Kind::Read)
+        Read_Read_Rule_Tail(rule, item, place);
+    else
+        Read_Write_Rule_Tail(rule, item, place);
+    return rule;
+}
+
+// An absent Enable counts as taken; a present one must read "Y" once trimmed
+// and in upper case.
+bool Rule_Taken(pugi::xml_node item)
+{
+    auto enable = Attribute_Text(item, "Enable");
+    return !enable || Trim_Upper(*enable) == "Y";
+}
+
+// A file without the section contributes no rules from it.
+void Read_Section(pugi::xml_node root, const char* name, Rule_Kind kind, const std::filesystem::path& file,
+                  std::vector<Modbus_Rule>& rules)
+{
+    pugi::xml_node section = root.child(name);
+    Item_Place place{file, name, 0};
+    for (pugi::xml_node item : section.children()) {
+        if (!Is_Item(item))
+            continue;
+        ++place.row;
+        if (Rule_Taken(item))
+            rules.push_back(Read_Rule(kind, item, place));
+    }
+}
+
+} // namespace
+
+void Read_Modbus_Rules(const std::filesystem::path& file, Compiler_Records& records)
+{
+    records.Rule_Table.clear();
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
+        pugi::xml_document doc;
+        pugi::xml_node root = Load_Root(doc, file);
+        Read_Section(root, "Modbus_Read", Rule_Kind::Read, file, records.Rule_Table);
+        Read_Section(root, "Modbus_Write", Rule_Kind::Write, file, records.Rule_Table);
+    }
+    if (records.Rule_Table.size() > Rule_Table_Capacity)
+        throw Compile_Error(File_Error_Text(file, std::to_string(records.Rule_Table.size())
+                                                      + " Modbus rules are enabled, but the device holds at most "
+                                                      + std::to_string(Rule_Table_Capacity)));
+    Put_U32(records.Block.Bytes, Par_Offset::Rule_Count, static_cast<std::uint32_t>(records.Rule_Table.size()));
+}
+
+void Put_Modbus_Rule(std::span<std::uint8_t> bytes, std::size_t offset, const Modbus_Rule& rule)
+{
+    Put_U16(bytes, offset + 0, rule.Position);
+    Put_U16(bytes, offset + 2, rule.Bit);
+    Put_U32(bytes, offset + 4, rule.PollTime);
+    Put_U8(bytes, offset + 8, rule.Slave_ID);
+    Put_U8(bytes, offset + 9, rule.Function_Code);
+    Put_U16(bytes, offset + 10, rule.Address);
+    Put_U16(bytes, offset + 12, rule.NPoint);
+    Put_U16(bytes, offset + 14, rule.Port);
+    Put_U32(bytes, offset + 16, rule.Server_Address);
+    Put_U16(bytes, offset + 20, 0);
+    Put_U16(bytes, offset + 22, 0);
+    Put_U32(bytes, offset + 24, rule.MaxError);
+    Put_U16(bytes, offset + 28, 0);
+    Put_U8(bytes, offset + 30, rule.Byte_Count);
+    Put_U8(bytes, offset + 31, rule.Flags);
+}
+
+void Put_Rule_Table(std::span<std::uint8_t> bytes, std::size_t offset, const std::vector<Modbus_Rule>& rules)
+{
+    const Modbus_Rule unused{};
+    for (std::size_t i = 0; i < Rule_Table_Capacity; ++i)
+        Put_Modbus_Rule(bytes, offset + i * Modbus_Rule_Size, i < rules.size() ? rules[i] : unused);
+}
