@@ -24,6 +24,9 @@ Grid_Data::Grid_Data(std::vector<Grid_Column> columns, int data_rows)
         if (columns_[c].Editor == Editor_Kind::Check_Box)
             for (int r = 1; r <= rows_; ++r)
                 cells_[Index(c, r)].has_check_box = true;
+    if (!columns_.empty())
+        for (int r = 1; r <= rows_; ++r)
+            cells_[Index(0, r)].text = std::to_string(r);
 }
 
 int Grid_Data::Visible_Column_Count() const

@@ -75,7 +75,8 @@ Grid_Column Make_Column(int header, int hint, Editor_Kind editor, int width, std
 class Grid_Data {
 public:
     // `columns` includes column 0 (the row numbers). Every cell of a
-    // Check_Box column gets a check box. Cells start empty; call Init_Rows.
+    // Check_Box column gets a check box. Column 0 holds the row numbers, the
+    // other cells start empty; every showing calls Init_Rows.
     Grid_Data(std::vector<Grid_Column> columns, int data_rows);
 
     int Row_Count() const { return rows_; }                                     // R

@@ -1,0 +1,123 @@
+// The grid view every table dialog shows.
+#include "ui/Grid_View.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "shell/Shell_State.h"
+#include "ui/Grid_Delegates.h"
+#include "ui/Grid_Model.h"
+
+Grid_View::Grid_View(Shell_State& state, Grid_Data& grid, const char* object_name, QWidget* parent,
+                     int data_row_height)
+    : QTableView(parent), state_(state), model_(new Grid_Model(grid, state.Lang_Text, this))
+{
+    setObjectName(object_name);
+    setModel(model_);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setMinimumSectionSize(8);
+    Set_Up_Columns();
+    Set_Up_Rows(data_row_height);
+    connect(this, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { ClickCell(index.column(), index.row() + 1); });
+    connect(this, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { DblClickCell(index.column(), index.row() + 1); });
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int column) { DblClickCell(column, 0); });
+}
+
+Grid_Data& Grid_View::Grid()
+{
+    return model_->Grid();
+}
+
+void Grid_View::Set_Up_Columns()
+{
+    const Grid_Data& grid = model_->Grid();
+    for (int c = 0; c < grid.Column_Count(); ++c) {
+        const Grid_Column& column = grid.Column(c);
+        if (QStyledItemDelegate* delegate = Make_Delegate(column.Editor, this))
+            setItemDelegateForColumn(c, delegate);
+        setColumnWidth(c, column.Width);
+        setColumnHidden(c, column.Hidden);
+    }
+}
+
+void Grid_View::Set_Up_Rows(int data_row_height)
+{
+    QHeaderView* rows = verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(data_row_height > 0 ? data_row_height : fontMetrics().height() + 6);
+    if (data_row_height > 0)
+        setWordWrap(true);
+}
+
+Grid_Cell Grid_View::Current_Cell() const
+{
+    QModelIndex index = currentIndex();
+    if (!index.isValid())
+        return Grid_Cell{0, 0};
+    return Grid_Cell{index.column(), index.row() + 1};
+}
+
+void Grid_View::Set_Current_Cell(Grid_Cell cell)
+{
+    if (cell.Row < 1)
+        return;
+    QModelIndex index = model_->Cell_Index(cell.Column, cell.Row);
+    setCurrentIndex(index);
+    scrollTo(index);
+}
+
+void Grid_View::Texts_Changed()
+{
+    model_->Texts_Changed();
+}
+
+void Grid_View::ClickCell(int column, int row)
+{
+    if (column == 0 && model_->Grid().Is_Data_Row(row))
+        selectRow(row - 1);
+}
+
+void Grid_View::DblClickCell(int column, int row)
+{
+    if (Auto_Size_Wanted(state_, row))
+        resizeColumnToContents(column);
+}
+
+bool Grid_View::KeyPress(char key)
+{
+    if (!jump_on_enter_)
+        return false;
+    Grid_Cell cell = Current_Cell();
+    bool consumed = Jump_Next_Cell(state_, model_->Grid(), cell, key);
+    if (consumed && cell != Current_Cell())
+        Set_Current_Cell(cell);
+    return consumed;
+}
+
+void Grid_View::keyPressEvent(QKeyEvent* event)
+{
+    bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && KeyPress(Key_Enter)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// Enter in an open editor commits it (SubmitModelCache); the jump follows.
+void Grid_View::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        KeyPress(Key_Enter);
+}

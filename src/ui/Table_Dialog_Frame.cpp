@@ -1,0 +1,201 @@
+// The shared frame of the table dialogs: bands, buttons and their handlers.
+#include "ui/Table_Dialog_Frame.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "platform/Message_Box.h"
+#include "shell/Shell_State.h"
+#include "table_kit/Row_Operations.h"
+#include "ui/Grid_View.h"
+#include "ui/Qt_Text.h"
+
+namespace {
+
+constexpr int Title_Height = 69;
+constexpr int Button_Band_Height = 40;
+constexpr int Client_Height = 337;
+constexpr int Button_Width = 110;
+constexpr int Button_Height = 28;
+constexpr int Button_Top = 6;
+
+} // namespace
+
+Table_Dialog_Frame::Table_Dialog_Frame(Shell_State& state, Message_Box& boxes, QWidget* parent,
+                                       const char* object_name, int client_width, const Frame_Texts& texts,
+                                       Row_Kind rows)
+    : QDialog(parent), state_(state), boxes_(boxes), texts_(texts), rows_(rows)
+{
+    setObjectName(object_name);
+    Apply_Form_Style(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMaximizeButtonHint);
+    Create_Bands(client_width);
+    resize(client_width, Client_Height);
+}
+
+QPushButton* Table_Dialog_Frame::Make_Button(const char* name, int left)
+{
+    auto* button = Place(new QPushButton(P_Button), name, left, Button_Top, Button_Width, Button_Height);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void Table_Dialog_Frame::Create_Bands(int client_width)
+{
+    P_Title = new QWidget(this);
+    P_Title->setObjectName("P_Title");
+    P_Title->setFixedHeight(Title_Height);
+    band_ = Make_Title_Band(P_Title, Q(state_.SW_Code));
+
+    P_Button = new QWidget(this);
+    P_Button->setObjectName("P_Button");
+    P_Button->setFixedHeight(Button_Band_Height);
+    P_Button->setMinimumWidth(std::min(client_width, 606 + Button_Width + 16));
+    Btn_OK = Make_Button("Btn_OK", 16);
+    Btn_Cancel = Make_Button("Btn_Cancel", 134);
+    Btn_DelRow = Make_Button("Btn_DelRow", 252);
+    Btn_InsRow = Make_Button("Btn_InsRow", 370);
+    Btn_CopyRow = Make_Button("Btn_CopyRow", 488);
+    Btn_PasteRow = Make_Button("Btn_PasteRow", 606);
+    connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
+    connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Btn_CancelClick(); });
+    connect(Btn_DelRow, &QPushButton::clicked, this, [this] { Btn_DelRowClick(); });
+    connect(Btn_InsRow, &QPushButton::clicked, this, [this] { Btn_InsRowClick(); });
+    connect(Btn_CopyRow, &QPushButton::clicked, this, [this] { Btn_CopyRowClick(); });
+    connect(Btn_PasteRow, &QPushButton::clicked, this, [this] { Btn_PasteRowClick(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(P_Title);
+    layout->addStretch(1);
+    layout->addWidget(P_Button);
+}
+
+void Table_Dialog_Frame::Set_Body(QWidget* body)
+{
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    QLayoutItem* stretch = layout->takeAt(1);
+    delete stretch;
+    layout->insertWidget(1, body, 1);
+}
+
+namespace {
+
+void Set_Caption(QWidget* widget, const Text_Table& texts, int caption, int hint)
+{
+    auto* button = static_cast<QPushButton*>(widget);
+    if (caption != No_Text)
+        button->setText(Q(texts[caption]));
+    if (hint != No_Text)
+        button->setToolTip(Q(texts[hint]));
+}
+
+} // namespace
+
+void Table_Dialog_Frame::Set_Frame_Lang()
+{
+    const Text_Table& texts = state_.Lang_Text;
+    if (texts_.Caption != No_Text)
+        setWindowTitle(Q(texts[texts_.Caption]));
+    if (texts_.Desc != No_Text) {
+        band_.L_SW_Desc->setText(Q(texts[texts_.Desc]));
+        band_.L_SW_Desc->adjustSize();
+    }
+    Set_Caption(Btn_OK, texts, texts_.Ok, texts_.Ok_Hint);
+    Set_Caption(Btn_Cancel, texts, texts_.Cancel, texts_.Cancel_Hint);
+    Set_Caption(Btn_DelRow, texts, texts_.Del_Row, texts_.Del_Row_Hint);
+    Set_Caption(Btn_InsRow, texts, texts_.Ins_Row, texts_.Ins_Row_Hint);
+    Set_Caption(Btn_CopyRow, texts, texts_.Copy_Row, texts_.Copy_Row_Hint);
+    Set_Caption(Btn_PasteRow, texts, texts_.Paste_Row, texts_.Paste_Row_Hint);
+}
+
+void Table_Dialog_Frame::Set_Lang()
+{
+    Set_Frame_Lang();
+}
+
+void Table_Dialog_Frame::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void Table_Dialog_Frame::Btn_OKClick()
+{
+    if (!Controllo_dati())
+        return;
+    if (Save_File())
+        accept();
+}
+
+void Table_Dialog_Frame::Btn_CancelClick()
+{
+    reject();
+}
+
+void Table_Dialog_Frame::Btn_DelRowClick()
+{
+    Grid_View* grid = Current_Grid();
+    int row = grid ? grid->Current_Row() : 0;
+    if (!grid || !grid->Grid().Is_Data_Row(row))
+        return;
+    if (!boxes_.Question(state_.Lang_Text[texts_.Delete_Question] + std::to_string(row)))
+        return;
+    if (rows_ == Row_Kind::Check_Box)
+        Delete_Row_Check_Box(grid->Grid(), row, true);
+    else
+        Delete_Row(grid->Grid(), row);
+}
+
+void Table_Dialog_Frame::Btn_InsRowClick()
+{
+    if (Grid_View* grid = Current_Grid()) {
+        if (rows_ == Row_Kind::Check_Box)
+            Insert_Row_Check_Box(grid->Grid(), grid->Current_Row(), true);
+        else
+            Insert_Row(grid->Grid(), grid->Current_Row(), true);
+    }
+}
+
+void Table_Dialog_Frame::Btn_CopyRowClick()
+{
+    Grid_View* grid = Current_Grid();
+    if (!grid || !grid->Grid().Is_Data_Row(grid->Current_Row()))
+        return;
+    if (rows_ == Row_Kind::Check_Box)
+        Copy_Row_Check_Box(state_, grid->Grid(), grid->Current_Row());
+    else
+        Copy_Row(state_, grid->Grid(), grid->Current_Row());
+    Copy_Flag() = true;
+}
+
+void Table_Dialog_Frame::Btn_PasteRowClick()
+{
+    if (Grid_View* grid = Current_Grid()) {
+        if (rows_ == Row_Kind::Check_Box)
+            Paste_Row_Check_Box(state_, boxes_, grid->Grid(), grid->Current_Row(), Copy_Flag());
+        else
+            Paste_Row(state_, boxes_, grid->Grid(), grid->Current_Row(), Copy_Flag());
+    }
+}
+
+bool Table_Dialog_Frame::Load_Table(pugi::xml_document& doc, const std::filesystem::path& file)
+{
+    Table_Load load = Load_Table_File(doc, file, file_state_);
+    if (!load.Message.empty())
+        boxes_.Error(load.Message);
+    return load.ok();
+}
+
+bool Table_Dialog_Frame::Save_Table(const pugi::xml_document& doc, const std::filesystem::path& file)
+{
+    Table_Save save = Save_Table_File(doc, file, file_state_);
+    if (!save.ok())
+        boxes_.Error(save.Message);
+    return save.ok();
+}
