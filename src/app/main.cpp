@@ -11,13 +11,13 @@
 #include "ui/Qt_Message_Box.h"
 #include "ui/Qt_Url_Opener.h"
 #include "ui/Qt_Text.h"
-//@include-About
-//@include-SoftOptions
-//@include-ParGen
-//@include-TLS_Server_Known_Cert
-//@include-IEC61850_Variables
+#include "shell/UAbout.h"
+#include "shell/USoftOptions.h"
+#include "parameters/UParGen.h"
+#include "tables/UTLS_Server_Known_Cert.h"
+#include "tables/UIEC61850_Variables.h"
 //@include-Boot
-//@include-Modbus_TCP_Master_Set_Access
+#include "tables/UModbus_TCP_Master_Set_Access.h"
 
 int main(int argc, char** argv)
 {
@@ -35,13 +35,13 @@ int main(int argc, char** argv)
     // Each dialog below is created here, in this order, once its form exists:
     // About, SoftOptions, ParGen, TLS_Server_Known_Cert, IEC61850_Variables, Boot,
     // Modbus_TCP_Master_Set_Access.
-    //@forms-About
-    //@forms-SoftOptions
-    //@forms-ParGen
-    //@forms-TLS_Server_Known_Cert
-    //@forms-IEC61850_Variables
+    forms.About = new TFAbout(state, urls, &main_window);
+    forms.SoftOptions = new TFSoftOptions(state, boxes, urls, main_window, &main_window);
+    forms.ParGen = new TFParGen(state, boxes, &main_window);
+    forms.TLS_Server_Known_Cert = new TFTLS_Server_Known_Cert(state, boxes, &main_window);
+    forms.IEC61850_Variables = new TFIEC61850_Variables(state, boxes, &main_window);
     //@forms-Boot
-    //@forms-Modbus_TCP_Master_Set_Access
+    forms.Modbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(state, boxes, &main_window);
 
     main_window.show();
     return application.exec();

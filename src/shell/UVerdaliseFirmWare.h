@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Http_Get.h"
+#include "shell/Maker_Site.h"
 #include "ui/Lang_Form.h"
 
 class QLabel;
@@ -55,6 +57,9 @@ public:
     void LL_UpdateLinkClick();
 
     QTimer* Timer_Update = nullptr;
+    // The HTTP client of the version check and the server it asks.
+    Http_Client HTTP1;
+    std::string Maker_Server = Maker_Web_Server;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -12,8 +12,8 @@
 inline constexpr const char* Own_Version = "1.003";
 inline constexpr const char* Software_Code = "CS48210";
 
-// The periodic check: one minute to the first one, then every two hours.
-inline constexpr int Update_Check_First_Interval_Ms = 60000;
+// The periodic check runs every two hours after the first one (which the
+// main window's timer starts one minute after start).
 inline constexpr int Update_Check_Interval_Ms = 7200000;
 
 // `server` is the scheme and host part, e.g. "http://www.example.com".

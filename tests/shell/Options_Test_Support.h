@@ -1,0 +1,78 @@
+// What the form tests of the Options dialog, the version check and the About
+// box share: a program folder with language files and settings, the main
+// window started on it with the Options dialog and About box attached, and a
+// URL opener that records instead of starting a browser.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <memory>
+
+#include "platform/Url_Opener.h"
+#include "shell/Shell_State.h"
+#include "shell/UAbout.h"
+#include "shell/USoftOptions.h"
+#include "shell/UVerdaliseFirmWare.h"
+#include "support/Recording_Message_Box.h"
+#include "support/Temp_Folder.h"
+
+struct Recording_Url_Opener : Url_Opener {
+    void Open_Url(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+// A short Italian language file: enough entries to see every relabelling.
+inline const char* Italiano_Test_Lines = "; Italiano\n"
+                                         "STR15 = Nuova Configurazione\n"
+                                         "STR300 = Opzioni Software\n"
+                                         "STR302 = Lingua\n"
+                                         "STR304 = ¶Lingua Selezionata : ¶\n"
+                                         "STR305 = ¶Pagina ¶\n"
+                                         "STR306 = ¶ di ¶\n"
+                                         "STR312 = OK\n"
+                                         "STR313 = Annulla\n"
+                                         "STR316 = ¶Vuoi cambiare la lingua da ¶\n"
+                                         "STR317 = ¶ a ¶\n";
+
+struct Options_Fixture : ::testing::Test {
+    Temp_Folder folder;
+    Shell_State state;
+    Recording_Message_Box boxes;
+    Recording_Url_Opener urls;
+    std::unique_ptr<TFVerdaliseFirmWare> window;
+    TFSoftOptions* options = nullptr;
+    TFAbout* about = nullptr;
+
+    void Write_Language(const std::string& name, const std::string& lines = "STR0 = x\n")
+    {
+        folder.Write("LANGUAGE/" + name + ".lng", lines);
+    }
+    void Write_Settings(const std::string& language, bool internet, bool update)
+    {
+        folder.Write("Verdalis.xml", "<Conf_Settings><lastlang><language>" + language
+                                         + "</language></lastlang><lastinternet><enable_internet>"
+                                         + (internet ? "1" : "0") + "</enable_internet><enable_update>"
+                                         + (update ? "1" : "0") + "</enable_update></lastinternet></Conf_Settings>");
+    }
+    void Start()
+    {
+        window = std::make_unique<TFVerdaliseFirmWare>(state, boxes, urls, folder.Path());
+        Main_Window_Forms& forms = window->Forms();
+        about = new TFAbout(state, urls, window.get());
+        options = new TFSoftOptions(state, boxes, urls, *window, window.get());
+        forms.About = about;
+        forms.SoftOptions = options;
+    }
+    template <typename Widget = QLabel>
+    Widget* In_Options(const char* name)
+    {
+        auto* widget = options->findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QString Options_Text(const char* label) { return In_Options<QLabel>(label)->text(); }
+    void Click_In_Options(const char* button) { In_Options<QAbstractButton>(button)->click(); }
+    QString Main_Text(const char* button) { return window->findChild<QAbstractButton*>(button)->text(); }
+    std::string Settings() { return Temp_Folder::Read(folder / "Verdalis.xml"); }
+};
