@@ -13,11 +13,11 @@
 #include "ui/Qt_Text.h"
 #include "shell/UAbout.h"
 #include "shell/USoftOptions.h"
-#include "parameters/UParGen.h"
-#include "tables/UTLS_Server_Known_Cert.h"
-#include "tables/UIEC61850_Variables.h"
+//@include-ParGen
+//@include-TLS_Server_Known_Cert
+//@include-IEC61850_Variables
 //@include-Boot
-#include "tables/UModbus_TCP_Master_Set_Access.h"
+//@include-Modbus_TCP_Master_Set_Access
 
 int main(int argc, char** argv)
 {
@@ -37,11 +37,11 @@ int main(int argc, char** argv)
     // Modbus_TCP_Master_Set_Access.
     forms.About = new TFAbout(state, urls, &main_window);
     forms.SoftOptions = new TFSoftOptions(state, boxes, urls, main_window, &main_window);
-    forms.ParGen = new TFParGen(state, boxes, &main_window);
-    forms.TLS_Server_Known_Cert = new TFTLS_Server_Known_Cert(state, boxes, &main_window);
-    forms.IEC61850_Variables = new TFIEC61850_Variables(state, boxes, &main_window);
+    //@forms-ParGen
+    //@forms-TLS_Server_Known_Cert
+    //@forms-IEC61850_Variables
     //@forms-Boot
-    forms.Modbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(state, boxes, &main_window);
+    //@forms-Modbus_TCP_Master_Set_Access
 
     main_window.show();
     return application.exec();
