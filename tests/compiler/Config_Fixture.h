@@ -149,3 +149,28 @@ inline Key_Values Without(Key_Values keys, const std::vector<std::string>& remov
     });
     return keys;
 }
+
+// The attribute list of one "row" element, in the order given.
+inline std::string Attributes(const Key_Values& attributes)
+{
+    std::string text;
+    for (const auto& [name, value] : attributes)
+        text += (text.empty() ? "" : " ") + name + "=\"" + value + "\"";
+    return text;
+}
+
+// Bytes written as hexadecimal pairs separated by blanks ("66 00 0A").
+inline Bytes Hex(std::string_view text)
+{
+    Bytes bytes;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == ' ' || text[i] == '\n') {
+            ++i;
+            continue;
+        }
+        bytes.push_back(static_cast<std::uint8_t>(std::stoul(std::string(text.substr(i, 2)), nullptr, 16)));
+        i += 2;
+    }
+    return bytes;
+}
