@@ -1,0 +1,314 @@
+// Set Communication dialog: creation, reading and writing of the fields, the
+// re-layout that follows the TLS and DHCP boxes, the dot key of the address
+// edits, OK and Cancel. The sections and rows are built in UParGen_Layout.
+#include "parameters/UParGen.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "parameters/ParGen_Checks.h"
+#include "parameters/ParGen_File.h"
+#include "platform/Message_Box.h"
+#include "shell/Shell_State.h"
+#include "ui/Collapsible_Section.h"
+#include "ui/Qt_Text.h"
+
+namespace {
+
+constexpr int Title_Height = 69;
+constexpr int Buttons_Height = 40;
+constexpr int Section_Bottom_Margin = 12;
+
+// The controls of the TLS section shown only while TLS is enabled.
+const char* const Tls_Rows[] = {"L_TLS_Server_Key",         "E_TLS_Server_Key",       "L_TLS_Server_Key_Pass",
+                                "E_TLS_Server_Key_Pass",    "L_TLS_Server_Server_Cert", "E_TLS_Server_Server_Cert",
+                                "L_TLS_Server_Root_Cert",   "E_TLS_Server_Root_Cert", "CB_TLS_Server_En_Known_Cert"};
+
+// The first keys of the dot-key chains and their lengths, in key order.
+struct Dot_Chain {
+    std::size_t first;
+    std::size_t length;
+};
+constexpr Dot_Chain Dot_Chains[] = {
+    {ParGen_Index("IEC61850_Server_IP1"), 12},
+    {ParGen_Index("Modbus_TCP_Master_IP1"), 12},
+    {ParGen_Index("Eth_Conn_Primary_DNS1"), 8},
+};
+constexpr std::size_t IEC61850_Address_First = ParGen_Index("IEC61850_Server_IP1");
+constexpr std::size_t IEC61850_Address_Count = 12;
+
+} // namespace
+
+TFParGen::TFParGen(Shell_State& state, Message_Box& boxes, QWidget* parent)
+    : QDialog(parent), state_(state), boxes_(boxes)
+{
+    FormCreate();
+}
+
+void TFParGen::FormCreate()
+{
+    setObjectName("FParGen");
+    Apply_Form_Style(this);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    band_ = Make_Title_Band(this, Q(state_.SW_Code));
+
+    CPG = new QScrollArea(this);
+    CPG->setObjectName("CPG");
+    CPG->setFrameShape(QFrame::NoFrame);
+    CPG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CPG->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    CPG->setWidgetResizable(true);
+    column_ = new QWidget();
+    column_->setObjectName("P_Sections");
+    auto* column_layout = new QVBoxLayout(column_);
+    column_layout->setContentsMargins(0, 0, 0, 0);
+    column_layout->setSpacing(0);
+    Order_TAB_Panels();
+    CPG->setWidget(column_);
+
+    P_Buttons = new QWidget(this);
+    P_Buttons->setObjectName("P_Buttons");
+    Btn_OK = Place(new QPushButton(P_Buttons), "Btn_OK", 219, 6, 110, 28);
+    Btn_Cancel = Place(new QPushButton(P_Buttons), "Btn_Cancel", 335, 6, 110, 28);
+    Btn_OK->setAutoDefault(false);
+    Btn_Cancel->setAutoDefault(false);
+    connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
+
+    Bind_Fields();
+    Build_Dot_Chains();
+    setMinimumSize(Client_Width, Title_Height + Buttons_Height + Collapsible_Section::Header_Height);
+    setMaximumWidth(Client_Width);
+    resize(Client_Width, Client_Height);
+    Move_GroupBoxs();
+    Set_Lang();
+}
+
+QWidget* TFParGen::Control(const char* name) const
+{
+    return findChild<QWidget*>(name);
+}
+
+void TFParGen::Bind_Fields()
+{
+    for (std::size_t i = 0; i < ParGen_Key_Count; ++i) {
+        QWidget* field = Control(std::string(ParGen_Keys[i].field).c_str());
+        Q_ASSERT(field);
+        fields_[i] = field;
+        if (auto* box = qobject_cast<QCheckBox*>(field))
+            connect(box, &QCheckBox::toggled, this, [this, box] { On_Click(box); });
+        else if (auto* edit = qobject_cast<QLineEdit*>(field))
+            connect(edit, &QLineEdit::textChanged, this, &TFParGen::On_Change);
+        else if (auto* block = qobject_cast<QPlainTextEdit*>(field))
+            connect(block, &QPlainTextEdit::textChanged, this, &TFParGen::On_Change);
+    }
+}
+
+void TFParGen::Build_Dot_Chains()
+{
+    for (const Dot_Chain& chain : Dot_Chains) {
+        std::vector<QLineEdit*> edits;
+        for (std::size_t i = chain.first; i < chain.first + chain.length; ++i) {
+            auto* edit = qobject_cast<QLineEdit*>(fields_[i]);
+            edit->installEventFilter(this);
+            edits.push_back(edit);
+        }
+        dot_chains_.push_back(std::move(edits));
+    }
+}
+
+void TFParGen::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window restored by the system is shown again without being opened:
+    // reading the file then would throw away what the user typed.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFParGen::FormShow()
+{
+    ParGen_Read_Result read = Read_ParGen_File(state_.File_ParGen);
+    keep_backup_ = read.Unreadable();
+    Fields_From_Values(read.values);
+    Is_Change = false;
+    Move_GroupBoxs();
+    CPG->verticalScrollBar()->setValue(0);
+    if (read.Unreadable())
+        boxes_.Error(ParGen_Not_Readable_Message(state_.File_ParGen.string(), read.load.reason));
+}
+
+void TFParGen::Fields_From_Values(const ParGen_Values& values)
+{
+    for (std::size_t i = 0; i < ParGen_Key_Count; ++i) {
+        const QString text = Q(values[i]);
+        if (auto* box = qobject_cast<QCheckBox*>(fields_[i])) {
+            box->setChecked(values[i] == Flag_On);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(fields_[i])) {
+            // A longer text from the file is shown whole; typing cannot lengthen it.
+            if (QVariant nominal = edit->property("Nominal_Max_Length"); nominal.isValid())
+                edit->setMaxLength(std::max(nominal.toInt(), static_cast<int>(text.size())));
+            edit->setText(text);
+        } else if (auto* block = qobject_cast<QPlainTextEdit*>(fields_[i])) {
+            block->setPlainText(text);
+        }
+    }
+}
+
+ParGen_Values TFParGen::Values_From_Fields() const
+{
+    ParGen_Values values;
+    for (std::size_t i = 0; i < ParGen_Key_Count; ++i) {
+        if (auto* box = qobject_cast<QCheckBox*>(fields_[i]))
+            values[i] = box->isChecked() ? Flag_On : Flag_Off;
+        else if (auto* edit = qobject_cast<QLineEdit*>(fields_[i]))
+            values[i] = S(edit->text());
+        else if (auto* block = qobject_cast<QPlainTextEdit*>(fields_[i]))
+            values[i] = S(block->toPlainText());
+    }
+    return values;
+}
+
+void TFParGen::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    FormResize();
+}
+
+// The width stays at 460 (minimum and maximum); the height is free and the
+// section column takes what the title and button bands leave.
+void TFParGen::FormResize()
+{
+    const int h = height();
+    CPG->setGeometry(0, Title_Height, width(), std::max(0, h - Title_Height - Buttons_Height));
+    P_Buttons->setGeometry(0, h - Buttons_Height, width(), Buttons_Height);
+}
+
+void TFParGen::Move_GroupBoxs()
+{
+    RePosition_Object_Ethernet_Connection();
+    RePosition_Object_IEC61850_Server();
+    RePosition_Object_TLS_Server();
+    RePosition_Object_Modbus_TCP_Master();
+    RePosition_Object_NTP();
+}
+
+void TFParGen::Fit_Section(Collapsible_Section* section, const char* last_control)
+{
+    section->Set_Body_Height(Control(last_control)->geometry().bottom() + 1 + Section_Bottom_Margin);
+}
+
+void TFParGen::RePosition_Object_Ethernet_Connection()
+{
+    Fit_Section(sections_[0], "E_EthConn_Sec_DNS_IP4");
+    fields_[ParGen_Index("Eth_Conn_DHCP_WiFi")]->setEnabled(false);
+}
+
+void TFParGen::RePosition_Object_IEC61850_Server()
+{
+    Fit_Section(sections_[1], "E_IEC61850_Name_of_Server");
+    const bool dhcp = qobject_cast<QCheckBox*>(fields_[ParGen_Index("Eth_Conn_DHCP_Cable")])->isChecked();
+    for (std::size_t i = 0; i < IEC61850_Address_Count; ++i)
+        fields_[IEC61850_Address_First + i]->setEnabled(!dhcp);
+}
+
+void TFParGen::RePosition_Object_TLS_Server()
+{
+    const bool tls = qobject_cast<QCheckBox*>(fields_[ParGen_Index("TLS_Server_Enable")])->isChecked();
+    for (const char* name : Tls_Rows)
+        Control(name)->setVisible(tls);
+    Fit_Section(sections_[2], tls ? "CB_TLS_Server_En_Known_Cert" : "CB_TLS_Server_Enable");
+}
+
+void TFParGen::RePosition_Object_Modbus_TCP_Master()
+{
+    Fit_Section(sections_[3], "E_ModbusTCPMaster_CyclicDelay");
+}
+
+void TFParGen::RePosition_Object_NTP()
+{
+    Fit_Section(sections_[4], "E_NTP_Poll_Time");
+}
+
+void TFParGen::On_Change()
+{
+    Is_Change = true;
+}
+
+void TFParGen::On_Click(QCheckBox* box)
+{
+    Is_Change = true;
+    if (box == fields_[ParGen_Index("TLS_Server_Enable")] || box == fields_[ParGen_Index("Eth_Conn_DHCP_Cable")]
+        || box == fields_[ParGen_Index("Eth_Conn_DHCP_WiFi")])
+        Move_GroupBoxs();
+}
+
+bool TFParGen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            return KeyPress(edit, static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+// A dot is never typed into an address byte: it moves to the next edit of
+// the chain when that one can take the focus, and is swallowed at the end.
+bool TFParGen::KeyPress(QLineEdit* edit, QKeyEvent* event)
+{
+    if (event->text() != ".")
+        return false;
+    for (const std::vector<QLineEdit*>& chain : dot_chains_) {
+        auto at = std::find(chain.begin(), chain.end(), edit);
+        if (at == chain.end() || at + 1 == chain.end())
+            continue;
+        QLineEdit* next = *(at + 1);
+        if (next->isVisible() && next->isEnabled())
+            next->setFocus(Qt::TabFocusReason);
+    }
+    return true;
+}
+
+void TFParGen::keyPressEvent(QKeyEvent* event)
+{
+    // Escape is Cancel, with its question, so that typed values are not lost unasked.
+    if (event->key() == Qt::Key_Escape) {
+        Btn_CancelClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TFParGen::Controllo_Dati()
+{
+    std::optional<int> fault = ::Controllo_Dati(Values_From_Fields());
+    if (fault)
+        boxes_.Error(state_.Lang_Text[*fault]);
+    return !fault;
+}
+
+void TFParGen::Btn_OKClick()
+{
+    if (!Controllo_Dati())
+        return;
+    ParGen_Save_Result saved = Save_ParGen_File(state_.File_ParGen, Values_From_Fields(), keep_backup_);
+    if (!saved.ok) {
+        boxes_.Error(saved.message);
+        return;
+    }
+    keep_backup_ = false;
+    accept();
+}
+
+void TFParGen::Btn_CancelClick()
+{
+    if (Is_Change && !boxes_.Question(state_.Lang_Text[441]))
+        return;
+    reject();
+}
