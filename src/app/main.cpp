@@ -13,7 +13,7 @@
 #include "ui/Qt_Text.h"
 #include "shell/UAbout.h"
 #include "shell/USoftOptions.h"
-//@include-ParGen
+#include "parameters/UParGen.h"
 //@include-TLS_Server_Known_Cert
 //@include-IEC61850_Variables
 //@include-Boot
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     // Modbus_TCP_Master_Set_Access.
     forms.About = new TFAbout(state, urls, &main_window);
     forms.SoftOptions = new TFSoftOptions(state, boxes, urls, main_window, &main_window);
-    //@forms-ParGen
+    forms.ParGen = new TFParGen(state, boxes, &main_window);
     //@forms-TLS_Server_Known_Cert
     //@forms-IEC61850_Variables
     //@forms-Boot
