@@ -135,6 +135,10 @@ void Build_Row(QWidget* body, const ParGen_Row& row)
         Make_Label(body, row.label, Label_Left, row.top);
         auto* block = Place(new QPlainTextEdit(body), row.field, Edit_Left, row.top - 3, Edit_Width, Block_Height);
         block->setTabChangesFocus(true);
+        // 23 pixels hold one line: no scroll bars, a thin margin so the line shows whole.
+        block->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        block->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        block->document()->setDocumentMargin(1);
         break;
     }
     }

@@ -321,3 +321,22 @@ TEST_F(ParGen_Form, WidthStaysAt460AndTheWheelScrollsTheColumn)
     QApplication::sendEvent(column->viewport(), &wheel);
     EXPECT_GT(column->verticalScrollBar()->value(), 0);
 }
+
+TEST_F(ParGen_Form, ClickingAHeaderCollapsesAndExpandsItsSection)
+{
+    Open();
+    Collapsible_Section* iec = Section("CP_IEC61850_Server");
+    const int tls_top = Section("CP_TLS_Server")->y();
+    QWidget* header = iec->findChild<QWidget*>("Header");
+    QTest::mouseClick(header, Qt::LeftButton);
+    Settle();
+    EXPECT_FALSE(iec->Is_Expanded());
+    EXPECT_EQ(iec->height(), Collapsible_Section::Header_Height);
+    EXPECT_FALSE(Field("E_IEC61850_Server_Port")->isVisible());
+    EXPECT_EQ(Section("CP_TLS_Server")->y(), tls_top - 206 + Collapsible_Section::Header_Height);
+    QTest::mouseClick(header, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(iec->height(), 206);
+    EXPECT_TRUE(Field("E_IEC61850_Server_Port")->isVisible());
+    EXPECT_EQ(Section("CP_TLS_Server")->y(), tls_top);
+}
