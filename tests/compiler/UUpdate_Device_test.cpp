@@ -1,0 +1,88 @@
+// The main window's Update Device step: the images are compiled and written
+// for the active configuration; a missing ParGen.xml, a refused compilation
+// or a failed write shows one error box and writes nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/Url_Opener.h"
+#include "shell/Shell_State.h"
+#include "shell/UVerdaliseFirmWare.h"
+#include "support/Recording_Message_Box.h"
+#include "support/Temp_Folder.h"
+
+namespace {
+
+struct No_Urls : Url_Opener {
+    void Open_Url(const std::string&) override {}
+};
+
+struct Update_Device_Fixture : ::testing::Test {
+    Temp_Folder folder;
+    Shell_State state;
+    Recording_Message_Box boxes;
+    No_Urls urls;
+    std::unique_ptr<TFVerdaliseFirmWare> window;
+    std::filesystem::path conf;
+
+    void SetUp() override
+    {
+        window = std::make_unique<TFVerdaliseFirmWare>(state, boxes, urls, folder.Path());
+        conf = folder / "PROJECTS" / "Plant";
+        std::filesystem::create_directories(conf / "bin");
+        state.Active_Conf_Name = "Plant";
+        state.Active_Conf_Dir = conf;
+        Set_Files(state);
+    }
+    std::filesystem::path Bank(const char* name) const { return conf / "bin" / name; }
+};
+
+TEST_F(Update_Device_Fixture, Writes_Both_Banks_Of_The_Active_Configuration)
+{
+    folder.Write("PROJECTS/Plant/ParGen.xml",
+                 "<Par_Gen><IEC61850_Server_IP4>77</IEC61850_Server_IP4></Par_Gen><!--SW_VERSION = 1.003-->");
+    window->Update_Device();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
+    ASSERT_EQ(std::filesystem::file_size(Bank("bank1.bin")), 2048u);
+    EXPECT_EQ(std::filesystem::file_size(Bank("bank2.bin")), 33847u);
+    EXPECT_EQ(static_cast<unsigned char>(Temp_Folder::Read(Bank("bank1.bin"))[391]), 77);
+}
+
+TEST_F(Update_Device_Fixture, Refuses_Without_Communication_Parameters)
+{
+    window->Update_Device();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, "error");
+    EXPECT_NE(boxes.Last().find("ParGen.xml"), std::string::npos) << boxes.Last();
+    EXPECT_NE(boxes.Last().find("Step 2"), std::string::npos) << boxes.Last();
+    EXPECT_FALSE(std::filesystem::exists(Bank("bank1.bin")));
+    EXPECT_FALSE(std::filesystem::exists(Bank("bank2.bin")));
+}
+
+TEST_F(Update_Device_Fixture, A_Refused_Compilation_Shows_Its_Message_And_Keeps_The_Old_Banks)
+{
+    folder.Write("PROJECTS/Plant/ParGen.xml", "<Par_Gen/>");
+    folder.Write("PROJECTS/Plant/bin/bank1.bin", "old");
+    folder.Write("PROJECTS/Plant/ModbusTCPM_SetAccess.xml",
+                 "<T><Modbus_Read><row IP_Address=\"10.0.0.1\" Slave_ID=\"1\" Type=\"Coil Status\" NPoint=\"1\""
+                 " Address=\"0\" PollTime=\"soon\" MaxError=\"0\"/></Modbus_Read><Modbus_Write/></T>");
+    window->Update_Device();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, "error");
+    EXPECT_NE(boxes.Last().find("row 1 of Modbus_Read"), std::string::npos) << boxes.Last();
+    EXPECT_NE(boxes.Last().find("PollTime"), std::string::npos) << boxes.Last();
+    EXPECT_EQ(Temp_Folder::Read(Bank("bank1.bin")), "old");
+    EXPECT_FALSE(std::filesystem::exists(Bank("bank2.bin")));
+}
+
+TEST_F(Update_Device_Fixture, A_Failed_Write_Is_Reported)
+{
+    folder.Write("PROJECTS/Plant/ParGen.xml", "<Par_Gen/>");
+    std::filesystem::remove_all(conf / "bin");
+    folder.Write("PROJECTS/Plant/bin", "not a folder");
+    window->Update_Device();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.Last().find("bin"), std::string::npos) << boxes.Last();
+}
+
+} // namespace
