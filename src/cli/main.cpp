@@ -17,6 +17,9 @@ const std::vector<Cli_Command>& Commands()
         {"check", "check CONF_DIR",
          "check a configuration's files as their dialogs would; one line per file, exit 0 pass, 1 fault, 2 unreadable",
          Run_Check},
+        {"compile", "compile CONF_DIR [--out DIR]",
+         "compile a configuration into bank1.bin and bank2.bin (default DIR: CONF_DIR/bin); exit 0 written, 1 refused",
+         Run_Compile},
     };
     return commands;
 }

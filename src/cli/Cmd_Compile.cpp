@@ -1,0 +1,66 @@
+// cs48210 compile CONF_DIR [--out DIR]: compiles a configuration folder into
+// bank1.bin and bank2.bin, as Update Device does, and writes them into DIR
+// (the configuration's "bin" folder unless given). A configuration without
+// ParGen.xml still compiles, from the parameter block's initial state, with
+// a warning, since such images leave the device unreachable.
+#include <filesystem>
+#include <iostream>
+
+#include "cli/Cli_Commands.h"
+#include "compiler/Bank_Images.h"
+
+namespace {
+
+struct Compile_Args {
+    std::filesystem::path conf_dir;
+    std::filesystem::path out_dir;
+};
+
+// Empty conf_dir on a usage error, after printing it.
+int Parse_Compile_Args(const std::vector<std::string>& args, Compile_Args& parsed)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--out") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return Usage_Error("--out needs the folder to write into");
+            parsed.out_dir = args[++i];
+        } else if (parsed.conf_dir.empty() && !args[i].empty() && args[i][0] != '-') {
+            parsed.conf_dir = args[i];
+        } else {
+            return Usage_Error("unexpected argument '" + args[i] + "'");
+        }
+    }
+    if (parsed.conf_dir.empty())
+        return Usage_Error("compile needs the CONF_DIR to compile");
+    std::error_code error;
+    if (!std::filesystem::is_directory(parsed.conf_dir, error))
+        return Usage_Error("'" + parsed.conf_dir.string() + "' is not a configuration folder");
+    if (parsed.out_dir.empty())
+        parsed.out_dir = Bank_Folder(parsed.conf_dir);
+    return 0;
+}
+
+} // namespace
+
+int Run_Compile(const std::vector<std::string>& args)
+{
+    Compile_Args parsed;
+    if (int usage = Parse_Compile_Args(args, parsed); usage != 0)
+        return usage;
+    const Configuration_Files files = Configuration_Files_In(parsed.conf_dir);
+    std::error_code error;
+    if (!std::filesystem::exists(files.File_ParGen, error))
+        std::cerr << "cs48210: warning: " << files.File_ParGen.string()
+                  << " is missing; the images carry the initial parameters (IEC 61850 address 0.0.0.0)\n";
+    Bank_Images images;
+    if (Bank_Result built = Build_Bank_Images(files, images); !built) {
+        std::cerr << "cs48210: " << built.message << "\n";
+        return 1;
+    }
+    std::filesystem::create_directories(parsed.out_dir, error);   // a failure is reported by the write
+    if (Bank_Result written = Write_Bank_Files(images, parsed.out_dir); !written) {
+        std::cerr << "cs48210: " << written.message << "\n";
+        return 1;
+    }
+    return 0;
+}
