@@ -104,6 +104,9 @@ bool Grid_View::KeyPress(char key)
     return consumed;
 }
 
+// Enter reaches the view also from an open one-line editor or drop-down
+// (they leave Return to their parent); moving the current cell commits the
+// editor first. A multi-line editor keeps Enter for its line breaks.
 void Grid_View::keyPressEvent(QKeyEvent* event)
 {
     bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -112,12 +115,4 @@ void Grid_View::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
-}
-
-// Enter in an open editor commits it (SubmitModelCache); the jump follows.
-void Grid_View::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    QTableView::closeEditor(editor, hint);
-    if (hint == QAbstractItemDelegate::SubmitModelCache)
-        KeyPress(Key_Enter);
 }

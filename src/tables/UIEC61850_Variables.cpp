@@ -1,0 +1,75 @@
+// The IEC 61850 variables dialog: binds the grid ACG to the table's core.
+#include "tables/UIEC61850_Variables.h"
+
+#include "platform/Message_Box.h"
+#include "shell/Shell_State.h"
+#include "table_kit/Number_Helpers.h"
+#include "ui/Grid_View.h"
+
+namespace {
+
+Frame_Texts IEC61850_Texts()
+{
+    Frame_Texts texts;
+    texts.Caption = 900;
+    texts.Desc = 901;
+    texts.Ok = 902, texts.Ok_Hint = 908;
+    texts.Cancel = 903, texts.Cancel_Hint = 909;
+    texts.Del_Row = 904, texts.Del_Row_Hint = 910;
+    texts.Ins_Row = 905, texts.Ins_Row_Hint = 911;
+    texts.Copy_Row = 906, texts.Copy_Row_Hint = 912;
+    texts.Paste_Row = 907, texts.Paste_Row_Hint = 913;
+    texts.Delete_Question = 931;
+    return texts;
+}
+
+constexpr int Client_Width = 1155;
+
+} // namespace
+
+TFIEC61850_Variables::TFIEC61850_Variables(Shell_State& state, Message_Box& boxes, QWidget* parent)
+    : Table_Dialog_Frame(state, boxes, parent, "FIEC61850_Variables", Client_Width, IEC61850_Texts(), Row_Kind::Plain),
+      grid_(Make_IEC61850_Variables_Grid())
+{
+    FormCreate();
+}
+
+void TFIEC61850_Variables::FormCreate()
+{
+    ACG = new Grid_View(state_, grid_, "ACG", this);
+    Set_Body(ACG);
+    grid_.Init_Rows();
+    Set_Lang();
+}
+
+void TFIEC61850_Variables::Set_Lang()
+{
+    Set_Frame_Lang();
+    ACG->Texts_Changed();
+}
+
+void TFIEC61850_Variables::FormShow()
+{
+    NByte_IN = IEC61850_NByte_IN;
+    Table_Load load = Load_IEC61850_Variables_File(state_.File_IEC61850_Variables, grid_, file_state_);
+    if (!load.Message.empty())
+        boxes_.Error(load.Message);
+    Do_Copy = false;
+    ACG->Set_Current_Cell(Grid_Cell{IEC_Col_Enable, 1});
+}
+
+bool TFIEC61850_Variables::Controllo_dati()
+{
+    std::optional<std::string> fault =
+        IEC61850_Variables_Fault(grid_, state_.Lang_Text, Get_Decimal_Separator(), NByte_IN);
+    if (fault)
+        boxes_.Error(*fault);
+    return !fault;
+}
+
+bool TFIEC61850_Variables::Save_File()
+{
+    pugi::xml_document doc;
+    Write_IEC61850_Variables(doc, grid_);
+    return Save_Table(doc, state_.File_IEC61850_Variables);
+}

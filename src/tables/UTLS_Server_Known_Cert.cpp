@@ -1,0 +1,66 @@
+// The TLS known certificates dialog: binds the grid ASG to the table's core
+// and uses the check-box variants of the row operations.
+#include "tables/UTLS_Server_Known_Cert.h"
+
+#include "platform/Message_Box.h"
+#include "shell/Shell_State.h"
+#include "ui/Grid_View.h"
+
+namespace {
+
+Frame_Texts TLS_Texts()
+{
+    Frame_Texts texts;
+    texts.Caption = 800;
+    texts.Desc = 801;
+    texts.Ok = 802, texts.Ok_Hint = 808;
+    texts.Cancel = 803, texts.Cancel_Hint = 809;
+    texts.Del_Row = 804, texts.Del_Row_Hint = 810;
+    texts.Ins_Row = 805, texts.Ins_Row_Hint = 811;
+    texts.Copy_Row = 806, texts.Copy_Row_Hint = 812;
+    texts.Paste_Row = 807, texts.Paste_Row_Hint = 813;
+    texts.Delete_Question = 821;
+    return texts;
+}
+
+constexpr int Client_Width = 800;
+
+} // namespace
+
+TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(Shell_State& state, Message_Box& boxes, QWidget* parent)
+    : Table_Dialog_Frame(state, boxes, parent, "FTLS_Server_Known_Cert", Client_Width, TLS_Texts(),
+                         Row_Kind::Check_Box),
+      grid_(Make_TLS_Known_Cert_Grid())
+{
+    Init_Table();
+    Set_Lang();
+}
+
+void TFTLS_Server_Known_Cert::Init_Table()
+{
+    ASG = new Grid_View(state_, grid_, "ASG", this, TLS_Cert_Row_Height);
+    Set_Body(ASG);
+    grid_.Init_Rows();
+}
+
+void TFTLS_Server_Known_Cert::Set_Lang()
+{
+    Set_Frame_Lang();
+    ASG->Texts_Changed();
+}
+
+void TFTLS_Server_Known_Cert::FormShow()
+{
+    Table_Load load = Load_TLS_Known_Cert_File(state_.File_TLS_Known_Cert, grid_, file_state_);
+    if (!load.Message.empty())
+        boxes_.Error(load.Message);
+    Do_Copy = false;
+    ASG->Set_Current_Cell(Grid_Cell{TLS_Col_Certificate, 1});
+}
+
+bool TFTLS_Server_Known_Cert::Save_File()
+{
+    pugi::xml_document doc;
+    Write_TLS_Known_Cert(doc, grid_);
+    return Save_Table(doc, state_.File_TLS_Known_Cert);
+}

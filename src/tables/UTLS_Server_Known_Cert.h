@@ -1,0 +1,30 @@
+// Definition the list of Known Certificates (step 5): up to 10 client
+// certificates the device's IEC 61850 server accepts over TLS, each with a
+// real check box to enable it, in the grid ASG; saved to TLS_Known_Cert.xml.
+// Nothing is checked; a certificate (several lines) is stored as typed.
+#pragma once
+#include "tables/TLS_Known_Cert_Table.h"
+#include "ui/Table_Dialog_Frame.h"
+
+class TFTLS_Server_Known_Cert : public Table_Dialog_Frame {
+    Q_OBJECT
+public:
+    TFTLS_Server_Known_Cert(Shell_State& state, Message_Box& boxes, QWidget* parent = nullptr);
+
+    void Set_Lang() override;
+    // Always true: the list is not validated.
+    bool Controllo_dati() override { return true; }
+
+    Grid_Data& Grid() { return grid_; }
+
+protected:
+    void FormShow() override;
+    bool Save_File() override;
+    Grid_View* Current_Grid() override { return ASG; }
+
+private:
+    void Init_Table();
+
+    Grid_Data grid_;
+    Grid_View* ASG = nullptr;
+};
