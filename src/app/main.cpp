@@ -14,8 +14,8 @@
 #include "shell/UAbout.h"
 #include "shell/USoftOptions.h"
 #include "parameters/UParGen.h"
-//@include-TLS_Server_Known_Cert
-//@include-IEC61850_Variables
+#include "tables/UTLS_Server_Known_Cert.h"
+#include "tables/UIEC61850_Variables.h"
 //@include-Boot
 //@include-Modbus_TCP_Master_Set_Access
 
@@ -38,8 +38,8 @@ int main(int argc, char** argv)
     forms.About = new TFAbout(state, urls, &main_window);
     forms.SoftOptions = new TFSoftOptions(state, boxes, urls, main_window, &main_window);
     forms.ParGen = new TFParGen(state, boxes, &main_window);
-    //@forms-TLS_Server_Known_Cert
-    //@forms-IEC61850_Variables
+    forms.TLS_Server_Known_Cert = new TFTLS_Server_Known_Cert(state, boxes, &main_window);
+    forms.IEC61850_Variables = new TFIEC61850_Variables(state, boxes, &main_window);
     //@forms-Boot
     //@forms-Modbus_TCP_Master_Set_Access
 
