@@ -1,0 +1,155 @@
+// The Modbus TCP master access dialog: binds the two grids of the access
+// table to their pages and runs the table's load, check and save.
+#include "tables/UModbus_TCP_Master_Set_Access.h"
+
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "platform/Message_Box.h"
+#include "shell/Shell_State.h"
+#include "tables/ModbusTCPM_SetAccess_File.h"
+#include "ui/Grid_View.h"
+#include "ui/Qt_Text.h"
+
+namespace {
+
+constexpr int Client_Width = 1150;
+
+Frame_Texts Modbus_Frame_Texts()
+{
+    Frame_Texts texts;
+    texts.Caption = 1300;
+    texts.Desc = 1301;
+    texts.Ok = 1302;
+    texts.Ok_Hint = 1363;
+    texts.Cancel = 1303;
+    texts.Cancel_Hint = 1364;
+    texts.Del_Row = 1304;
+    texts.Del_Row_Hint = 1365;
+    texts.Ins_Row = 1305;
+    texts.Ins_Row_Hint = 1366;
+    texts.Copy_Row_Hint = 1367;    // the Copy and Paste captions are fixed texts
+    texts.Paste_Row_Hint = 1368;
+    texts.Delete_Question = 1361;
+    return texts;
+}
+
+// A page of the page control holding one grid that fills it.
+QWidget* Make_Page(QTabWidget* pages, const char* name, Grid_View* grid)
+{
+    auto* page = new QWidget(pages);
+    page->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    grid->setParent(page);
+    layout->addWidget(grid);
+    pages->addTab(page, QString());
+    return page;
+}
+
+// Where a header text in the form's font needs more than its column's width
+// (On Change in a font wider than the one the widths were set for), the
+// column grows to show it whole; no column shrinks.
+void Widen_To_Headers(Grid_View* grid)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < header->count(); ++c) {
+        QString text = grid->model()->headerData(c, Qt::Horizontal).toString();
+        int needed = header->fontMetrics().horizontalAdvance(text) + margin;
+        if (!grid->isColumnHidden(c) && grid->columnWidth(c) < needed)
+            grid->setColumnWidth(c, needed);
+    }
+}
+
+}   // namespace
+
+TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(Shell_State& state, Message_Box& boxes,
+                                                               QWidget* parent)
+    : Table_Dialog_Frame(state, boxes, parent, "FModbus_TCP_Master_Set_Access", Client_Width,
+                         Modbus_Frame_Texts(), Row_Kind::Plain)
+{
+    FormCreate();
+}
+
+void TFModbus_TCP_Master_Set_Access::FormCreate()
+{
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    ACG_Modbus_Read = new Grid_View(state_, table_.Read, "ACG_Modbus_Read");
+    ACG_Modbus_Write = new Grid_View(state_, table_.Write, "ACG_Modbus_Write");
+    TS_Modbus_Read = Make_Page(PageControl1, "TS_Modbus_Read", ACG_Modbus_Read);
+    TS_Modbus_Write = Make_Page(PageControl1, "TS_Modbus_Write", ACG_Modbus_Write);
+    Set_Body(PageControl1);
+    Btn_CopyRow->setText("Copy Row");
+    Btn_PasteRow->setText("Paste Row");
+    Set_Lang();
+}
+
+void TFModbus_TCP_Master_Set_Access::Set_Lang()
+{
+    Set_Frame_Lang();
+    const Text_Table& texts = state_.Lang_Text;
+    PageControl1->setTabText(PageControl1->indexOf(TS_Modbus_Read), Q(texts[1306]));
+    PageControl1->setTabText(PageControl1->indexOf(TS_Modbus_Write), Q(texts[1307]));
+    ACG_Modbus_Read->Texts_Changed();
+    ACG_Modbus_Write->Texts_Changed();
+    Widen_To_Headers(ACG_Modbus_Read);
+    Widen_To_Headers(ACG_Modbus_Write);
+}
+
+void TFModbus_TCP_Master_Set_Access::FormShow()
+{
+    table_.Init_Rows();
+    PageControl1->setCurrentWidget(TS_Modbus_Read);
+    Modbus_Load load = Load_ModbusTCPM_SetAccess(table_, state_.File_ModbusTCPM_SetAccess, file_state_);
+    if (!load.Message.empty())
+        boxes_.Error(load.Message);
+    Do_Copy_In_Read = false;
+    Do_Copy_In_Write = false;
+}
+
+bool TFModbus_TCP_Master_Set_Access::Controllo_dati()
+{
+    std::optional<std::string> fault = table_.Controllo_dati(state_.Lang_Text);
+    if (fault)
+        boxes_.Error(*fault);
+    return !fault;
+}
+
+bool TFModbus_TCP_Master_Set_Access::Save_File()
+{
+    pugi::xml_document doc;
+    Build_ModbusTCPM_SetAccess(table_, doc);
+    return Save_Table(doc, state_.File_ModbusTCPM_SetAccess);
+}
+
+Modbus_Page TFModbus_TCP_Master_Set_Access::Page_In_Front() const
+{
+    return PageControl1->currentWidget() == TS_Modbus_Write ? Modbus_Page::Write : Modbus_Page::Read;
+}
+
+Grid_View* TFModbus_TCP_Master_Set_Access::Current_Grid()
+{
+    return Page_In_Front() == Modbus_Page::Write ? ACG_Modbus_Write : ACG_Modbus_Read;
+}
+
+bool& TFModbus_TCP_Master_Set_Access::Copy_Flag()
+{
+    return Page_In_Front() == Modbus_Page::Write ? Do_Copy_In_Write : Do_Copy_In_Read;
+}
+
+void TFModbus_TCP_Master_Set_Access::Btn_CopyRowClick()
+{
+    Table_Dialog_Frame::Btn_CopyRowClick();
+    // A copy on one page withdraws the other page's copy.
+    if (Page_In_Front() == Modbus_Page::Write)
+        Do_Copy_In_Read = false;
+    else
+        Do_Copy_In_Write = false;
+}

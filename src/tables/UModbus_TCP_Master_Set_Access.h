@@ -1,0 +1,41 @@
+// Set Modbus TCP Master Access (step 4): the read and write rules of the
+// device's Modbus TCP master on two pages, Modbus Read and Modbus Write, of
+// 512 rows each, saved to ModbusTCPM_SetAccess.xml. The row buttons act on
+// the page in front; each page keeps its own copy flag, so a row copied on
+// one page cannot be pasted on the other.
+#pragma once
+#include "tables/ModbusTCPM_SetAccess_Table.h"
+#include "ui/Table_Dialog_Frame.h"
+
+class QTabWidget;
+
+class TFModbus_TCP_Master_Set_Access : public Table_Dialog_Frame {
+    Q_OBJECT
+public:
+    TFModbus_TCP_Master_Set_Access(Shell_State& state, Message_Box& boxes, QWidget* parent = nullptr);
+
+    void Set_Lang() override;
+    void Btn_CopyRowClick() override;
+
+    Modbus_Access_Table& Table() { return table_; }
+    bool Do_Copy_In_Read = false;
+    bool Do_Copy_In_Write = false;
+
+protected:
+    void FormShow() override;
+    bool Controllo_dati() override;
+    bool Save_File() override;
+    Grid_View* Current_Grid() override;
+    bool& Copy_Flag() override;
+
+private:
+    void FormCreate();
+    Modbus_Page Page_In_Front() const;
+
+    Modbus_Access_Table table_;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TS_Modbus_Read = nullptr;
+    QWidget* TS_Modbus_Write = nullptr;
+    Grid_View* ACG_Modbus_Read = nullptr;
+    Grid_View* ACG_Modbus_Write = nullptr;
+};

@@ -1,0 +1,260 @@
+// The Modbus TCP master access dialog, driven headless: its layout and texts,
+// every showing rebuilding both pages from the file, a full file through the
+// dialog and back unchanged, OK refused by the check, Cancel writing nothing,
+// the copy flags per page, and the files that cannot be read or written.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "shell/Shell_State.h"
+#include "support/Recording_Message_Box.h"
+#include "support/Temp_Folder.h"
+#include "tables/ModbusTCPM_SetAccess_File.h"
+#include "tables/UModbus_TCP_Master_Set_Access.h"
+#include "ui/Grid_Model.h"
+#include "ui/Grid_View.h"
+
+namespace {
+
+struct Modbus_Dialog : ::testing::Test {
+    Temp_Folder folder;
+    Shell_State state;
+    Recording_Message_Box boxes;
+    std::unique_ptr<TFModbus_TCP_Master_Set_Access> form;
+
+    Modbus_Dialog()
+    {
+        Load_Default_Texts(state.Lang_Text);
+        Set_Fixed_Texts(state);
+        state.File_ModbusTCPM_SetAccess = folder / "ModbusTCPM_SetAccess.xml";
+        form = std::make_unique<TFModbus_TCP_Master_Set_Access>(state, boxes);
+    }
+    ~Modbus_Dialog() override { form->hide(); }
+
+    void Show()
+    {
+        form->hide();
+        form->show();
+    }
+    Grid_View* Grid(const char* name) { return form->findChild<Grid_View*>(name); }
+    QTabWidget* Pages() { return form->findChild<QTabWidget*>("PageControl1"); }
+    void Bring_Write_To_Front() { Pages()->setCurrentWidget(form->findChild<QWidget*>("TS_Modbus_Write")); }
+    void Click(const char* button) { form->findChild<QPushButton*>(button)->click(); }
+    std::string File() { return Temp_Folder::Read(state.File_ModbusTCPM_SetAccess); }
+
+    // A valid rule in `row` of the page, as the user would type it.
+    void Type_Rule(const char* grid_name, int row, const std::string& ip, const std::string& mnemonic)
+    {
+        Grid_View* grid = Grid(grid_name);
+        Grid_Model* model = grid->Model();
+        const bool read = grid == Grid("ACG_Modbus_Read");
+        const std::vector<std::pair<int, std::string>> cells = {
+            {Col_IP_Address, ip}, {Col_Port, "502"}, {Col_Slave_ID, "1"}, {Col_Type, "Holding Register"},
+            {Col_Address, "0"}, {Col_NPoint, "1"}, {Col_PollTime, "100"}, {read ? Read_Col_MaxError : Write_Col_MaxError, "0"},
+            {read ? Read_Col_Position : Write_Col_Position, "0"}, {read ? Read_Col_Mnemonic : Write_Col_Mnemonic, mnemonic},
+        };
+        if (!read)
+            model->setData(model->Cell_Index(Write_Col_OnChange, row), "N");
+        for (const auto& [column, text] : cells)
+            ASSERT_TRUE(model->setData(model->Cell_Index(column, row), QString::fromStdString(text))) << column;
+    }
+};
+
+TEST_F(Modbus_Dialog, LayoutAndTexts)
+{
+    Show();
+    EXPECT_EQ(form->windowTitle(), "Set Modbus TCP Master Access");
+    EXPECT_EQ(form->width(), 1150);
+    EXPECT_EQ(form->height(), 337);
+    EXPECT_EQ(Pages()->tabText(0), "Modbus Read");
+    EXPECT_EQ(Pages()->tabText(1), "Modbus Write");
+    EXPECT_EQ(form->findChild<QPushButton*>("Btn_CopyRow")->text(), "Copy Row");
+    EXPECT_EQ(form->findChild<QPushButton*>("Btn_PasteRow")->text(), "Paste Row");
+    EXPECT_EQ(form->findChild<QPushButton*>("Btn_OK")->toolTip(), "Confirm and save the Modbus Master Set Access List");
+
+    Grid_View* read = Grid("ACG_Modbus_Read");
+    Grid_View* write = Grid("ACG_Modbus_Write");
+    ASSERT_TRUE(read && write);
+    EXPECT_EQ(read->model()->columnCount(), 16);
+    EXPECT_EQ(write->model()->columnCount(), 17);
+    EXPECT_EQ(read->model()->rowCount(), 512);
+    EXPECT_EQ(write->model()->rowCount(), 512);
+    EXPECT_TRUE(read->isColumnHidden(Read_Col_Topic));
+    EXPECT_EQ(read->columnWidth(Read_Col_Mnemonic), 260);
+    EXPECT_EQ(read->model()->headerData(Read_Col_Mnemonic, Qt::Horizontal).toString(), "Mnemonic");
+    EXPECT_EQ(write->model()->headerData(Write_Col_OnCMD, Qt::Horizontal).toString(), "On CMD");
+    EXPECT_EQ(write->model()->headerData(Write_Col_OnChange, Qt::Horizontal, Qt::ToolTipRole).toString(),
+              "Enable or Disable the Possibility to Send the Write Modbus Request when Data Change");
+
+    for (Grid_View* grid : {read, write}) {   // every header shows whole in the form's font
+        QHeaderView* header = grid->horizontalHeader();
+        for (int c = 0; c < header->count(); ++c) {
+            if (grid->isColumnHidden(c))
+                continue;
+            QString text = grid->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(grid->columnWidth(c), header->fontMetrics().horizontalAdvance(text))
+                << grid->objectName().toStdString() << " column " << c;
+        }
+    }
+
+    state.Lang_Text.Set(1306, "Lesen");
+    state.Lang_Text.Set(1313, "Typ");
+    form->Set_Lang();
+    EXPECT_EQ(Pages()->tabText(0), "Lesen");
+    EXPECT_EQ(read->model()->headerData(Col_Type, Qt::Horizontal).toString(), "Typ");
+}
+
+TEST_F(Modbus_Dialog, AFullFileGoesThroughTheDialogUnchanged)
+{
+    Modbus_Access_Table full;
+    full.Init_Rows();
+    for (Modbus_Page page : {Modbus_Page::Read, Modbus_Page::Write})
+        for (int r = 1; r <= Modbus_Rows; ++r)
+            for (int c = 1; c < full.Grid(page).Column_Count(); ++c)
+                if (!(page == Modbus_Page::Read && c == Read_Col_Topic))
+                    full.Grid(page).Set_Cell(c, r, c == Col_Enable ? "N" : "v" + std::to_string(r * 100 + c));
+    Table_File_State file_state;
+    ASSERT_TRUE(Save_ModbusTCPM_SetAccess(full, state.File_ModbusTCPM_SetAccess, file_state).ok());
+    const std::string before = File();
+
+    Show();
+    EXPECT_EQ(form->Table().Write.Cell(Write_Col_Mnemonic, 512), "v51216");
+    form->Btn_OKClick();   // disabled rules are saved unchecked
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(File(), before);
+}
+
+TEST_F(Modbus_Dialog, EveryShowingReloadsAndCancelWritesNothing)
+{
+    Show();
+    EXPECT_EQ(form->Table().Read.Cell(Col_Enable, 512), "Y");   // no file: blank, enabled rows
+    Type_Rule("ACG_Modbus_Read", 1, "10.0.0.1", "kept");
+    form->Btn_OKClick();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    const std::string saved = File();
+    EXPECT_NE(saved.find("Mnemonic=\"kept\""), std::string::npos);
+
+    Show();
+    Bring_Write_To_Front();
+    Type_Rule("ACG_Modbus_Write", 1, "10.0.0.2", "dropped");
+    form->Table().Read.Set_Cell(Read_Col_Mnemonic, 1, "changed");
+    Click("Btn_Cancel");
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_EQ(File(), saved);
+
+    Show();
+    EXPECT_EQ(Pages()->currentWidget()->objectName(), "TS_Modbus_Read");
+    EXPECT_EQ(form->Table().Read.Cell(Read_Col_Mnemonic, 1), "kept");
+    EXPECT_EQ(form->Table().Write.Cell(Col_IP_Address, 1), "");
+}
+
+TEST_F(Modbus_Dialog, OkRefusedByTheCheckKeepsTheDialogAndTheFile)
+{
+    folder.Write("ModbusTCPM_SetAccess.xml", "old");
+    Show();   // not well-formed: told, blank rows
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.Last().rfind(state.File_ModbusTCPM_SetAccess.string() + ": not readable: ", 0), 0u);
+    boxes.shown.clear();
+
+    Type_Rule("ACG_Modbus_Read", 1, "10.0.0.1", "r");
+    Type_Rule("ACG_Modbus_Write", 1, "10.0.0.2", "w");
+    form->Table().Read.Set_Cell(Col_NPoint, 1, "126");
+    form->Table().Write.Set_Cell(Col_Port, 1, "-1");
+    form->Btn_OKClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error row 1!! [Modbus Read] NPoint must be between 1 and 125"});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(File(), "old");
+
+    form->Table().Read.Set_Cell(Col_NPoint, 1, "125");
+    form->Table().Read.Set_Cell(Read_Col_Position, 1, "1250");
+    form->Table().Write.Set_Cell(Col_Port, 1, "1");
+    form->Btn_OKClick();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(Temp_Folder::Read(folder / "ModbusTCPM_SetAccess.xml.bak"), "old");
+    EXPECT_NE(File().find("NPoint=\"125\""), std::string::npos);
+}
+
+TEST_F(Modbus_Dialog, AFileThatStopsEarlyShowsWhatWasReadAndSaysWhy)
+{
+    folder.Write("ModbusTCPM_SetAccess.xml",
+                 "<T><Modbus_Read><row IP_Address=\"1.1.1.1\" Port=\"1\" Slave_ID=\"1\" Type=\"t\" Address=\"1\" "
+                 "NPoint=\"1\" PollTime=\"1\" MaxError=\"1\" Position=\"1\" Bit=\"1\" Mnemonic=\"first\" />"
+                 "<row IP_Address=\"2.2.2.2\" /></Modbus_Read><Modbus_Write /></T>");
+    Show();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{state.File_ModbusTCPM_SetAccess.string()
+                                                      + ": not readable: row 2 of Modbus_Read lacks the attribute Port"});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Table().Read.Cell(Read_Col_Mnemonic, 1), "first");
+    EXPECT_EQ(form->Table().Read.Cell(Col_IP_Address, 2), "2.2.2.2");
+}
+
+TEST_F(Modbus_Dialog, AFileThatCannotBeWrittenKeepsTheDialogOpen)
+{
+    state.File_ModbusTCPM_SetAccess = folder / "gone" / "ModbusTCPM_SetAccess.xml";
+    Show();
+    Type_Rule("ACG_Modbus_Read", 1, "10.0.0.1", "r");
+    form->Btn_OKClick();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.Last().rfind(state.File_ModbusTCPM_SetAccess.string() + ": not written: ", 0), 0u);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Table().Read.Cell(Read_Col_Mnemonic, 1), "r");
+}
+
+TEST_F(Modbus_Dialog, RowButtonsActOnThePageInFrontWithItsOwnCopyFlag)
+{
+    Show();
+    Type_Rule("ACG_Modbus_Read", 1, "10.0.0.1", "one");
+    Grid("ACG_Modbus_Read")->Set_Current_Cell({2, 1});
+    Click("Btn_CopyRow");
+    EXPECT_TRUE(form->Do_Copy_In_Read);
+
+    Bring_Write_To_Front();   // a Read row cannot go to the Write page
+    Grid("ACG_Modbus_Write")->Set_Current_Cell({2, 1});
+    Click("Btn_PasteRow");
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error!!! Copy a valid row before Paste it"});
+    EXPECT_EQ(form->Table().Write.Cell(Col_IP_Address, 1), "");
+
+    Click("Btn_CopyRow");     // copying on Write withdraws the Read copy
+    EXPECT_TRUE(form->Do_Copy_In_Write);
+    EXPECT_FALSE(form->Do_Copy_In_Read);
+
+    Pages()->setCurrentIndex(0);
+    Click("Btn_CopyRow");
+    Grid("ACG_Modbus_Read")->Set_Current_Cell({2, 3});
+    Click("Btn_PasteRow");
+    EXPECT_EQ(form->Table().Read.Cell(Read_Col_Mnemonic, 3), "one");
+
+    boxes.shown.clear();
+    boxes.answers = {true};
+    Click("Btn_DelRow");
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Are you sure to delete the Row number 3"});
+    EXPECT_EQ(form->Table().Read.Cell(Read_Col_Mnemonic, 3), "");
+    Grid("ACG_Modbus_Read")->Set_Current_Cell({2, 1});
+    Click("Btn_InsRow");
+    EXPECT_EQ(form->Table().Read.Cell(Read_Col_Mnemonic, 2), "one");
+    EXPECT_EQ(form->Table().Read.Cell(Col_Enable, 1), "Y");
+    EXPECT_EQ(form->Table().Read.Cell(Col_IP_Address, 1), "");
+
+    Show();   // a new showing clears both flags
+    EXPECT_FALSE(form->Do_Copy_In_Read || form->Do_Copy_In_Write);
+}
+
+TEST_F(Modbus_Dialog, LooksRightWithAFullTable)
+{
+    Show();
+    for (int r = 1; r <= 20; ++r)
+        Type_Rule("ACG_Modbus_Read", r, "192.168.100." + std::to_string(r), "Boiler pressure " + std::to_string(r));
+    form->Table().Read.Set_Cell(Read_Col_Swap, 2, "Y");
+    form->Table().Read.Notify_All_Changed();
+    form->grab().save("/tmp/modbus_read.png");
+    Bring_Write_To_Front();
+    for (int r = 1; r <= 20; ++r)
+        Type_Rule("ACG_Modbus_Write", r, "10.1.1." + std::to_string(r), "Valve " + std::to_string(r));
+    form->grab().save("/tmp/modbus_write.png");
+    SUCCEED();
+}
+
+}   // namespace
