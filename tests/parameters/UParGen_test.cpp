@@ -109,6 +109,13 @@ TEST_F(ParGen_Form, LabelsPlacesAndSectionHeights)
     EXPECT_EQ(Field("E_EthConn_Device_Name")->maxLength(), 31);
     EXPECT_EQ(Field("E_IEC61850_Name_of_Server")->maxLength(), 15);
     EXPECT_FALSE(Box("CB_EthConn_En_DHCP_WiFi")->isEnabled());
+
+    // A language change re-labels the dialog.
+    state.Lang_Text.Set(1932, "Ethernet-Verbindung");
+    state.Lang_Text.Set(1939, "DNS aktivieren");
+    form->Set_Lang();
+    EXPECT_EQ(Section("CP_Ethernet_Connection")->Caption(), "1. Ethernet-Verbindung");
+    EXPECT_EQ(Box("CB_EthConn_Enable_DNS")->text(), "DNS aktivieren");
 }
 
 TEST_F(ParGen_Form, NewConfigurationOpensWithDefaultsAndNeedsAPollTime)
