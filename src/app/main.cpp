@@ -17,7 +17,7 @@
 #include "tables/UTLS_Server_Known_Cert.h"
 #include "tables/UIEC61850_Variables.h"
 //@include-Boot
-//@include-Modbus_TCP_Master_Set_Access
+#include "tables/UModbus_TCP_Master_Set_Access.h"
 
 int main(int argc, char** argv)
 {
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     forms.TLS_Server_Known_Cert = new TFTLS_Server_Known_Cert(state, boxes, &main_window);
     forms.IEC61850_Variables = new TFIEC61850_Variables(state, boxes, &main_window);
     //@forms-Boot
-    //@forms-Modbus_TCP_Master_Set_Access
+    forms.Modbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(state, boxes, &main_window);
 
     main_window.show();
     return application.exec();
