@@ -43,6 +43,7 @@ struct Options_Fixture : ::testing::Test {
     std::unique_ptr<TFVerdaliseFirmWare> window;
     TFSoftOptions* options = nullptr;
     TFAbout* about = nullptr;
+    std::string Server_At_Start;   // the main window's server before the test replaced it
 
     void Write_Language(const std::string& name, const std::string& lines = "STR0 = x\n")
     {
@@ -58,6 +59,9 @@ struct Options_Fixture : ::testing::Test {
     void Start()
     {
         window = std::make_unique<TFVerdaliseFirmWare>(state, boxes, urls, folder.Path());
+        // Tests ask only servers of their own; by default a local port where nothing listens.
+        Server_At_Start = window->Maker_Server;
+        window->Maker_Server = "http://127.0.0.1:9";
         Main_Window_Forms& forms = window->Forms();
         about = new TFAbout(state, urls, window.get());
         options = new TFSoftOptions(state, boxes, urls, *window, window.get());

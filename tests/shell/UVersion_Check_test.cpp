@@ -57,5 +57,5 @@ TEST_F(Options_Fixture, AServerThatNeverAnswersHidesTheLinkAndKeepsTheTimer)
 TEST_F(Options_Fixture, TheMakersServerIsTheOneOfTheSiteConstant)
 {
     Start();
-    EXPECT_EQ(window->Maker_Server, Maker_Web_Server);
+    EXPECT_EQ(Server_At_Start, Maker_Web_Server);
 }
