@@ -135,12 +135,12 @@ void Grid_Data::Init_Rows()
 
 void Grid_Data::Notify_Changed(int first_row, int last_row) const
 {
-    if (!listener_ || rows_ == 0)
+    if (!listener_.listener || rows_ == 0)
         return;
     first_row = std::max(first_row, 1);
     last_row = std::min(last_row, rows_);
     if (first_row <= last_row)
-        listener_(first_row, last_row);
+        listener_.listener(first_row, last_row);
 }
 
 namespace {

@@ -118,7 +118,7 @@ public:
     // a file, a row operation) cost one notification: whoever changes cells
     // outside the row operations and the file reader calls Notify_Changed.
     using Change_Listener = std::function<void(int first_row, int last_row)>;
-    void Set_Change_Listener(Change_Listener listener) { listener_ = std::move(listener); }
+    void Set_Change_Listener(Change_Listener listener) { listener_.listener = std::move(listener); }
     void Notify_Changed(int first_row, int last_row) const;
     void Notify_All_Changed() const { Notify_Changed(1, rows_); }
 
@@ -132,8 +132,19 @@ private:
 
     std::vector<Grid_Column> columns_;
     int rows_ = 0;
+    // A listener belongs to one grid object: a copy or a moved-to grid starts
+    // without one, so a model never hears about cells it does not show.
+    struct Listener_Slot {
+        Change_Listener listener;
+        Listener_Slot() = default;
+        Listener_Slot(const Listener_Slot&) {}
+        Listener_Slot(Listener_Slot&&) noexcept {}
+        Listener_Slot& operator=(const Listener_Slot&) { return *this; }
+        Listener_Slot& operator=(Listener_Slot&&) noexcept { return *this; }
+    };
+
     std::vector<Cell_Data> cells_;   // row-major, rows 1 ... R
-    Change_Listener listener_;
+    Listener_Slot listener_;
 };
 
 // Trimming drops leading and trailing characters up to and including the
