@@ -16,7 +16,7 @@
 #include "parameters/UParGen.h"
 #include "tables/UTLS_Server_Known_Cert.h"
 #include "tables/UIEC61850_Variables.h"
-//@include-Boot
+#include "update/UBoot.h"
 #include "tables/UModbus_TCP_Master_Set_Access.h"
 
 int main(int argc, char** argv)
@@ -40,7 +40,10 @@ int main(int argc, char** argv)
     forms.ParGen = new TFParGen(state, boxes, &main_window);
     forms.TLS_Server_Known_Cert = new TFTLS_Server_Known_Cert(state, boxes, &main_window);
     forms.IEC61850_Variables = new TFIEC61850_Variables(state, boxes, &main_window);
-    //@forms-Boot
+    forms.Boot = new TFBoot(state, boxes, &main_window,
+                            [&main_window](const std::string& NomeSW, const std::string& Parameter, int tipo) {
+                                main_window.Start_Program(NomeSW, Parameter, tipo);
+                            });
     forms.Modbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(state, boxes, &main_window);
 
     main_window.show();

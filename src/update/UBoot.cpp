@@ -1,0 +1,297 @@
+// The device update dialog: binds the octet fields, the option list and the
+// read-back box to the update job, runs the echo test and the updater, and
+// reports "Device Not Found!" or "Error!!! Check the Ip Address" when the
+// device does not answer or the address is not one.
+#include "update/UBoot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/Message_Box.h"
+#include "shell/Shell_State.h"
+#include "ui/Qt_Text.h"
+#include "update/Device_Address.h"
+#include "update/Ethernet_Update_Job.h"
+
+namespace {
+
+constexpr int Client_Width = 449;
+constexpr int Title_Height = 69;
+constexpr int Ip_Address_Height = 49;
+constexpr int Options_Height = 72;
+constexpr int Button_Height = 40;
+constexpr int Octet_Width = 41;
+constexpr int Octet_Step = 53;   // octet field plus the "." between neighbours
+
+void Keep_Responsive()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+} // namespace
+
+TFBoot::TFBoot(Shell_State& state, Message_Box& boxes, QWidget* parent, Start_Program_Hook start_program)
+    : QDialog(parent), state_(state), boxes_(boxes), start_program_(std::move(start_program)),
+      ping_hooks_(Default_Ping_Hooks(Keep_Responsive))
+{
+    FormCreate();
+}
+
+void TFBoot::FormCreate()
+{
+    setObjectName("FBoot");
+    Apply_Form_Style(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    P_Title = new QWidget(this);
+    P_Title->setObjectName("P_Title");
+    band_ = Make_Title_Band(P_Title, Q(state_.SW_Code));
+    Create_Ip_Panel();
+    Create_Options_Panel();
+    Create_Button_Panel();
+    Lay_Out_Panels();
+    Set_Lang();
+}
+
+void TFBoot::Create_Ip_Panel()
+{
+    P_IP_Address = new QWidget(this);
+    P_IP_Address->setObjectName("P_IP_Address");
+    L_IP_Address = Make_Label(P_IP_Address, "L_IP_Address", 16, 4);
+    static const char* names[4] = {"E_IP1", "E_IP2", "E_IP3", "E_IP4"};
+    for (int i = 0; i < 4; ++i) {
+        int left = 16 + i * Octet_Step;
+        E_IP[i] = Place(new QLineEdit(QStringLiteral("0"), P_IP_Address), names[i], left, 22, Octet_Width, 21);
+        E_IP[i]->installEventFilter(this);
+        if (i < 3) {
+            QLabel* dot = Make_Label(P_IP_Address, "L_Dot", left + Octet_Width + 4, 25);
+            dot->setText(QStringLiteral("."));
+            dot->adjustSize();
+        }
+    }
+}
+
+void TFBoot::Create_Options_Panel()
+{
+    P_Options = new QWidget(this);
+    P_Options->setObjectName("P_Options");
+    L_Update_Option = Make_Label(P_Options, "L_Update_Option", 16, 4);
+    CB_Update_Options = Place(new QComboBox(P_Options), "CB_Update_Options", 16, 22, 260, 22);
+    CB_Update_Options->setEditable(false);
+    CB_Update_Option_Read_Back = Place(new QCheckBox(P_Options), "CB_Update_Option_Read_Back", 16, 50, 300, 18);
+    CB_Update_Option_Read_Back->setChecked(true);
+}
+
+void TFBoot::Create_Button_Panel()
+{
+    P_Button = new QWidget(this);
+    P_Button->setObjectName("P_Button");
+    L_Update_Status = Place(new QLabel(P_Button), "L_Update_Status", 16, 7, 150, 26);
+    Btn_Cancel = Place(new QPushButton(P_Button), "Btn_Cancel", 171, 7, 90, 26);
+    Btn_Update = Place(new QPushButton(P_Button), "Btn_Update", 269, 7, 164, 26);
+    for (QPushButton* button : {Btn_Cancel, Btn_Update})
+        button->setAutoDefault(false);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TFBoot::reject);
+    connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
+    Updater_Clock = new QTimer(this);
+    Updater_Clock->setInterval(250);
+    connect(Updater_Clock, &QTimer::timeout, this, &TFBoot::Show_Updater_Time);
+}
+
+// Form_Type 1, update over Ethernet: the title, address, options and button
+// panels one under the other, the dialog exactly as high as the four.
+void TFBoot::Lay_Out_Panels()
+{
+    const std::pair<QWidget*, int> panels[] = {
+        {P_Title, Title_Height}, {P_IP_Address, Ip_Address_Height}, {P_Options, Options_Height},
+        {P_Button, Button_Height}};
+    int top = 0;
+    for (const auto& [panel, height] : panels) {
+        panel->setGeometry(0, top, Client_Width, height);
+        panel->show();
+        top += height;
+    }
+    setFixedSize(Client_Width, top);
+    QWidget::setTabOrder(E_IP[0], E_IP[1]);
+    QWidget::setTabOrder(E_IP[1], E_IP[2]);
+    QWidget::setTabOrder(E_IP[2], E_IP[3]);
+    QWidget::setTabOrder(E_IP[3], CB_Update_Options);
+    QWidget::setTabOrder(CB_Update_Options, CB_Update_Option_Read_Back);
+    QWidget::setTabOrder(CB_Update_Option_Read_Back, Btn_Cancel);
+    QWidget::setTabOrder(Btn_Cancel, Btn_Update);
+}
+
+void TFBoot::Set_Lang()
+{
+    const Text_Table& texts = state_.Lang_Text;
+    setWindowTitle(Q(texts[1002]));
+    band_.L_SW_Desc->setText(Q(texts[1003]));
+    band_.L_SW_Desc->adjustSize();
+    L_IP_Address->setText(Q(texts[1006]));
+    L_IP_Address->adjustSize();
+    L_Update_Option->setText(Q(texts[1014]));
+    L_Update_Option->adjustSize();
+    CB_Update_Options->clear();
+    CB_Update_Options->addItems({Q(texts[1015]), Q(texts[1016]), Q(texts[1017])});
+    CB_Update_Options->setCurrentIndex(0);
+    CB_Update_Option_Read_Back->setText(Q(texts[1018]));
+    Btn_Cancel->setText(Q(texts[1019]));
+    Btn_Update->setText(Q(texts[1020]));
+    for (int i = 0; i < 4; ++i)
+        E_IP[i]->setToolTip(Q(texts[1021 + i]));
+    CB_Update_Options->setToolTip(Q(texts[1032]));
+    CB_Update_Option_Read_Back->setToolTip(Q(texts[1033]));
+    Btn_Cancel->setToolTip(Q(texts[1034]));
+    Btn_Update->setToolTip(Q(texts[1035]));
+}
+
+void TFBoot::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFBoot::FormShow()
+{
+    Set_Lang();
+    band_.L_SW_Code->setText(Q(state_.SW_Code));
+    band_.L_SW_Code->adjustSize();
+    Lay_Out_Panels();
+    if (std::optional<Octet_Texts> octets = Split_Ip_Address(state_.Last_IP_Address))
+        for (int i = 0; i < 4; ++i)
+            E_IP[i]->setText(Q((*octets)[static_cast<std::size_t>(i)]));
+    if (state_.Update_Option_Index >= 0 && state_.Update_Option_Index < CB_Update_Options->count())
+        CB_Update_Options->setCurrentIndex(state_.Update_Option_Index);
+    CB_Update_Option_Read_Back->setChecked(state_.Update_Read_Back);
+    L_Update_Status->clear();
+    if (E_IP[0]->isEnabled())
+        E_IP[0]->setFocus();
+}
+
+bool TFBoot::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && KeyPress(watched, event))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+// A "." in an octet field moves on to the next field and is never typed.
+bool TFBoot::KeyPress(QObject* field, QEvent* event)
+{
+    if (static_cast<QKeyEvent*>(event)->text() != QStringLiteral("."))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (field == E_IP[i] && E_IP[i + 1]->isEnabled() && E_IP[i + 1]->isVisible())
+            E_IP[i + 1]->setFocus(Qt::TabFocusReason);
+    return field == E_IP[0] || field == E_IP[1] || field == E_IP[2] || field == E_IP[3];
+}
+
+std::string TFBoot::Typed_Address() const
+{
+    return Join_Ip_Address({S(E_IP[0]->text()), S(E_IP[1]->text()), S(E_IP[2]->text()), S(E_IP[3]->text())});
+}
+
+bool TFBoot::Send_Ping()
+{
+    Ping_Test_Result test = ::Send_Ping(Typed_Address(), ping_hooks_);
+    ping_res = test.ping_res;
+    return test.answered;
+}
+
+Write_Result TFBoot::Compile_XML_Parameter_New_Boot()
+{
+    Update_Job job;
+    job.IP_Address_Dev = Typed_Address();
+    if (!Update_Option_From_Index(CB_Update_Options->currentIndex(), job.Option))
+        job.Option = Update_Option::Firmware_And_Configuration;
+    job.Read_Back = CB_Update_Option_Read_Back->isChecked();
+    job.Master_Dir = state_.Master_Dir;
+    job.Active_Conf_Dir = state_.Active_Conf_Dir;
+    return Write_Update_Job(XML1, job, state_.Program_Dir);
+}
+
+void TFBoot::Btn_UpdateClick()
+{
+    if (busy_)
+        return;
+    Set_Busy(true);
+    bool answered = Send_Ping();
+    if (answered) {
+        state_.Last_IP_Address = Typed_Address();
+        state_.Update_Option_Index = CB_Update_Options->currentIndex();
+        state_.Update_Read_Back = CB_Update_Option_Read_Back->isChecked();
+        if (Write_Result written = Compile_XML_Parameter_New_Boot(); !written)
+            boxes_.Error(Update_Job_File(state_.Program_Dir).string() + ": " + written.reason);
+        else
+            Run_Updater();
+    }
+    Set_Busy(false);
+    if (answered)
+        return;
+    if (ping_res == 2)
+        boxes_.Warning(state_.Lang_Text[1036]);
+    else
+        boxes_.Error(state_.Lang_Text[1037]);
+}
+
+// Starts the updater through the main window and shows, while it runs, its
+// name and how long it has been running.
+void TFBoot::Run_Updater()
+{
+    if (!start_program_)
+        return;
+    std::filesystem::path updater = Updater_Program(state_.Program_Dir);
+    updater_started_ms_ = QDateTime::currentMSecsSinceEpoch();
+    L_Update_Status->setProperty("Program", Q(updater.filename().string()));
+    Show_Updater_Time();
+    Updater_Clock->start();
+    start_program_(updater.string(), "", 0);
+    Updater_Clock->stop();
+    L_Update_Status->clear();
+}
+
+void TFBoot::Show_Updater_Time()
+{
+    qint64 seconds = (QDateTime::currentMSecsSinceEpoch() - updater_started_ms_) / 1000;
+    L_Update_Status->setText(QStringLiteral("%1  %2:%3")
+                                 .arg(L_Update_Status->property("Program").toString())
+                                 .arg(seconds / 60)
+                                 .arg(seconds % 60, 2, 10, QLatin1Char('0')));
+}
+
+// While the test or the updater runs, the buttons rest and the dialog
+// cannot be closed: the window keeps repainting, but nothing starts twice.
+void TFBoot::Set_Busy(bool busy)
+{
+    busy_ = busy;
+    Btn_Update->setEnabled(!busy);
+    Btn_Cancel->setEnabled(!busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TFBoot::reject()
+{
+    if (!busy_)
+        QDialog::reject();
+}
+
+void TFBoot::closeEvent(QCloseEvent* event)
+{
+    if (busy_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}

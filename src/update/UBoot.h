@@ -1,0 +1,89 @@
+// The device update dialog (Step 6): the device's IPv4 address in four
+// octet fields, what to write (firmware, configuration or both), read-back,
+// and Execute, which tests with echo requests that the device answers,
+// writes the update job and runs the updater through the main window. The
+// dialog stays open after an update; its buttons rest while one runs.
+#pragma once
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "platform/Atomic_File.h"
+#include "ui/Form_Style.h"
+#include "ui/Lang_Form.h"
+#include "update/Device_Echo_Test.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class Message_Box;
+struct Shell_State;
+
+class TFBoot : public QDialog, public Lang_Form {
+    Q_OBJECT
+public:
+    // The main window's Start_Program (NomeSW, Parameter, tipo).
+    using Start_Program_Hook = std::function<void(const std::string&, const std::string&, int)>;
+
+    TFBoot(Shell_State& state, Message_Box& boxes, QWidget* parent, Start_Program_Hook start_program);
+
+    void Set_Lang() override;
+    // The echo requests and clock of the device test (the real ones by default).
+    void Set_Ping_Hooks(Ping_Test_Hooks hooks) { ping_hooks_ = std::move(hooks); }
+
+    void Btn_UpdateClick();
+    bool Send_Ping();
+    Write_Result Compile_XML_Parameter_New_Boot();
+
+    int Form_Type = 1;   // the update channel; the main window sets 1, Ethernet (UDP)
+    int ping_res = 0;    // outcome of the last echo request: 1 reply, 2 time-out, 0 error or none
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    void reject() override;
+
+private:
+    void FormCreate();
+    void Create_Ip_Panel();
+    void Create_Options_Panel();
+    void Create_Button_Panel();
+    void FormShow();
+    void Lay_Out_Panels();
+    bool KeyPress(QObject* field, QEvent* event);
+    std::string Typed_Address() const;
+    void Run_Updater();
+    void Set_Busy(bool busy);
+    void Show_Updater_Time();
+
+    Shell_State& state_;
+    Message_Box& boxes_;
+    Start_Program_Hook start_program_;
+    Ping_Test_Hooks ping_hooks_;
+    pugi::xml_document XML1;
+    bool busy_ = false;
+    qint64 updater_started_ms_ = 0;
+
+    QWidget* P_Title = nullptr;
+    QWidget* P_IP_Address = nullptr;
+    QWidget* P_Options = nullptr;
+    QWidget* P_Button = nullptr;
+    Title_Band band_;
+    QLabel* L_IP_Address = nullptr;
+    QLineEdit* E_IP[4] = {};
+    QLabel* L_Update_Option = nullptr;
+    QComboBox* CB_Update_Options = nullptr;
+    QCheckBox* CB_Update_Option_Read_Back = nullptr;
+    QLabel* L_Update_Status = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
+    QPushButton* Btn_Update = nullptr;
+    QTimer* Updater_Clock = nullptr;
+};
