@@ -1,0 +1,116 @@
+// A language picked in the Options dialog relabels every form of the tool at
+// once: after the change, no caption, label, button, tab, column title or
+// tooltip of any form still shows a built-in English text.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "localisation/Default_Texts.h"
+#include "parameters/UParGen.h"
+#include "shell/Options_Test_Support.h"
+#include "shell/UNew_Project.h"
+#include "shell/UOpenConf.h"
+#include "tables/UIEC61850_Variables.h"
+#include "tables/UModbus_TCP_Master_Set_Access.h"
+#include "tables/UTLS_Server_Known_Cert.h"
+#include "update/UBoot.h"
+
+namespace {
+
+// A language in which entry n reads "Tn", with the English blanks around it.
+std::string Marked_Language()
+{
+    std::string lines;
+    for (const Default_Text& text : Built_In_Texts()) {
+        std::string marked = "T" + std::to_string(text.index);
+        if (text.text.front() == ' ')
+            marked = " " + marked;
+        if (text.text.back() == ' ')
+            marked += " ";
+        lines += "STR" + std::to_string(text.index) + " = \xC2\xB6" + marked + "\xC2\xB6\n";
+    }
+    return lines;
+}
+
+struct Shown_Text {
+    QString control;
+    QString text;
+};
+
+// Every text a form shows, with the control showing it; dialogs inside the
+// form (the main window is the parent of every dialog) are left to themselves.
+std::vector<Shown_Text> Shown_Texts(QWidget* form)
+{
+    std::vector<Shown_Text> texts{{form->objectName(), form->windowTitle()}};
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        if (widget->window() != form)
+            continue;
+        auto add = [&](const QString& text) { texts.push_back({widget->objectName(), text}); };
+        add(widget->toolTip());
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            add(label->text());
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            add(button->text());
+        if (auto* group = qobject_cast<QGroupBox*>(widget))
+            add(group->title());
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+            for (int i = 0; i < tabs->count(); ++i)
+                add(tabs->tabText(i));
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model())
+            for (int column = 0; column < view->model()->columnCount(); ++column) {
+                add(view->model()->headerData(column, Qt::Horizontal).toString());
+                add(view->model()->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString());
+            }
+    }
+    return texts;
+}
+
+// Captions that are fixed texts of their form, not entries of the table.
+bool Fixed_Caption(const char* form, const QString& control)
+{
+    return std::string(form) == "Modbus_TCP_Master_Set_Access"
+           && (control == "Btn_CopyRow" || control == "Btn_PasteRow");
+}
+
+} // namespace
+
+TEST_F(Options_Fixture, ALanguageChangeRelabelsEveryForm)
+{
+    Write_Language("Marked", Marked_Language());
+    Start();
+    Main_Window_Forms& forms = window->Forms();
+    forms.New_Project = new TFNew_Project(state, boxes, window.get());
+    forms.OpenConf = new TFOpenConf(state, window.get());
+    forms.ParGen = new TFParGen(state, boxes, window.get());
+    forms.TLS_Server_Known_Cert = new TFTLS_Server_Known_Cert(state, boxes, window.get());
+    forms.IEC61850_Variables = new TFIEC61850_Variables(state, boxes, window.get());
+    forms.Boot = new TFBoot(state, boxes, window.get(), [](const std::string&, const std::string&, int) {});
+    forms.Modbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(state, boxes, window.get());
+
+    options->show();
+    options->LangClick(1);
+    options->hide();
+
+    std::map<QString, int> english;
+    for (const Default_Text& text : Built_In_Texts())
+        if (text.text.size() > 1)
+            english.emplace(QString::fromUtf8(text.text.data(), static_cast<int>(text.text.size())), text.index);
+    std::pair<const char*, QWidget*> all[] = {
+        {"main window", window.get()}, {"New_Project", forms.New_Project}, {"OpenConf", forms.OpenConf},
+        {"SoftOptions", forms.SoftOptions}, {"Boot", forms.Boot}, {"ParGen", forms.ParGen},
+        {"TLS_Server_Known_Cert", forms.TLS_Server_Known_Cert}, {"IEC61850_Variables", forms.IEC61850_Variables},
+        {"Modbus_TCP_Master_Set_Access", forms.Modbus_TCP_Master_Set_Access}};
+    for (auto [name, form] : all) {
+        ASSERT_NE(form, nullptr) << name;
+        for (const Shown_Text& shown : Shown_Texts(form))
+            if (auto found = english.find(shown.text); found != english.end() && !Fixed_Caption(name, shown.control))
+                ADD_FAILURE() << name << "/" << shown.control.toStdString() << " still shows entry " << found->second
+                              << " \"" << shown.text.toStdString() << '"';
+    }
+    EXPECT_EQ(window->findChild<QAbstractButton*>("Btn_New")->text(), "T15");
+}
