@@ -56,6 +56,7 @@ void TFIEC61850_Variables::FormShow()
         boxes_.Error(load.Message);
     Do_Copy = false;
     ACG->Set_Current_Cell(Grid_Cell{IEC_Col_Enable, 1});
+    ACG->setFocus();
 }
 
 bool TFIEC61850_Variables::Controllo_dati()

@@ -56,6 +56,7 @@ void TFTLS_Server_Known_Cert::FormShow()
         boxes_.Error(load.Message);
     Do_Copy = false;
     ASG->Set_Current_Cell(Grid_Cell{TLS_Col_Certificate, 1});
+    ASG->setFocus();
 }
 
 bool TFTLS_Server_Known_Cert::Save_File()
