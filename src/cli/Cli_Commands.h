@@ -18,3 +18,4 @@ int Usage_Error(const std::string& message);
 int Run_Export_Language(const std::vector<std::string>& args);
 int Run_Check(const std::vector<std::string>& args);
 int Run_Compile(const std::vector<std::string>& args);
+int Run_Update(const std::vector<std::string>& args);

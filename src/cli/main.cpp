@@ -20,6 +20,8 @@ const std::vector<Cli_Command>& Commands()
         {"compile", "compile CONF_DIR [--out DIR]",
          "compile a configuration into bank1.bin and bank2.bin (default DIR: CONF_DIR/bin); exit 0 written, 1 refused",
          Run_Compile},
+        {"update", "update CONF_DIR --ip ADDRESS [--option 0|1|2] [--no-read-back]",
+         "compile, test that the device answers, write the update job and run the updater (Step 6)", Run_Update},
     };
     return commands;
 }

@@ -1,0 +1,145 @@
+// cs48210 update CONF_DIR --ip ADDRESS [--option 0|1|2] [--no-read-back]:
+// Step 6 without a window, for scripted commissioning. Compiles the
+// configuration and writes its images, tests with echo requests that the
+// device answers, writes the update job into the program folder (the folder
+// of this executable) and runs the updater there, waiting for it as the
+// Configurator does. Exits with the updater's status; 3 when the device does
+// not answer, 4 when the address is not one, 1 for any other failure.
+#include <filesystem>
+#include <iostream>
+
+#include "cli/Cli_Commands.h"
+#include "compiler/Bank_Images.h"
+#include "platform/Process_Launch.h"
+#include "update/Device_Echo_Test.h"
+#include "update/Ethernet_Update_Job.h"
+
+namespace {
+
+constexpr int Exit_Failure = 1;
+constexpr int Exit_Device_Not_Found = 3;
+constexpr int Exit_Address_Error = 4;
+
+struct Update_Args {
+    std::filesystem::path conf_dir;
+    std::string ip;
+    int option = 0;
+    bool read_back = true;
+};
+
+int Parse_Update_Args(const std::vector<std::string>& args, Update_Args& parsed)
+{
+    bool have_ip = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        bool has_value = i + 1 < args.size();
+        if (args[i] == "--ip" && has_value) {
+            parsed.ip = args[++i];
+            have_ip = true;
+        } else if (args[i] == "--option" && has_value) {
+            const std::string& value = args[++i];
+            if (value != "0" && value != "1" && value != "2")
+                return Usage_Error("--option is 0 (firmware + configuration), 1 (firmware) or 2 (configuration)");
+            parsed.option = value[0] - '0';
+        } else if (args[i] == "--no-read-back") {
+            parsed.read_back = false;
+        } else if (parsed.conf_dir.empty() && !args[i].empty() && args[i][0] != '-') {
+            parsed.conf_dir = args[i];
+        } else {
+            return Usage_Error("unexpected argument '" + args[i] + "'");
+        }
+    }
+    if (parsed.conf_dir.empty() || !have_ip)
+        return Usage_Error("update needs the CONF_DIR and --ip ADDRESS");
+    std::error_code error;
+    if (!std::filesystem::is_directory(parsed.conf_dir, error))
+        return Usage_Error("'" + parsed.conf_dir.string() + "' is not a configuration folder");
+    return 0;
+}
+
+int Fail(const std::string& message, int code = Exit_Failure)
+{
+    std::cerr << "cs48210: " << message << "\n";
+    return code;
+}
+
+// The folder of this executable: the program folder the updater lives in.
+std::filesystem::path Program_Folder()
+{
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : self.parent_path();
+}
+
+int Compile_Images(const std::filesystem::path& conf_dir)
+{
+    Configuration_Files files = Configuration_Files_In(conf_dir);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(files.File_ParGen, error))
+        return Fail(files.File_ParGen.string()
+                    + " is missing: set and save the communication parameters (Step 2) before updating the device");
+    Bank_Images images;
+    if (Bank_Result built = Build_Bank_Images(files, images); !built)
+        return Fail(built.message);
+    if (Bank_Result written = Write_Bank_Files(images, Bank_Folder(conf_dir)); !written)
+        return Fail(written.message);
+    std::cout << "images written to " << Bank_Folder(conf_dir).string() << "\n";
+    return 0;
+}
+
+int Test_Device(const std::string& ip)
+{
+    Ping_Test_Hooks hooks = Default_Ping_Hooks({});
+    hooks.reply = [&ip](const Echo_Result& outcome) {
+        std::cout << "echo request to " << ip << ": "
+                  << (Ping_Res(outcome) == 1   ? "reply, " + std::to_string(outcome.bytes_received) + " bytes"
+                      : Ping_Res(outcome) == 2 ? std::string("no reply")
+                                               : "error: " + outcome.reason)
+                  << std::endl;
+    };
+    Ping_Test_Result test = Send_Ping(ip, hooks);
+    if (test.answered)
+        return 0;
+    if (test.ping_res == 2)
+        return Fail("Device Not Found!", Exit_Device_Not_Found);
+    return Fail("Error!!! Check the Ip Address" + (test.reason.empty() ? "" : " (" + test.reason + ")"),
+                Exit_Address_Error);
+}
+
+int Run_Updater(const Update_Args& args, const std::filesystem::path& program_dir)
+{
+    Update_Job job;
+    job.IP_Address_Dev = args.ip;
+    Update_Option_From_Index(args.option, job.Option);
+    job.Read_Back = args.read_back;
+    job.Master_Dir = program_dir / "MASTER";
+    std::error_code error;
+    job.Active_Conf_Dir = std::filesystem::canonical(args.conf_dir, error);
+    if (error)
+        job.Active_Conf_Dir = std::filesystem::absolute(args.conf_dir);
+    pugi::xml_document doc;
+    if (Write_Result written = Write_Update_Job(doc, job, program_dir); !written)
+        return Fail(Update_Job_File(program_dir).string() + ": " + written.reason);
+    std::filesystem::path updater = Updater_Program(program_dir);
+    std::cout << "running " << updater.string() << std::endl;
+    Launch_Result run = Start_Program(updater, "", 0);
+    if (run.status == Launch_Status::Not_Started)
+        return Fail(updater.string() + ": " + run.reason);
+    if (run.status == Launch_Status::Timed_Out)
+        return Fail(updater.string() + " still runs after 150 s; no longer waiting for it");
+    std::cout << "updater ended with status " << run.exit_code << "\n";
+    return run.exit_code;
+}
+
+} // namespace
+
+int Run_Update(const std::vector<std::string>& args)
+{
+    Update_Args parsed;
+    if (int usage = Parse_Update_Args(args, parsed); usage != 0)
+        return usage;
+    if (int compiled = Compile_Images(parsed.conf_dir); compiled != 0)
+        return compiled;
+    if (int tested = Test_Device(parsed.ip); tested != 0)
+        return tested;
+    return Run_Updater(parsed, Program_Folder());
+}
