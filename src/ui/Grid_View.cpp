@@ -1,6 +1,7 @@
 // The grid view every table dialog shows.
 #include "ui/Grid_View.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -74,6 +75,21 @@ void Grid_View::Set_Current_Cell(Grid_Cell cell)
     QModelIndex index = model_->Cell_Index(cell.Column, cell.Row);
     setCurrentIndex(index);
     scrollTo(index);
+}
+
+void Grid_View::Commit_Editor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    // Editors are children of the viewport; the focus may sit in a part of
+    // one (the line of an editable drop-down).
+    QWidget* editor = QApplication::focusWidget();
+    while (editor && editor->parentWidget() != viewport())
+        editor = editor->parentWidget();
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void Grid_View::Texts_Changed()

@@ -35,6 +35,11 @@ public:
     // default; a grid that keeps the view's own Enter turns it off.
     void Set_Jump_On_Enter(bool on) { jump_on_enter_ = on; }
 
+    // Writes the text of an open cell editor into the grid and closes the
+    // editor (the dialog's buttons call it first, so that nothing typed is
+    // lost and no editor outlives a row operation).
+    void Commit_Editor();
+
     // After a language change: headers and hints are read anew.
     void Texts_Changed();
 

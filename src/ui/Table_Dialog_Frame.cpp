@@ -125,8 +125,15 @@ void Table_Dialog_Frame::showEvent(QShowEvent* event)
         FormShow();
 }
 
+void Table_Dialog_Frame::Commit_Edits()
+{
+    for (Grid_View* grid : findChildren<Grid_View*>())
+        grid->Commit_Editor();
+}
+
 void Table_Dialog_Frame::Btn_OKClick()
 {
+    Commit_Edits();
     if (!Controllo_dati())
         return;
     if (Save_File())
@@ -140,6 +147,7 @@ void Table_Dialog_Frame::Btn_CancelClick()
 
 void Table_Dialog_Frame::Btn_DelRowClick()
 {
+    Commit_Edits();
     Grid_View* grid = Current_Grid();
     int row = grid ? grid->Current_Row() : 0;
     if (!grid || !grid->Grid().Is_Data_Row(row))
@@ -154,6 +162,7 @@ void Table_Dialog_Frame::Btn_DelRowClick()
 
 void Table_Dialog_Frame::Btn_InsRowClick()
 {
+    Commit_Edits();
     if (Grid_View* grid = Current_Grid()) {
         if (rows_ == Row_Kind::Check_Box)
             Insert_Row_Check_Box(grid->Grid(), grid->Current_Row(), true);
@@ -164,6 +173,7 @@ void Table_Dialog_Frame::Btn_InsRowClick()
 
 void Table_Dialog_Frame::Btn_CopyRowClick()
 {
+    Commit_Edits();
     Grid_View* grid = Current_Grid();
     if (!grid || !grid->Grid().Is_Data_Row(grid->Current_Row()))
         return;
@@ -176,6 +186,7 @@ void Table_Dialog_Frame::Btn_CopyRowClick()
 
 void Table_Dialog_Frame::Btn_PasteRowClick()
 {
+    Commit_Edits();
     if (Grid_View* grid = Current_Grid()) {
         if (rows_ == Row_Kind::Check_Box)
             Paste_Row_Check_Box(state_, boxes_, grid->Grid(), grid->Current_Row(), Copy_Flag());

@@ -108,6 +108,10 @@ protected:
     QPushButton* Btn_CopyRow = nullptr;
     QPushButton* Btn_PasteRow = nullptr;
 
+    // Writes the text of any open cell editor into its grid; every button
+    // handler runs it first.
+    void Commit_Edits();
+
 private:
     void Create_Bands(int client_width);
     QPushButton* Make_Button(const char* name, int left);

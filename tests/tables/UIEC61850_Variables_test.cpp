@@ -165,6 +165,25 @@ TEST_F(IEC61850_Dialog_Test, UnwritableFileKeepsTheDialogOpenWithTheEdits)
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 1), "Temp");
 }
 
+TEST_F(IEC61850_Dialog_Test, TextInAnOpenEditorIsSavedByOk)
+{
+    Show();
+    const std::pair<int, const char*> typed[] = {{IEC_Col_Name, "Typed"}, {IEC_Col_Length, "2"},
+                                                 {IEC_Col_Position, "7"}, {IEC_Col_Conversion, "None"},
+                                                 {IEC_Col_Molt_Factor, "1,5"}};
+    for (auto [column, text] : typed)
+        form->Grid().Set_Cell(column, 1, text);
+    form->Grid().Set_Cell(IEC_Col_Name, 1, "");
+    Grid()->Set_Current_Cell({IEC_Col_Name, 1});
+    Grid()->edit(Grid()->currentIndex());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "Typed");
+    form->Btn_OKClick();   // called directly: the editor still has the focus
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
+    EXPECT_NE(File().find("Name=\"Typed\""), std::string::npos) << File();
+}
+
 TEST_F(IEC61850_Dialog_Test, LabelsComeFromTheTextTable)
 {
     EXPECT_EQ(form->windowTitle(), "Set Variables Access for IEC61850");
