@@ -14,46 +14,46 @@ inline constexpr std::uint32_t Type_Digital_Bit = 2;
 inline constexpr std::uint32_t Type_Int = 4;
 inline constexpr std::uint32_t Type_Float = 6;
 
-std::uint32_t Data_Type_Of(pugi::xml_node item)
+std::uint32_t Data_Type_Of(const Item_Attributes& item)
 {
-    std::string type = Trim_Upper(Attribute_Text(item, "Type").value_or("INT"));
-    if (type == "FLOAT")
+    std::string_view type = Trim(Attribute_Text(item, "Type").value_or("INT"));
+    if (Upper_Equals(type, "FLOAT"))
         return Type_Float;
-    if (type == "DIGITAL (BIT)")
+    if (Upper_Equals(type, "DIGITAL (BIT)"))
         return Type_Digital_Bit;
     return Type_Int;
 }
 
-std::uint16_t Operation_Of(pugi::xml_node item)
+std::uint16_t Operation_Of(const Item_Attributes& item)
 {
-    std::string conversion = Trim_Upper(Attribute_Text(item, "Conversion").value_or(""));
-    if (conversion == "INT TO FLOAT")
+    std::string_view conversion = Trim(Attribute_Text(item, "Conversion").value_or(""));
+    if (Upper_Equals(conversion, "INT TO FLOAT"))
         return 1;
-    if (conversion == "FLOAT TO INT")
+    if (Upper_Equals(conversion, "FLOAT TO INT"))
         return 2;
     return 0;
 }
 
-float Factor_Of(pugi::xml_node item, char separator)
+float Factor_Of(const Item_Attributes& item, char separator)
 {
     auto text = Attribute_Text(item, "MultiplicationFactor");
     if (!text)
         return 1.0f;
     std::string_view trimmed = Trim(*text);
-    if (Upper(trimmed) == "NONE")
+    if (Upper_Equals(trimmed, "NONE"))
         return 1.0f;
     float factor = 1.0f;
     Check_Float(trimmed, separator, factor);   // a text that does not convert leaves 1.0
     return factor;
 }
 
-TIEC61850_Var Read_Variable(pugi::xml_node item, char separator)
+TIEC61850_Var Read_Variable(const Item_Attributes& item, char separator)
 {
     auto as_field = [&](const char* name) {
         return static_cast<std::uint32_t>(Number_Attribute_Or(item, name, 0));
     };
     TIEC61850_Var variable;
-    variable.Name = Attribute_Text(item, "Name").value_or("");
+    variable.Name = std::string(Attribute_Text(item, "Name").value_or(""));
     variable.Data_Type = Data_Type_Of(item);
     variable.Length = variable.Data_Type == Type_Digital_Bit ? 1 : as_field("Length");
     variable.Read_Only = Trim_Upper_Is_Y(item, "ReadOnly") ? 1 : 0;
@@ -77,8 +77,11 @@ void Read_IEC61850_Variables(const std::filesystem::path& file, TIEC61850& serve
     if (!std::filesystem::exists(file, error))
         return;
     pugi::xml_document doc;
-    for (pugi::xml_node item : Load_Root(doc, file).children()) {
-        if (!Is_Item(item) || !Is_Exactly_Y(item, "Enable"))
+    for (pugi::xml_node node : Load_Root(doc, file).children()) {
+        if (!Is_Item(node))
+            continue;
+        const Item_Attributes item(node);
+        if (!Is_Exactly_Y(item, "Enable"))
             continue;
         server.Variables.push_back(Read_Variable(item, separator));
         ++server.Var_Number;
@@ -94,11 +97,14 @@ void Read_Known_Certificates(const std::filesystem::path& file, TIEC61850& serve
     if (!std::filesystem::exists(file, error))
         return;
     pugi::xml_document doc;
-    for (pugi::xml_node item : Load_Root(doc, file).children()) {
-        if (!Is_Item(item) || !Is_Exactly_Y(item, "Enable"))
+    for (pugi::xml_node node : Load_Root(doc, file).children()) {
+        if (!Is_Item(node))
+            continue;
+        const Item_Attributes item(node);
+        if (!Is_Exactly_Y(item, "Enable"))
             continue;
         TTLS_Certificate certificate;
-        certificate.Certificate = Attribute_Text(item, "Certificate").value_or("");
+        certificate.Certificate = std::string(Attribute_Text(item, "Certificate").value_or(""));
         certificate.Certificate_Length = static_cast<std::uint32_t>(certificate.Certificate.size() + 1);
         tls.Known_Cert.push_back(std::move(certificate));
         ++tls.Known_Cert_Num;

@@ -7,24 +7,10 @@
 
 #include "platform/Text_Encoding.h"
 
-namespace {
-
-void Check_Room(std::size_t size, std::size_t offset, std::size_t count)
+void Throw_Past_End(std::size_t size, std::size_t offset, std::size_t count)
 {
-    if (offset > size || count > size - offset)
-        throw std::out_of_range("image write of " + std::to_string(count) + " bytes at offset "
+    throw std::out_of_range("image write of " + std::to_string(count) + " bytes at offset "
                                 + std::to_string(offset) + " past the end (" + std::to_string(size) + ")");
-}
-
-} // namespace
-
-void Put_Le(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value, std::size_t width)
-{
-    if (width < 1 || width > 4)
-        throw std::invalid_argument("field width must be 1 to 4 bytes");
-    Check_Room(bytes.size(), offset, width);
-    for (std::size_t i = 0; i < width; ++i)
-        bytes[offset + i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFu);
 }
 
 std::uint32_t Get_Le(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t width)

@@ -6,12 +6,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
+[[noreturn]] void Throw_Past_End(std::size_t size, std::size_t offset, std::size_t count);
+
+// Throws std::out_of_range unless `count` bytes fit at `offset`.
+inline void Check_Room(std::size_t size, std::size_t offset, std::size_t count)
+{
+    if (offset > size || count > size - offset)
+        Throw_Past_End(size, offset, count);
+}
+
 // Stores the low `width` bytes (1 to 4) of `value` at `offset`, least
 // significant first. Throws std::out_of_range when the bytes would not fit.
-void Put_Le(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value, std::size_t width);
+// Inline: the rule table alone takes some fifteen thousand of these.
+inline void Put_Le(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value, std::size_t width)
+{
+    if (width < 1 || width > 4)
+        throw std::invalid_argument("field width must be 1 to 4 bytes");
+    Check_Room(bytes.size(), offset, width);
+    for (std::size_t i = 0; i < width; ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFu);
+}
 
 inline void Put_U8(std::span<std::uint8_t> bytes, std::size_t offset, std::uint32_t value)
 {

@@ -17,18 +17,18 @@ namespace {
 
 enum class Rule_Kind { Read, Write };
 
-std::uint8_t Function_Code(Rule_Kind kind, const std::string& type, std::int32_t npoint)
+// The type is compared in upper case but not trimmed.
+std::uint8_t Function_Code(Rule_Kind kind, std::string_view type, std::int32_t npoint)
 {
-    const std::string upper = Upper(type);   // upper case, not trimmed
     if (kind == Rule_Kind::Read) {
-        if (upper == "COIL STATUS") return 1;
-        if (upper == "INPUT STATUS") return 2;
-        if (upper == "HOLDING REGISTER") return 3;
-        if (upper == "INPUT REGISTER") return 4;
+        if (Upper_Equals(type, "COIL STATUS")) return 1;
+        if (Upper_Equals(type, "INPUT STATUS")) return 2;
+        if (Upper_Equals(type, "HOLDING REGISTER")) return 3;
+        if (Upper_Equals(type, "INPUT REGISTER")) return 4;
         return 0;
     }
-    if (upper == "COIL STATUS") return npoint == 1 ? 5 : 15;
-    if (upper == "HOLDING REGISTER") return npoint == 1 ? 6 : 16;
+    if (Upper_Equals(type, "COIL STATUS")) return npoint == 1 ? 5 : 15;
+    if (Upper_Equals(type, "HOLDING REGISTER")) return npoint == 1 ? 6 : 16;
     return 0;
 }
 
@@ -42,7 +42,7 @@ std::uint8_t Byte_Count(std::uint8_t code, std::int32_t npoint)
     return static_cast<std::uint8_t>(static_cast<std::uint64_t>(count) & 0xFFu);
 }
 
-std::int32_t Address_Part(std::string_view part, const std::string& text, const Item_Place& place)
+std::int32_t Address_Part(std::string_view part, std::string_view text, const Item_Place& place)
 {
     auto number = Parse_Whole_Number(Trim(part));
     if (!number)
@@ -53,9 +53,9 @@ std::int32_t Address_Part(std::string_view part, const std::string& text, const 
 
 // First dotted byte in the top 8 bits. The fourth part is all that follows
 // the third '.', so "1.2.3.4.5" fails on "4.5".
-std::uint32_t Server_Address(pugi::xml_node item, const Item_Place& place)
+std::uint32_t Server_Address(const Item_Attributes& item, const Item_Place& place)
 {
-    const std::string text = Required_Text(item, "IP_Address", place);
+    const std::string_view text = Required_Text(item, "IP_Address", place);
     std::string_view rest = text;
     std::uint32_t address = 0;
     for (int part = 0; part < 3; ++part) {
@@ -68,10 +68,10 @@ std::uint32_t Server_Address(pugi::xml_node item, const Item_Place& place)
     return (address << 8) | (static_cast<std::uint32_t>(Address_Part(rest, text, place)) & 0xFFu);
 }
 
-void Read_Kind_Fields(Modbus_Rule& rule, Rule_Kind kind, pugi::xml_node item, const Item_Place& place)
+void Read_Kind_Fields(Modbus_Rule& rule, Rule_Kind kind, const Item_Attributes& item, const Item_Place& place)
 {
     std::int32_t npoint = 0;
-    std::string type;
+    std::string_view type;
     if (kind == Rule_Kind::Read) {
         type = Required_Text(item, "Type", place);
         npoint = Required_Number(item, "NPoint", place);
@@ -84,7 +84,7 @@ void Read_Kind_Fields(Modbus_Rule& rule, Rule_Kind kind, pugi::xml_node item, co
     rule.Byte_Count = Byte_Count(rule.Function_Code, npoint);
 }
 
-void Read_Read_Rule_Tail(Modbus_Rule& rule, pugi::xml_node item, const Item_Place& place)
+void Read_Read_Rule_Tail(Modbus_Rule& rule, const Item_Attributes& item, const Item_Place& place)
 {
     rule.PollTime = static_cast<std::uint32_t>(Required_Number(item, "PollTime", place));
     rule.MaxError = static_cast<std::uint32_t>(Required_Number(item, "MaxError", place));
@@ -94,7 +94,7 @@ void Read_Read_Rule_Tail(Modbus_Rule& rule, pugi::xml_node item, const Item_Plac
     if (Upper_Is_Y(item, "SwapWord")) rule.Flags |= Rule_Flag_SwapWord;
 }
 
-void Read_Write_Rule_Tail(Modbus_Rule& rule, pugi::xml_node item, const Item_Place& place)
+void Read_Write_Rule_Tail(Modbus_Rule& rule, const Item_Attributes& item, const Item_Place& place)
 {
     rule.PollTime = static_cast<std::uint32_t>(Number_Attribute_Or(item, "PollTime", 0));
     rule.MaxError = static_cast<std::uint32_t>(Number_Attribute_Or(item, "MaxError", 0));
@@ -106,7 +106,7 @@ void Read_Write_Rule_Tail(Modbus_Rule& rule, pugi::xml_node item, const Item_Pla
     if (Upper_Is_Y(item, "SwapWord")) rule.Flags |= Rule_Flag_SwapWord;
 }
 
-Modbus_Rule Read_Rule(Rule_Kind kind, pugi::xml_node item, const Item_Place& place)
+Modbus_Rule Read_Rule(Rule_Kind kind, const Item_Attributes& item, const Item_Place& place)
 {
     Modbus_Rule rule;
     rule.Server_Address = Server_Address(item, place);
@@ -123,10 +123,10 @@ Modbus_Rule Read_Rule(Rule_Kind kind, pugi::xml_node item, const Item_Place& pla
 
 // An absent Enable counts as taken; a present one must read "Y" once trimmed
 // and in upper case.
-bool Rule_Taken(pugi::xml_node item)
+bool Rule_Taken(const Item_Attributes& item)
 {
     auto enable = Attribute_Text(item, "Enable");
-    return !enable || Trim_Upper(*enable) == "Y";
+    return !enable || Upper_Equals(Trim(*enable), "Y");
 }
 
 // A file without the section contributes no rules from it.
@@ -135,10 +135,11 @@ void Read_Section(pugi::xml_node root, const char* name, Rule_Kind kind, const s
 {
     pugi::xml_node section = root.child(name);
     Item_Place place{file, name, 0};
-    for (pugi::xml_node item : section.children()) {
-        if (!Is_Item(item))
+    for (pugi::xml_node node : section.children()) {
+        if (!Is_Item(node))
             continue;
         ++place.row;
+        const Item_Attributes item(node);
         if (Rule_Taken(item))
             rules.push_back(Read_Rule(kind, item, place));
     }

@@ -1,6 +1,10 @@
 // Loading, attribute reading and error texts of the compiler's readers.
 #include "compiler/Reader_Support.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include "platform/Whole_Number.h"
 #include "platform/Xml_Doc.h"
 
@@ -18,12 +22,15 @@ std::string Item_Error_Text(const Item_Place& place, std::string_view attribute,
 std::string Quoted(std::string_view text)
 {
     constexpr std::size_t shown = 40;
-    if (text.size() <= shown)
-        return "\"" + std::string(text) + "\"";
-    std::size_t cut = shown;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    std::size_t cut = std::min(text.size(), shown);
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
-    return "\"" + std::string(text.substr(0, cut)) + "...\"";
+    std::string quoted(1, '"');
+    quoted.append(text.substr(0, cut));
+    if (cut < text.size())
+        quoted.append("...");
+    quoted.push_back('"');
+    return quoted;
 }
 
 std::string File_Error_Text(const std::filesystem::path& file, std::string_view problem)
@@ -31,11 +38,19 @@ std::string File_Error_Text(const std::filesystem::path& file, std::string_view 
     return file.string() + ": " + std::string(problem);
 }
 
+// Loads with the tool's parse options straight from the file into pugixml's
+// own buffer: the rule table of a full configuration is a few hundred
+// kilobytes, and a copy through a string stream costs as much as parsing it.
 pugi::xml_node Load_Root(pugi::xml_document& doc, const std::filesystem::path& file)
 {
-    Xml_Load_Result loaded = Load_Xml_File(doc, file);
-    if (!loaded.ok())
-        throw Compile_Error(File_Error_Text(file, "cannot be read as XML (" + loaded.reason + ")"));
+    pugi::xml_parse_result parsed = doc.load_file(file.c_str(), Xml_Parse_Options(), pugi::encoding_auto);
+    if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
+        const int error = errno;
+        throw Compile_Error(File_Error_Text(file, std::string("cannot be read (") + std::strerror(error) + ")"));
+    }
+    if (!parsed)
+        throw Compile_Error(File_Error_Text(file, std::string("cannot be read as XML (") + parsed.description()
+                                                      + " at offset " + std::to_string(parsed.offset) + ")"));
     return First_Node(doc);
 }
 
@@ -68,41 +83,91 @@ std::string Trim_Upper(std::string_view text)
     return Upper(Trim(text));
 }
 
-std::optional<std::string> Attribute_Text(pugi::xml_node item, const char* name)
+bool Upper_Equals(std::string_view text, std::string_view upper)
 {
-    pugi::xml_attribute attribute = item.attribute(name);
-    if (!attribute)
-        return std::nullopt;
-    return std::string(attribute.value());
+    if (text.size() != upper.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i])
+            return false;
+    }
+    return true;
 }
 
-bool Is_Exactly_Y(pugi::xml_node item, const char* name)
+
+Item_Attributes::Item_Attributes(pugi::xml_node item) : item_(item)
 {
-    auto text = Attribute_Text(item, name);
+    for (pugi::xml_attribute attribute : item.attributes()) {
+        if (count_ == Gathered) {
+            more_ = true;
+            return;
+        }
+        entries_[count_++] = Entry{attribute.name(), attribute.value()};
+    }
+}
+
+namespace {
+
+// Compares a zero-terminated attribute name with `name` without measuring
+// it first; most names differ in their first character.
+bool Same_Name(const char* attribute, std::string_view name)
+{
+    for (char c : name)
+        if (*attribute++ != c)
+            return false;
+    return *attribute == '\0';
+}
+
+} // namespace
+
+std::optional<std::string_view> Item_Attributes::Text(std::string_view name) const
+{
+    for (std::size_t i = 0; i < count_; ++i)
+        if (Same_Name(entries_[i].name, name))
+            return std::string_view(entries_[i].value);
+    if (more_) {
+        for (pugi::xml_attribute attribute : item_.attributes())
+            if (Same_Name(attribute.name(), name))
+                return std::string_view(attribute.value());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string_view> Attribute_Text(const Item_Attributes& item, std::string_view name)
+{
+    return item.Text(name);
+}
+
+bool Is_Exactly_Y(const Item_Attributes& item, std::string_view name)
+{
+    auto text = item.Text(name);
     return text && *text == "Y";
 }
 
-bool Upper_Is_Y(pugi::xml_node item, const char* name)
+bool Upper_Is_Y(const Item_Attributes& item, std::string_view name)
 {
-    auto text = Attribute_Text(item, name);
-    return text && Upper(*text) == "Y";
+    auto text = item.Text(name);
+    return text && Upper_Equals(*text, "Y");
 }
 
-bool Trim_Upper_Is_Y(pugi::xml_node item, const char* name)
+bool Trim_Upper_Is_Y(const Item_Attributes& item, std::string_view name)
 {
-    auto text = Attribute_Text(item, name);
-    return text && Trim_Upper(*text) == "Y";
+    auto text = item.Text(name);
+    return text && Upper_Equals(Trim(*text), "Y");
 }
 
-std::int32_t Number_Attribute_Or(pugi::xml_node item, const char* name, std::int32_t fallback)
+std::int32_t Number_Attribute_Or(const Item_Attributes& item, std::string_view name, std::int32_t fallback)
 {
-    auto text = Attribute_Text(item, name);
+    auto text = item.Text(name);
     return text ? Number_Or(*text, fallback) : fallback;
 }
 
-std::int32_t Required_Number(pugi::xml_node item, const char* name, const Item_Place& place)
+std::int32_t Required_Number(const Item_Attributes& item, std::string_view name, const Item_Place& place)
 {
-    auto text = Attribute_Text(item, name);
+    auto text = item.Text(name);
     if (!text)
         throw Compile_Error(Item_Error_Text(place, name, "missing"));
     auto number = Parse_Whole_Number(*text);
@@ -111,9 +176,9 @@ std::int32_t Required_Number(pugi::xml_node item, const char* name, const Item_P
     return *number;
 }
 
-std::string Required_Text(pugi::xml_node item, const char* name, const Item_Place& place)
+std::string_view Required_Text(const Item_Attributes& item, std::string_view name, const Item_Place& place)
 {
-    auto text = Attribute_Text(item, name);
+    auto text = item.Text(name);
     if (!text)
         throw Compile_Error(Item_Error_Text(place, name, "missing"));
     return *text;

@@ -37,6 +37,11 @@ TEST(Bank_Images, A_File_That_Is_Not_XML_Ends_The_Compilation_Naming_It)
     Config_Fixture empty;
     empty.folder.Write("ParGen.xml", "");
     EXPECT_NE(empty.Build_Error().find("ParGen.xml"), std::string::npos);
+
+    Config_Fixture folder_in_the_way;
+    std::filesystem::create_directory(folder_in_the_way.folder / "TLS_Known_Cert.xml");
+    std::string message = folder_in_the_way.Build_Error();
+    EXPECT_NE(message.find("TLS_Known_Cert.xml: cannot be read"), std::string::npos) << message;
 }
 
 TEST(Bank_Images, Write_Bank_Files_Writes_Both_Images_Exactly)
