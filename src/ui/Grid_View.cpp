@@ -92,6 +92,12 @@ void Grid_View::Commit_Editor()
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void Grid_View::Discard_Editor()
+{
+    if (state() == QAbstractItemView::EditingState)
+        reset();   // releases every editor without committing it
+}
+
 void Grid_View::Texts_Changed()
 {
     model_->Texts_Changed();

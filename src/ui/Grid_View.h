@@ -40,6 +40,10 @@ public:
     // lost and no editor outlives a row operation).
     void Commit_Editor();
 
+    // Closes an open cell editor without writing it (a showing starts from
+    // the file, so an editor left open when the dialog was closed is dropped).
+    void Discard_Editor();
+
     // After a language change: headers and hints are read anew.
     void Texts_Changed();
 

@@ -121,8 +121,11 @@ void Table_Dialog_Frame::Set_Lang()
 void Table_Dialog_Frame::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    for (Grid_View* grid : findChildren<Grid_View*>())
+        grid->Discard_Editor();
+    FormShow();
 }
 
 void Table_Dialog_Frame::Commit_Edits()

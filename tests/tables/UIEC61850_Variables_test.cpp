@@ -184,6 +184,20 @@ TEST_F(IEC61850_Dialog_Test, TextInAnOpenEditorIsSavedByOk)
     EXPECT_NE(File().find("Name=\"Typed\""), std::string::npos) << File();
 }
 
+TEST_F(IEC61850_Dialog_Test, AnEditorLeftOpenAtCloseIsDroppedAtTheNextShowing)
+{
+    folder.Write("IEC61850_Variables.xml", Two_Variables);
+    Show();
+    Grid()->Set_Current_Cell({IEC_Col_Name, 1});
+    Grid()->edit(Grid()->currentIndex());
+    QTest::keyClicks(QApplication::focusWidget(), "stale");
+    form->reject();   // the window's close box: the editor is not committed
+    Show();
+    form->Btn_OKClick();
+    EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 1), "Temp");
+    EXPECT_EQ(File(), Two_Variables);
+}
+
 TEST_F(IEC61850_Dialog_Test, LabelsComeFromTheTextTable)
 {
     EXPECT_EQ(form->windowTitle(), "Set Variables Access for IEC61850");
