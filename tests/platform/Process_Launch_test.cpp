@@ -55,17 +55,20 @@ bool Gone_Within(int pid, int ms)
 TEST(Start_Program, Returns_Soon_After_The_Program_Ends_With_Its_Exit_Code)
 {
     Temp_Folder folder;
-    std::filesystem::path program = Script(folder, "Ethernet_Update", "sleep 0.2\nexit 3");
+    std::filesystem::path ended = folder / "ended.txt";
+    std::filesystem::path program =
+        Script(folder, "Ethernet_Update", "sleep 0.2\ndate +%s%N > '" + ended.string() + "'\nexit 3");
     int idle_calls = 0;
     Wait_Options options;
     options.idle = [&idle_calls] { ++idle_calls; };
-    Clock::time_point start = Clock::now();
     Launch_Result result = Start_Program(program, "", 0, options);
-    long elapsed = Ms_Since(start);
+    long long returned_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
     EXPECT_EQ(result.status, Launch_Status::Ended);
     EXPECT_EQ(result.exit_code, 3);
-    EXPECT_GE(elapsed, 200);
-    EXPECT_LT(elapsed, 200 + 80) << "the wait polls every 10 ms";
+    long long ended_ns = std::stoll(Temp_Folder::Read(ended));
+    EXPECT_LT((returned_ns - ended_ns) / 1000000, 40) << "the wait polls every 10 ms";
     EXPECT_GE(idle_calls, 10) << "the caller gets control between polls";
 }
 
