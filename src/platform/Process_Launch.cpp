@@ -45,6 +45,9 @@ std::string Program_File(const std::string& name, bool search_path)
     sigset_t all;
     sigemptyset(&all);
     sigprocmask(SIG_SETMASK, &all, nullptr);
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigaction(SIGPIPE, &standard, nullptr);   // an ignored SIGPIPE would be inherited through exec
     if (quiet) {
         int null_fd = ::open("/dev/null", O_RDWR);
         if (null_fd >= 0) {
