@@ -1,7 +1,7 @@
 # One static library per core subsystem (plus a sanitized twin for the tests),
 # one per form subsystem, and one test program per subsystem and side. Each
 # subsystem's sources are found by folder, so adding a file needs no edit here:
-# files named U*.cpp are forms (Qt), every other .cpp is core.
+# files named U<Capital>*.cpp are forms (Qt), every other .cpp is core.
 
 set(CONFIGURATOR_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 
@@ -9,7 +9,6 @@ function(configurator_add_part_library target sources)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    set(${target}_KIND PUBLIC PARENT_SCOPE)
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -28,7 +27,7 @@ endfunction()
 # configurator_core_part(NAME DEPENDENCIES...)
 function(configurator_core_part name)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/U[^/]*\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/U[A-Z][^/]*\\.cpp$")
   configurator_add_part_library(core_${name} "${sources}")
   configurator_link_kind(core_${name} kind)
   foreach(dep ${ARGN})
@@ -55,6 +54,7 @@ endfunction()
 
 function(configurator_ui_part name)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/U*.cpp)
+  list(FILTER sources INCLUDE REGEX "/U[A-Z][^/]*\\.cpp$")
   configurator_add_part_library(ui_${name} "${sources}")
   configurator_link_kind(ui_${name} kind)
   target_link_libraries(ui_${name} ${kind} ui_widgets core_${name} Qt6::Widgets)
@@ -62,7 +62,7 @@ endfunction()
 
 function(configurator_core_tests name)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/U[^/]*\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/U[A-Z][^/]*\\.cpp$")
   if(NOT sources)
     return()
   endif()
@@ -85,6 +85,7 @@ endfunction()
 
 function(configurator_ui_tests name)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/U*.cpp)
+  list(FILTER sources INCLUDE REGEX "/U[A-Z][^/]*\\.cpp$")
   if(NOT sources)
     return()
   endif()
