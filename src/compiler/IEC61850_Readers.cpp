@@ -2,7 +2,9 @@
 // IEC61850_Variables.xml and TLS_Known_Cert.xml into the IEC 61850 server
 // record. Nothing in these files is required: every attribute has its
 // fallback, and only a file that cannot be loaded ends the compilation.
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "compiler/Compiler_Readers.h"
 #include "compiler/Reader_Support.h"
@@ -10,13 +12,35 @@
 
 namespace {
 
+// The attributes of a row of IEC61850_Variables.xml, in the order written.
+namespace Variable_Field {
+enum : std::size_t {
+    Enable, Name, Type, Length, ReadOnly, Position, StartBit, Conversion, MultiplicationFactor, Swap, SwapWord,
+    Mnemonic, Count
+};
+} // namespace Variable_Field
+
+constexpr std::array<std::string_view, Variable_Field::Count> Variable_Names = {
+    "Enable", "Name", "Type", "Length", "ReadOnly", "Position", "StartBit", "Conversion", "MultiplicationFactor",
+    "Swap", "SwapWord", "Mnemonic"};
+constexpr std::array<std::size_t, Variable_Field::Count> Variable_Order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+
+// The attributes of a row of TLS_Known_Cert.xml, in the order written.
+namespace Certificate_Field {
+enum : std::size_t { Enable, Certificate, Mnemonic, Count };
+} // namespace Certificate_Field
+
+constexpr std::array<std::string_view, Certificate_Field::Count> Certificate_Names = {"Enable", "Certificate",
+                                                                                     "Mnemonic"};
+constexpr std::array<std::size_t, Certificate_Field::Count> Certificate_Order = {0, 1, 2};
+
 inline constexpr std::uint32_t Type_Digital_Bit = 2;
 inline constexpr std::uint32_t Type_Int = 4;
 inline constexpr std::uint32_t Type_Float = 6;
 
 std::uint32_t Data_Type_Of(const Item_Attributes& item)
 {
-    std::string_view type = Trim(Attribute_Text(item, "Type").value_or("INT"));
+    std::string_view type = Trim(item.Text(Variable_Field::Type).value_or("INT"));
     if (Upper_Equals(type, "FLOAT"))
         return Type_Float;
     if (Upper_Equals(type, "DIGITAL (BIT)"))
@@ -26,7 +50,7 @@ std::uint32_t Data_Type_Of(const Item_Attributes& item)
 
 std::uint16_t Operation_Of(const Item_Attributes& item)
 {
-    std::string_view conversion = Trim(Attribute_Text(item, "Conversion").value_or(""));
+    std::string_view conversion = Trim(item.Text(Variable_Field::Conversion).value_or(""));
     if (Upper_Equals(conversion, "INT TO FLOAT"))
         return 1;
     if (Upper_Equals(conversion, "FLOAT TO INT"))
@@ -36,7 +60,7 @@ std::uint16_t Operation_Of(const Item_Attributes& item)
 
 float Factor_Of(const Item_Attributes& item, char separator)
 {
-    auto text = Attribute_Text(item, "MultiplicationFactor");
+    auto text = item.Text(Variable_Field::MultiplicationFactor);
     if (!text)
         return 1.0f;
     std::string_view trimmed = Trim(*text);
@@ -49,20 +73,20 @@ float Factor_Of(const Item_Attributes& item, char separator)
 
 TIEC61850_Var Read_Variable(const Item_Attributes& item, char separator)
 {
-    auto as_field = [&](const char* name) {
-        return static_cast<std::uint32_t>(Number_Attribute_Or(item, name, 0));
+    auto as_field = [&](std::size_t field) {
+        return static_cast<std::uint32_t>(Number_Attribute_Or(item, field, 0));
     };
     TIEC61850_Var variable;
-    variable.Name = std::string(Attribute_Text(item, "Name").value_or(""));
+    variable.Name = std::string(item.Text(Variable_Field::Name).value_or(""));
     variable.Data_Type = Data_Type_Of(item);
-    variable.Length = variable.Data_Type == Type_Digital_Bit ? 1 : as_field("Length");
-    variable.Read_Only = Trim_Upper_Is_Y(item, "ReadOnly") ? 1 : 0;
-    variable.Position = as_field("Position");
-    variable.Start_Bit = as_field("StartBit");
+    variable.Length = variable.Data_Type == Type_Digital_Bit ? 1 : as_field(Variable_Field::Length);
+    variable.Read_Only = Trim_Upper_Is_Y(item, Variable_Field::ReadOnly) ? 1 : 0;
+    variable.Position = as_field(Variable_Field::Position);
+    variable.Start_Bit = as_field(Variable_Field::StartBit);
     variable.Operation = Operation_Of(item);
     variable.Multiplication_Factor = Factor_Of(item, separator);
-    variable.Options = static_cast<std::uint16_t>((Is_Exactly_Y(item, "Swap") ? 1 : 0)
-                                                  | (Is_Exactly_Y(item, "SwapWord") ? 2 : 0));
+    variable.Options = static_cast<std::uint16_t>((Is_Exactly_Y(item, Variable_Field::Swap) ? 1 : 0)
+                                                  | (Is_Exactly_Y(item, Variable_Field::SwapWord) ? 2 : 0));
     return variable;
 }
 
@@ -80,8 +104,8 @@ void Read_IEC61850_Variables(const std::filesystem::path& file, TIEC61850& serve
     for (pugi::xml_node node : Load_Root(doc, file).children()) {
         if (!Is_Item(node))
             continue;
-        const Item_Attributes item(node);
-        if (!Is_Exactly_Y(item, "Enable"))
+        const Item_Attributes item(node, Variable_Names, Variable_Order);
+        if (!Is_Exactly_Y(item, Variable_Field::Enable))
             continue;
         server.Variables.push_back(Read_Variable(item, separator));
         ++server.Var_Number;
@@ -100,11 +124,11 @@ void Read_Known_Certificates(const std::filesystem::path& file, TIEC61850& serve
     for (pugi::xml_node node : Load_Root(doc, file).children()) {
         if (!Is_Item(node))
             continue;
-        const Item_Attributes item(node);
-        if (!Is_Exactly_Y(item, "Enable"))
+        const Item_Attributes item(node, Certificate_Names, Certificate_Order);
+        if (!Is_Exactly_Y(item, Certificate_Field::Enable))
             continue;
         TTLS_Certificate certificate;
-        certificate.Certificate = std::string(Attribute_Text(item, "Certificate").value_or(""));
+        certificate.Certificate = std::string(item.Text(Certificate_Field::Certificate).value_or(""));
         certificate.Certificate_Length = static_cast<std::uint32_t>(certificate.Certificate.size() + 1);
         tls.Known_Cert.push_back(std::move(certificate));
         ++tls.Known_Cert_Num;

@@ -3,7 +3,10 @@
 // the rule table, read rules first. The addressing attributes are required:
 // one that is absent or not a whole number ends the compilation with the
 // file, row and attribute named.
+#include <array>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "compiler/Bank_Serialise.h"
 #include "compiler/Compiler_Readers.h"
@@ -16,6 +19,30 @@
 namespace {
 
 enum class Rule_Kind { Read, Write };
+
+// The attributes of a rule row, both kinds together.
+namespace Rule_Field {
+enum : std::size_t {
+    Enable, IP_Address, Port, Slave_ID, Type, Address, NPoint, PollTime, OnChange, OnCMD, MaxError, Position, Bit,
+    Swap, SwapWord, Index_Topic, Mnemonic, Count
+};
+} // namespace Rule_Field
+
+constexpr std::array<std::string_view, Rule_Field::Count> Rule_Names = {
+    "Enable", "IP_Address", "Port",  "Slave_ID", "Type",     "Address",     "NPoint",  "PollTime", "OnChange",
+    "OnCMD",  "MaxError",   "Position", "Bit",   "Swap",     "SwapWord",    "Index_Topic", "Mnemonic"};
+
+// The order in which the dialog writes the attributes of each kind.
+constexpr std::array<std::size_t, 15> Read_Rule_Order = {
+    Rule_Field::Enable,   Rule_Field::IP_Address, Rule_Field::Port,     Rule_Field::Slave_ID, Rule_Field::Type,
+    Rule_Field::Address,  Rule_Field::NPoint,     Rule_Field::PollTime, Rule_Field::MaxError, Rule_Field::Position,
+    Rule_Field::Bit,      Rule_Field::Swap,       Rule_Field::SwapWord, Rule_Field::Index_Topic,
+    Rule_Field::Mnemonic};
+constexpr std::array<std::size_t, 16> Write_Rule_Order = {
+    Rule_Field::Enable,   Rule_Field::IP_Address, Rule_Field::Port,     Rule_Field::Slave_ID, Rule_Field::Type,
+    Rule_Field::Address,  Rule_Field::NPoint,     Rule_Field::PollTime, Rule_Field::OnChange, Rule_Field::OnCMD,
+    Rule_Field::MaxError, Rule_Field::Position,   Rule_Field::Bit,      Rule_Field::Swap,     Rule_Field::SwapWord,
+    Rule_Field::Mnemonic};
 
 // The type is compared in upper case but not trimmed.
 std::uint8_t Function_Code(Rule_Kind kind, std::string_view type, std::int32_t npoint)
@@ -46,7 +73,7 @@ std::int32_t Address_Part(std::string_view part, std::string_view text, const It
 {
     auto number = Parse_Whole_Number(Trim(part));
     if (!number)
-        throw Compile_Error(Item_Error_Text(place, "IP_Address",
+        throw Compile_Error(Item_Error_Text(place, Rule_Names[Rule_Field::IP_Address],
                                             Quoted(text) + " is not an address of four whole numbers"));
     return *number;
 }
@@ -55,13 +82,13 @@ std::int32_t Address_Part(std::string_view part, std::string_view text, const It
 // the third '.', so "1.2.3.4.5" fails on "4.5".
 std::uint32_t Server_Address(const Item_Attributes& item, const Item_Place& place)
 {
-    const std::string_view text = Required_Text(item, "IP_Address", place);
+    const std::string_view text = Required_Text(item, Rule_Field::IP_Address, place);
     std::string_view rest = text;
     std::uint32_t address = 0;
     for (int part = 0; part < 3; ++part) {
         std::size_t dot = rest.find('.');
         if (dot == std::string_view::npos)
-            throw Compile_Error(Item_Error_Text(place, "IP_Address", Quoted(text) + " has fewer than four parts"));
+            throw Compile_Error(Item_Error_Text(place, Rule_Names[Rule_Field::IP_Address], Quoted(text) + " has fewer than four parts"));
         address = (address << 8) | (static_cast<std::uint32_t>(Address_Part(rest.substr(0, dot), text, place)) & 0xFFu);
         rest = Trim(rest.substr(dot + 1));
     }
@@ -73,11 +100,11 @@ void Read_Kind_Fields(Modbus_Rule& rule, Rule_Kind kind, const Item_Attributes& 
     std::int32_t npoint = 0;
     std::string_view type;
     if (kind == Rule_Kind::Read) {
-        type = Required_Text(item, "Type", place);
-        npoint = Required_Number(item, "NPoint", place);
+        type = Required_Text(item, Rule_Field::Type, place);
+        npoint = Required_Number(item, Rule_Field::NPoint, place);
     } else {
-        npoint = Required_Number(item, "NPoint", place);
-        type = Required_Text(item, "Type", place);
+        npoint = Required_Number(item, Rule_Field::NPoint, place);
+        type = Required_Text(item, Rule_Field::Type, place);
     }
     rule.Function_Code = Function_Code(kind, type, npoint);
     rule.NPoint = static_cast<std::uint16_t>(npoint);
@@ -86,34 +113,34 @@ void Read_Kind_Fields(Modbus_Rule& rule, Rule_Kind kind, const Item_Attributes& 
 
 void Read_Read_Rule_Tail(Modbus_Rule& rule, const Item_Attributes& item, const Item_Place& place)
 {
-    rule.PollTime = static_cast<std::uint32_t>(Required_Number(item, "PollTime", place));
-    rule.MaxError = static_cast<std::uint32_t>(Required_Number(item, "MaxError", place));
-    rule.Position = static_cast<std::uint16_t>(Number_Attribute_Or(item, "Position", 0));
-    rule.Bit = static_cast<std::uint16_t>(Number_Attribute_Or(item, "Bit", 0));
-    if (Is_Exactly_Y(item, "Swap")) rule.Flags |= Rule_Flag_Swap;
-    if (Upper_Is_Y(item, "SwapWord")) rule.Flags |= Rule_Flag_SwapWord;
+    rule.PollTime = static_cast<std::uint32_t>(Required_Number(item, Rule_Field::PollTime, place));
+    rule.MaxError = static_cast<std::uint32_t>(Required_Number(item, Rule_Field::MaxError, place));
+    rule.Position = static_cast<std::uint16_t>(Number_Attribute_Or(item, Rule_Field::Position, 0));
+    rule.Bit = static_cast<std::uint16_t>(Number_Attribute_Or(item, Rule_Field::Bit, 0));
+    if (Is_Exactly_Y(item, Rule_Field::Swap)) rule.Flags |= Rule_Flag_Swap;
+    if (Upper_Is_Y(item, Rule_Field::SwapWord)) rule.Flags |= Rule_Flag_SwapWord;
 }
 
 void Read_Write_Rule_Tail(Modbus_Rule& rule, const Item_Attributes& item, const Item_Place& place)
 {
-    rule.PollTime = static_cast<std::uint32_t>(Number_Attribute_Or(item, "PollTime", 0));
-    rule.MaxError = static_cast<std::uint32_t>(Number_Attribute_Or(item, "MaxError", 0));
-    if (Upper_Is_Y(item, "OnChange")) rule.Flags |= Rule_Flag_OnChange;
-    if (Upper_Is_Y(item, "OnCMD")) rule.Flags |= Rule_Flag_OnCMD;
-    rule.Position = static_cast<std::uint16_t>(Required_Number(item, "Position", place));
-    rule.Bit = static_cast<std::uint16_t>(Number_Attribute_Or(item, "Bit", 0));
-    if (Upper_Is_Y(item, "Swap")) rule.Flags |= Rule_Flag_Swap;
-    if (Upper_Is_Y(item, "SwapWord")) rule.Flags |= Rule_Flag_SwapWord;
+    rule.PollTime = static_cast<std::uint32_t>(Number_Attribute_Or(item, Rule_Field::PollTime, 0));
+    rule.MaxError = static_cast<std::uint32_t>(Number_Attribute_Or(item, Rule_Field::MaxError, 0));
+    if (Upper_Is_Y(item, Rule_Field::OnChange)) rule.Flags |= Rule_Flag_OnChange;
+    if (Upper_Is_Y(item, Rule_Field::OnCMD)) rule.Flags |= Rule_Flag_OnCMD;
+    rule.Position = static_cast<std::uint16_t>(Required_Number(item, Rule_Field::Position, place));
+    rule.Bit = static_cast<std::uint16_t>(Number_Attribute_Or(item, Rule_Field::Bit, 0));
+    if (Upper_Is_Y(item, Rule_Field::Swap)) rule.Flags |= Rule_Flag_Swap;
+    if (Upper_Is_Y(item, Rule_Field::SwapWord)) rule.Flags |= Rule_Flag_SwapWord;
 }
 
 Modbus_Rule Read_Rule(Rule_Kind kind, const Item_Attributes& item, const Item_Place& place)
 {
     Modbus_Rule rule;
     rule.Server_Address = Server_Address(item, place);
-    rule.Port = static_cast<std::uint16_t>(Number_Attribute_Or(item, "Port", 502));
-    rule.Slave_ID = static_cast<std::uint8_t>(Required_Number(item, "Slave_ID", place));
+    rule.Port = static_cast<std::uint16_t>(Number_Attribute_Or(item, Rule_Field::Port, 502));
+    rule.Slave_ID = static_cast<std::uint8_t>(Required_Number(item, Rule_Field::Slave_ID, place));
     Read_Kind_Fields(rule, kind, item, place);
-    rule.Address = static_cast<std::uint16_t>(Required_Number(item, "Address", place));
+    rule.Address = static_cast<std::uint16_t>(Required_Number(item, Rule_Field::Address, place));
     if (kind == Rule_Kind::Read)
         Read_Read_Rule_Tail(rule, item, place);
     else
@@ -125,7 +152,7 @@ Modbus_Rule Read_Rule(Rule_Kind kind, const Item_Attributes& item, const Item_Pl
 // and in upper case.
 bool Rule_Taken(const Item_Attributes& item)
 {
-    auto enable = Attribute_Text(item, "Enable");
+    auto enable = item.Text(Rule_Field::Enable);
     return !enable || Upper_Equals(Trim(*enable), "Y");
 }
 
@@ -139,7 +166,9 @@ void Read_Section(pugi::xml_node root, const char* name, Rule_Kind kind, const s
         if (!Is_Item(node))
             continue;
         ++place.row;
-        const Item_Attributes item(node);
+        const Item_Attributes item(node, Rule_Names,
+                                   kind == Rule_Kind::Read ? std::span<const std::size_t>(Read_Rule_Order)
+                                                           : std::span<const std::size_t>(Write_Rule_Order));
         if (Rule_Taken(item))
             rules.push_back(Read_Rule(kind, item, place));
     }

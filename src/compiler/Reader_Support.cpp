@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/Whole_Number.h"
 #include "platform/Xml_Doc.h"
@@ -43,10 +44,13 @@ std::string File_Error_Text(const std::filesystem::path& file, std::string_view 
 // kilobytes, and a copy through a string stream costs as much as parsing it.
 pugi::xml_node Load_Root(pugi::xml_document& doc, const std::filesystem::path& file)
 {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))   // a folder would be taken for a file of endless size
+        throw Compile_Error(File_Error_Text(file, "cannot be read (not a file)"));
     pugi::xml_parse_result parsed = doc.load_file(file.c_str(), Xml_Parse_Options(), pugi::encoding_auto);
     if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
-        const int error = errno;
-        throw Compile_Error(File_Error_Text(file, std::string("cannot be read (") + std::strerror(error) + ")"));
+        const int reason = errno;
+        throw Compile_Error(File_Error_Text(file, std::string("cannot be read (") + std::strerror(reason) + ")"));
     }
     if (!parsed)
         throw Compile_Error(File_Error_Text(file, std::string("cannot be read as XML (") + parsed.description()
@@ -98,17 +102,6 @@ bool Upper_Equals(std::string_view text, std::string_view upper)
 }
 
 
-Item_Attributes::Item_Attributes(pugi::xml_node item) : item_(item)
-{
-    for (pugi::xml_attribute attribute : item.attributes()) {
-        if (count_ == Gathered) {
-            more_ = true;
-            return;
-        }
-        entries_[count_++] = Entry{attribute.name(), attribute.value()};
-    }
-}
-
 namespace {
 
 // Compares a zero-terminated attribute name with `name` without measuring
@@ -123,63 +116,78 @@ bool Same_Name(const char* attribute, std::string_view name)
 
 } // namespace
 
-std::optional<std::string_view> Item_Attributes::Text(std::string_view name) const
+Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::string_view> names,
+                                 std::span<const std::size_t> file_order)
+    : names_(names)
 {
-    for (std::size_t i = 0; i < count_; ++i)
-        if (Same_Name(entries_[i].name, name))
-            return std::string_view(entries_[i].value);
-    if (more_) {
-        for (pugi::xml_attribute attribute : item_.attributes())
-            if (Same_Name(attribute.name(), name))
-                return std::string_view(attribute.value());
+    if (names.size() > Capacity)
+        throw std::logic_error("a reader knows more attribute names than an item holds");
+    std::size_t position = 0;
+    for (pugi::xml_attribute attribute = item.first_attribute(); attribute;
+         attribute = attribute.next_attribute(), ++position) {
+        std::size_t field = Field_Of(attribute.name(), position, file_order);
+        if (field < names_.size() && values_[field] == nullptr)
+            values_[field] = attribute.value();
     }
-    return std::nullopt;
 }
 
-std::optional<std::string_view> Attribute_Text(const Item_Attributes& item, std::string_view name)
+std::size_t Item_Attributes::Field_Of(const char* name, std::size_t position,
+                                      std::span<const std::size_t> file_order) const
 {
-    return item.Text(name);
+    if (position < file_order.size() && Same_Name(name, names_[file_order[position]]))
+        return file_order[position];
+    for (std::size_t field = 0; field < names_.size(); ++field)
+        if (Same_Name(name, names_[field]))
+            return field;
+    return names_.size();
 }
 
-bool Is_Exactly_Y(const Item_Attributes& item, std::string_view name)
+std::optional<std::string_view> Item_Attributes::Text(std::size_t field) const
 {
-    auto text = item.Text(name);
+    if (field >= names_.size() || values_[field] == nullptr)
+        return std::nullopt;
+    return std::string_view(values_[field]);
+}
+
+bool Is_Exactly_Y(const Item_Attributes& item, std::size_t field)
+{
+    auto text = item.Text(field);
     return text && *text == "Y";
 }
 
-bool Upper_Is_Y(const Item_Attributes& item, std::string_view name)
+bool Upper_Is_Y(const Item_Attributes& item, std::size_t field)
 {
-    auto text = item.Text(name);
+    auto text = item.Text(field);
     return text && Upper_Equals(*text, "Y");
 }
 
-bool Trim_Upper_Is_Y(const Item_Attributes& item, std::string_view name)
+bool Trim_Upper_Is_Y(const Item_Attributes& item, std::size_t field)
 {
-    auto text = item.Text(name);
+    auto text = item.Text(field);
     return text && Upper_Equals(Trim(*text), "Y");
 }
 
-std::int32_t Number_Attribute_Or(const Item_Attributes& item, std::string_view name, std::int32_t fallback)
+std::int32_t Number_Attribute_Or(const Item_Attributes& item, std::size_t field, std::int32_t fallback)
 {
-    auto text = item.Text(name);
+    auto text = item.Text(field);
     return text ? Number_Or(*text, fallback) : fallback;
 }
 
-std::int32_t Required_Number(const Item_Attributes& item, std::string_view name, const Item_Place& place)
+std::int32_t Required_Number(const Item_Attributes& item, std::size_t field, const Item_Place& place)
 {
-    auto text = item.Text(name);
+    auto text = item.Text(field);
     if (!text)
-        throw Compile_Error(Item_Error_Text(place, name, "missing"));
+        throw Compile_Error(Item_Error_Text(place, item.Name(field), "missing"));
     auto number = Parse_Whole_Number(*text);
     if (!number)
-        throw Compile_Error(Item_Error_Text(place, name, Quoted(*text) + " is not a whole number"));
+        throw Compile_Error(Item_Error_Text(place, item.Name(field), Quoted(*text) + " is not a whole number"));
     return *number;
 }
 
-std::string_view Required_Text(const Item_Attributes& item, std::string_view name, const Item_Place& place)
+std::string_view Required_Text(const Item_Attributes& item, std::size_t field, const Item_Place& place)
 {
-    auto text = item.Text(name);
+    auto text = item.Text(field);
     if (!text)
-        throw Compile_Error(Item_Error_Text(place, name, "missing"));
+        throw Compile_Error(Item_Error_Text(place, item.Name(field), "missing"));
     return *text;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,44 +31,44 @@ std::string Trim_Upper(std::string_view text);
 // `text` in ASCII upper case equals `upper` (which is given in upper case).
 bool Upper_Equals(std::string_view text, std::string_view upper);
 
-// The attributes of one item, gathered in one pass so that looking up the
-// dozen attributes of a rule costs no more than reading them once. The first
-// attribute of a name counts, as in any attribute lookup by name.
+// The attributes of one item, sorted in one pass into the fields a reader
+// knows. A reader numbers its fields and names them in `names`; `file_order`
+// lists the fields in the order the dialog writes them, so that each
+// attribute is first compared with the one expected at its place, and only
+// an item written otherwise is searched name by name. The first attribute of
+// a name counts, as in any attribute lookup by name; unknown ones are ignored.
 class Item_Attributes {
 public:
-    explicit Item_Attributes(pugi::xml_node item);
-    // The attribute's text, or nothing when the item has no such attribute.
-    std::optional<std::string_view> Text(std::string_view name) const;
+    static constexpr std::size_t Capacity = 20;   // fields a reader may know
+
+    Item_Attributes(pugi::xml_node item, std::span<const std::string_view> names,
+                    std::span<const std::size_t> file_order);
+
+    // The field's text, or nothing when the item has no such attribute.
+    std::optional<std::string_view> Text(std::size_t field) const;
+    std::string_view Name(std::size_t field) const { return names_[field]; }
 
 private:
-    static constexpr std::size_t Gathered = 24;
-    struct Entry {
-        const char* name;
-        const char* value;
-    };
-    pugi::xml_node item_;
-    std::array<Entry, Gathered> entries_{};
-    std::size_t count_ = 0;
-    bool more_ = false;   // an item with more attributes falls back to pugixml's lookup
+    std::size_t Field_Of(const char* name, std::size_t position, std::span<const std::size_t> file_order) const;
+
+    std::span<const std::string_view> names_;
+    std::array<const char*, Capacity> values_{};
 };
 
-// The attribute's text, or nothing when the item has no such attribute.
-std::optional<std::string_view> Attribute_Text(const Item_Attributes& item, std::string_view name);
+// The field is present and its text is exactly "Y".
+bool Is_Exactly_Y(const Item_Attributes& item, std::size_t field);
+// The field is present and its text in upper case (not trimmed) is "Y".
+bool Upper_Is_Y(const Item_Attributes& item, std::size_t field);
+// The field is present and its text, trimmed and in upper case, is "Y".
+bool Trim_Upper_Is_Y(const Item_Attributes& item, std::size_t field);
 
-// The attribute is present and its text is exactly "Y".
-bool Is_Exactly_Y(const Item_Attributes& item, std::string_view name);
-// The attribute is present and its text in upper case (not trimmed) is "Y".
-bool Upper_Is_Y(const Item_Attributes& item, std::string_view name);
-// The attribute is present and its text, trimmed and in upper case, is "Y".
-bool Trim_Upper_Is_Y(const Item_Attributes& item, std::string_view name);
+// The field as a whole decimal number, or `fallback` when it is absent or
+// not one.
+std::int32_t Number_Attribute_Or(const Item_Attributes& item, std::size_t field, std::int32_t fallback);
 
-// The attribute as a whole decimal number, or `fallback` when it is absent
-// or not one.
-std::int32_t Number_Attribute_Or(const Item_Attributes& item, std::string_view name, std::int32_t fallback);
+// The field as a whole decimal number; throws Compile_Error naming the place
+// and the attribute when it is absent or not one.
+std::int32_t Required_Number(const Item_Attributes& item, std::size_t field, const Item_Place& place);
 
-// The attribute as a whole decimal number; throws Compile_Error naming the
-// place and the attribute when it is absent or not one.
-std::int32_t Required_Number(const Item_Attributes& item, std::string_view name, const Item_Place& place);
-
-// The attribute's text; throws Compile_Error when it is absent.
-std::string_view Required_Text(const Item_Attributes& item, std::string_view name, const Item_Place& place);
+// The field's text; throws Compile_Error when it is absent.
+std::string_view Required_Text(const Item_Attributes& item, std::size_t field, const Item_Place& place);

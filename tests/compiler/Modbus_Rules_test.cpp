@@ -3,6 +3,8 @@
 // compilation and the table's capacity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Config_Fixture.h"
 
 namespace {
@@ -258,6 +260,28 @@ TEST(Modbus_Rules, Missing_Sections_Or_File_Give_No_Rules)
     images = config.Build();
     EXPECT_EQ(U32_At(images.Bank1, 72), 0u);
     EXPECT_EQ(Slice(images.Bank2, Table, 32 * 1024), Bytes(32 * 1024, 0));
+}
+
+TEST(Modbus_Rules, Attributes_In_Any_Order_Read_The_Same_And_The_First_Counts)
+{
+    Key_Values reversed = Read_Rule();
+    std::reverse(reversed.begin(), reversed.end());
+    reversed.insert(reversed.begin() + 3, {"Comment", "hand-edited"});
+    Config_Fixture ordered, shuffled;
+    ordered.Rules({Row(Read_Rule())}, {});
+    shuffled.Rules({Attributes(reversed)}, {});
+    EXPECT_EQ(Record(shuffled.Build(), 0), Record(ordered.Build(), 0));
+
+    // An attribute named twice (which XML does not allow, but the file may
+    // hold): the first one counts, wherever it stands.
+    Config_Fixture twice;
+    twice.Rules({Attributes(Read_Rule()) + " PollTime=\"5\""}, {});
+    EXPECT_EQ(U32_At(Record(twice.Build(), 0), 4), 1000u);
+    Key_Values late = Without(Read_Rule(), {"PollTime"});
+    late.emplace_back("PollTime", "7");
+    late.emplace_back("PollTime", "8");
+    twice.Rules({Attributes(late)}, {});
+    EXPECT_EQ(U32_At(Record(twice.Build(), 0), 4), 7u);
 }
 
 TEST(Modbus_Rules, Rows_Are_Element_Children_Whatever_Their_Name)
