@@ -29,8 +29,8 @@ enum : std::size_t {
 } // namespace Rule_Field
 
 constexpr std::array<std::string_view, Rule_Field::Count> Rule_Names = {
-    "Enable", "IP_Address", "Port",  "Slave_ID", "Type",     "Address",     "NPoint",  "PollTime", "OnChange",
-    "OnCMD",  "MaxError",   "Position", "Bit",   "Swap",     "SwapWord",    "Index_Topic", "Mnemonic"};
+    "Enable", "IP_Address", "Port", "Slave_ID", "Type", "Address", "NPoint", "PollTime", "OnChange",
+    "OnCMD", "MaxError", "Position", "Bit", "Swap", "SwapWord", "Index_Topic", "Mnemonic"};
 
 // The order in which the dialog writes the attributes of each kind.
 constexpr std::array<std::size_t, 15> Read_Rule_Order = {
@@ -83,16 +83,20 @@ std::int32_t Address_Part(std::string_view part, std::string_view text, const It
 std::uint32_t Server_Address(const Item_Attributes& item, const Item_Place& place)
 {
     const std::string_view text = Required_Text(item, Rule_Field::IP_Address, place);
+    auto add_byte = [&](std::uint32_t address, std::string_view part) {
+        return (address << 8) | (static_cast<std::uint32_t>(Address_Part(part, text, place)) & 0xFFu);
+    };
     std::string_view rest = text;
     std::uint32_t address = 0;
     for (int part = 0; part < 3; ++part) {
         std::size_t dot = rest.find('.');
         if (dot == std::string_view::npos)
-            throw Compile_Error(Item_Error_Text(place, Rule_Names[Rule_Field::IP_Address], Quoted(text) + " has fewer than four parts"));
-        address = (address << 8) | (static_cast<std::uint32_t>(Address_Part(rest.substr(0, dot), text, place)) & 0xFFu);
+            throw Compile_Error(Item_Error_Text(place, Rule_Names[Rule_Field::IP_Address],
+                                                Quoted(text) + " has fewer than four parts"));
+        address = add_byte(address, rest.substr(0, dot));
         rest = Trim(rest.substr(dot + 1));
     }
-    return (address << 8) | (static_cast<std::uint32_t>(Address_Part(rest, text, place)) & 0xFFu);
+    return add_byte(address, rest);
 }
 
 void Read_Kind_Fields(Modbus_Rule& rule, Rule_Kind kind, const Item_Attributes& item, const Item_Place& place)

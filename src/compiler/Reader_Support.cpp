@@ -73,20 +73,6 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
-std::string Upper(std::string_view text)
-{
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
-std::string Trim_Upper(std::string_view text)
-{
-    return Upper(Trim(text));
-}
-
 bool Upper_Equals(std::string_view text, std::string_view upper)
 {
     if (text.size() != upper.size())

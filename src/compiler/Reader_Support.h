@@ -25,10 +25,8 @@ bool Is_Item(pugi::xml_node node);
 // Trim as the table files mean it: every character up to the blank (control
 // characters included) is removed from both ends.
 std::string_view Trim(std::string_view text);
-// ASCII upper case; other characters are kept as they are.
-std::string Upper(std::string_view text);
-std::string Trim_Upper(std::string_view text);
-// `text` in ASCII upper case equals `upper` (which is given in upper case).
+// `text` in ASCII upper case (other characters kept as they are) equals
+// `upper`, which is given in upper case.
 bool Upper_Equals(std::string_view text, std::string_view upper);
 
 // The attributes of one item, sorted in one pass into the fields a reader

@@ -119,7 +119,8 @@ TEST(IEC61850_Section, Known_Certificate_Table_Needs_Both_Switches_Exactly_One)
                                  {"1", "x", 0}};
     for (const auto& c : cases) {
         Config_Fixture config;
-        config.ParGen(With(Default_ParGen(), {{"TLS_Server_Enable", c.tls}, {"TLS_Server_Enable_Known_Cert", c.known}}));
+        config.ParGen(
+            With(Default_ParGen(), {{"TLS_Server_Enable", c.tls}, {"TLS_Server_Enable_Known_Cert", c.known}}));
         config.Certificates({Attributes({{"Enable", "Y"}, {"Certificate", "CERT"}})});
         config.Variables({Attributes(Variable())});
         const Bytes section = Section_Of(config.Build());
@@ -139,7 +140,8 @@ TEST(IEC61850_Section, Empty_Texts_Point_At_The_Next_Text)
     config.ParGen(With(Default_ParGen(), {{"TLS_Server_Enable", "1"}, {"TLS_Server_Enable_Known_Cert", "1"},
                                           {"TLS_Server_Root_Certificate", "R"}}));
     config.Certificates({Attributes({{"Enable", "Y"}}), Attributes({{"Enable", "Y"}, {"Certificate", "C"}})});
-    config.Variables({Attributes(With(Variable(), {{"Name", ""}})), Attributes(With(Variable(), {{"Name", "\xC3\xA9"}}))});
+    config.Variables(
+        {Attributes(With(Variable(), {{"Name", ""}})), Attributes(With(Variable(), {{"Name", "\xC3\xA9"}}))});
     const Bytes section = Section_Of(config.Build());
     const std::uint32_t zero = A + 54 + 16 + 64;
     EXPECT_EQ(U32_At(section, 6), zero);          // empty key: the zero byte

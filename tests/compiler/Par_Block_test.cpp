@@ -59,7 +59,8 @@ TEST(Par_Block, Without_ParGen_The_Block_Keeps_Its_Initial_State)
     Config_Fixture config;
     Bank_Images images = config.Build();
     Expect_Block(images.Bank1, Plus(Fixed_Fields(), {
-        {40, {0xC0, 0xA8, 0x02, 0xCD, 0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},   // 192.168.2.205, mask, gateway off
+        // 192.168.2.205, mask 255.255.255.0, gateway off
+        {40, {0xC0, 0xA8, 0x02, 0xCD, 0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},
         // IEC 61850 side, names, DNS, time-outs and Image_Version all zero
     }));
 }
