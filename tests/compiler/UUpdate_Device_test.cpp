@@ -3,11 +3,15 @@
 // or a failed write shows one error box and writes nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <memory>
 
 #include "platform/Url_Opener.h"
 #include "shell/Shell_State.h"
 #include "shell/UVerdaliseFirmWare.h"
+#include "update/UBoot.h"
 #include "support/Recording_Message_Box.h"
 #include "support/Temp_Folder.h"
 
@@ -23,11 +27,25 @@ struct Update_Device_Fixture : ::testing::Test {
     Recording_Message_Box boxes;
     No_Urls urls;
     std::unique_ptr<TFVerdaliseFirmWare> window;
+    TFBoot* boot = nullptr;
     std::filesystem::path conf;
+    QTimer closer;               // closes the update dialog when it opens, and counts it
+    int update_dialog_shown = 0;
 
     void SetUp() override
     {
         window = std::make_unique<TFVerdaliseFirmWare>(state, boxes, urls, folder.Path());
+        boot = new TFBoot(state, boxes, window.get(), [](const std::string&, const std::string&, int) {});
+        boot->Form_Type = 0;
+        window->Forms().Boot = boot;
+        closer.setInterval(5);
+        QObject::connect(&closer, &QTimer::timeout, [this] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++update_dialog_shown;
+                modal->reject();
+            }
+        });
+        closer.start();
         conf = folder / "PROJECTS" / "Plant";
         std::filesystem::create_directories(conf / "bin");
         state.Active_Conf_Name = "Plant";
@@ -43,6 +61,8 @@ TEST_F(Update_Device_Fixture, Writes_Both_Banks_Of_The_Active_Configuration)
                  "<Par_Gen><IEC61850_Server_IP4>77</IEC61850_Server_IP4></Par_Gen><!--SW_VERSION = 1.003-->");
     window->Update_Device();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
+    EXPECT_EQ(update_dialog_shown, 1);
+    EXPECT_EQ(boot->Form_Type, 1);
     ASSERT_EQ(std::filesystem::file_size(Bank("bank1.bin")), 2048u);
     EXPECT_EQ(std::filesystem::file_size(Bank("bank2.bin")), 33847u);
     EXPECT_EQ(static_cast<unsigned char>(Temp_Folder::Read(Bank("bank1.bin"))[391]), 77);
@@ -57,6 +77,7 @@ TEST_F(Update_Device_Fixture, Refuses_Without_Communication_Parameters)
     EXPECT_NE(boxes.Last().find("Step 2"), std::string::npos) << boxes.Last();
     EXPECT_FALSE(std::filesystem::exists(Bank("bank1.bin")));
     EXPECT_FALSE(std::filesystem::exists(Bank("bank2.bin")));
+    EXPECT_EQ(update_dialog_shown, 0);
 }
 
 TEST_F(Update_Device_Fixture, A_Refused_Compilation_Shows_Its_Message_And_Keeps_The_Old_Banks)
@@ -73,6 +94,7 @@ TEST_F(Update_Device_Fixture, A_Refused_Compilation_Shows_Its_Message_And_Keeps_
     EXPECT_NE(boxes.Last().find("PollTime"), std::string::npos) << boxes.Last();
     EXPECT_EQ(Temp_Folder::Read(Bank("bank1.bin")), "old");
     EXPECT_FALSE(std::filesystem::exists(Bank("bank2.bin")));
+    EXPECT_EQ(update_dialog_shown, 0);
 }
 
 TEST_F(Update_Device_Fixture, A_Failed_Write_Is_Reported)
@@ -83,6 +105,7 @@ TEST_F(Update_Device_Fixture, A_Failed_Write_Is_Reported)
     window->Update_Device();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.Last().find("bin"), std::string::npos) << boxes.Last();
+    EXPECT_EQ(update_dialog_shown, 0);
 }
 
 } // namespace
