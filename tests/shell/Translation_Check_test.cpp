@@ -7,7 +7,7 @@
 
 #include <filesystem>
 #include <map>
-#include <regex>
+#include <optional>
 #include <set>
 
 #include "localisation/Default_Texts.h"
@@ -68,34 +68,42 @@ std::vector<int> Changed_Entries(const Text_Table& table)
     return changed;
 }
 
+// The n of a line written exactly as "STRn = text" with a text, else none.
+std::optional<int> Strict_Index(const std::string& line)
+{
+    std::size_t digits_end = line.find_first_not_of("0123456789", 3);
+    if (digits_end == 3 || digits_end == std::string::npos || line.compare(digits_end, 3, " = ") != 0
+        || line.size() == digits_end + 3)
+        return std::nullopt;
+    return std::stoi(line.substr(3, digits_end - 3));
+}
+
 // The entries each STRn line of `file` sets, checked line by line.
 std::map<int, std::string> Read_Checked(const fs::path& file)
 {
     std::string bytes = Temp_Folder::Read(file);
     EXPECT_EQ(bytes.substr(0, Utf8_Bom.size()), Utf8_Bom) << "language files carry the UTF-8 byte-order mark";
-    static const std::regex strict(R"(STR(\d+) = (.+))");
     std::map<int, std::string> entries;
     Text_Table table = Marked_Table();
     for (const std::string& line : Lines(Decode_Text_File(bytes))) {
         if (line.rfind("STR", 0) != 0)
             continue;
         SCOPED_TRACE(line);
-        std::smatch match;
-        if (!std::regex_match(line, match, strict)) {
+        std::optional<int> index = Strict_Index(line);
+        if (!index) {
             ADD_FAILURE() << "not of the form 'STRn = text'";
             continue;
         }
-        int index = std::stoi(match[1]);
         Apply_Lang_Line(table, line);
         std::vector<int> changed = Changed_Entries(table);
-        std::string text = table[index];
+        std::string text = table[*index];
         for (int entry : changed)
             table.Set(entry, Untouched);
-        if (changed != std::vector<int>{index}) {
-            ADD_FAILURE() << "does not set entry " << index << " alone";
+        if (changed != std::vector<int>{*index}) {
+            ADD_FAILURE() << "does not set entry " << *index << " alone";
             continue;
         }
-        EXPECT_TRUE(entries.emplace(index, text).second) << "entry given twice";
+        EXPECT_TRUE(entries.emplace(*index, text).second) << "entry given twice";
     }
     return entries;
 }
