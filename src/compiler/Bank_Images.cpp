@@ -68,7 +68,7 @@ Configuration_Files Configuration_Files_In(const std::filesystem::path& conf_dir
 
 Bank_Result Build_Bank_Images(const Configuration_Files& files, Bank_Images& images)
 {
-    images = Bank_Images{};
+    images = Bank_Images{};   // stays empty unless the whole compilation succeeds
     try {
         images = Compile(files);
         return {};
@@ -76,6 +76,8 @@ Bank_Result Build_Bank_Images(const Configuration_Files& files, Bank_Images& ima
         return Bank_Result{false, error.what()};
     } catch (const std::bad_alloc&) {
         return Bank_Result{false, "The configuration is too large to compile: not enough memory"};
+    } catch (const std::exception& error) {   // a fault of the compiler itself: reported, never written
+        return Bank_Result{false, std::string("The configuration images could not be built: ") + error.what()};
     }
 }
 
