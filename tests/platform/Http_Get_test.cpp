@@ -93,6 +93,37 @@ TEST(Http_Get, AServerThatNeverAnswersIsGivenUpAfterTheAnswerTimeout)
     EXPECT_LT(took, std::chrono::seconds(3));
 }
 
+// A listener whose queue is full takes no more connections: the connection
+// attempt hangs, and the connect limit ends it long before the answer limit.
+TEST(Http_Get, AConnectionThatCannotBeOpenedIsGivenUpAfterTheConnectTimeout)
+{
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fillers.push_back(filler);
+    }
+    Http_Client client;
+    client.Connect_Timeout = std::chrono::milliseconds(300);
+    client.Answer_Timeout = std::chrono::milliseconds(8000);
+    auto start = std::chrono::steady_clock::now();
+    Http_Response response = client.Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/q");
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(response.ok);
+    EXPECT_LT(took, std::chrono::seconds(3)) << response.reason;
+    for (int filler : fillers)
+        ::close(filler);
+    ::close(listener);
+}
+
 TEST(Http_Get, NoServerAndOtherSchemesAreFailures)
 {
     unsigned short closed_port = 0;
