@@ -5,11 +5,21 @@
 // a warning, since such images leave the device unreachable.
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "cli/Cli_Commands.h"
 #include "compiler/Bank_Images.h"
 
 namespace {
+
+// 'TEXT', built by appending (GCC 12 warns falsely on "'" + std::string).
+std::string Quoted_Argument(const std::string& text)
+{
+    std::string quoted(1, '\'');
+    quoted.append(text);
+    quoted.push_back('\'');
+    return quoted;
+}
 
 struct Compile_Args {
     std::filesystem::path conf_dir;
@@ -27,14 +37,14 @@ int Parse_Compile_Args(const std::vector<std::string>& args, Compile_Args& parse
         } else if (parsed.conf_dir.empty() && !args[i].empty() && args[i][0] != '-') {
             parsed.conf_dir = args[i];
         } else {
-            return Usage_Error("unexpected argument '" + args[i] + "'");
+            return Usage_Error("unexpected argument " + Quoted_Argument(args[i]));
         }
     }
     if (parsed.conf_dir.empty())
         return Usage_Error("compile needs the CONF_DIR to compile");
     std::error_code error;
     if (!std::filesystem::is_directory(parsed.conf_dir, error))
-        return Usage_Error("'" + parsed.conf_dir.string() + "' is not a configuration folder");
+        return Usage_Error(Quoted_Argument(parsed.conf_dir.string()) + " is not a configuration folder");
     if (parsed.out_dir.empty())
         parsed.out_dir = Bank_Folder(parsed.conf_dir);
     return 0;
