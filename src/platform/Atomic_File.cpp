@@ -7,8 +7,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -107,18 +105,39 @@ Write_Result Write_Files_Atomic(const std::vector<File_Bytes>& files)
 
 bool Read_Whole_File(const std::filesystem::path& file, std::string& bytes, std::string& reason)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         reason = Describe_Errno(errno);
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        reason = Describe_Errno(errno);
+    struct stat info {};
+    int refused = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : !S_ISREG(info.st_mode) ? EINVAL : 0;
+    if (refused != 0) {
+        reason = Describe_Errno(refused);
+        ::close(fd);
         return false;
     }
-    bytes = buffer.str();
+    std::string content;
+    content.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == content.size())
+            content.resize(content.size() + 4096);   // the file grew since fstat
+        ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            reason = Describe_Errno(errno);
+            ::close(fd);
+            return false;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    content.resize(filled);
+    bytes = std::move(content);
     return true;
 }
 

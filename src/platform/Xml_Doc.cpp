@@ -1,6 +1,7 @@
 // pugixml behind the tool's XML conventions.
 #include "platform/Xml_Doc.h"
 
+#include <cstring>
 #include <sstream>
 
 unsigned int Xml_Parse_Options()
@@ -10,14 +11,21 @@ unsigned int Xml_Parse_Options()
            & ~pugi::parse_wconv_attribute;
 }
 
-Xml_Load_Result Load_Xml_Text(pugi::xml_document& doc, std::string_view text)
+namespace {
+
+Xml_Load_Result Parse_Outcome(const pugi::xml_parse_result& parsed)
 {
-    pugi::xml_parse_result parsed =
-        doc.load_buffer(text.data(), text.size(), Xml_Parse_Options(), pugi::encoding_auto);
     if (parsed)
         return {};
     return Xml_Load_Result{Xml_Load_Status::Not_Well_Formed,
                            std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset)};
+}
+
+} // namespace
+
+Xml_Load_Result Load_Xml_Text(pugi::xml_document& doc, std::string_view text)
+{
+    return Parse_Outcome(doc.load_buffer(text.data(), text.size(), Xml_Parse_Options(), pugi::encoding_auto));
 }
 
 Xml_Load_Result Load_Xml_File(pugi::xml_document& doc, const std::filesystem::path& file)
@@ -30,7 +38,14 @@ Xml_Load_Result Load_Xml_File(pugi::xml_document& doc, const std::filesystem::pa
     std::string reason;
     if (!Read_Whole_File(file, bytes, reason))
         return Xml_Load_Result{Xml_Load_Status::Not_Readable, reason};
-    return Load_Xml_Text(doc, bytes);
+    // Hand the bytes to the parser without a second copy.
+    void* buffer = pugi::get_memory_allocation_function()(bytes.size() ? bytes.size() : 1);
+    if (!buffer)
+        return Xml_Load_Result{Xml_Load_Status::Not_Readable, "out of memory"};
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    pugi::xml_parse_result parsed =
+        doc.load_buffer_inplace_own(buffer, bytes.size(), Xml_Parse_Options(), pugi::encoding_auto);
+    return Parse_Outcome(parsed);
 }
 
 pugi::xml_node First_Node(const pugi::xml_document& doc)
