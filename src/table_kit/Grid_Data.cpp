@@ -79,9 +79,9 @@ const std::string& Grid_Data::Cell(int column, int row) const
     return cells_[Index(column, row)].text;
 }
 
-void Grid_Data::Set_Cell(int column, int row, std::string text)
+void Grid_Data::Set_Cell(int column, int row, std::string_view text)
 {
-    cells_[Index(column, row)].text = std::move(text);
+    cells_[Index(column, row)].text.assign(text);   // keeps the cell's storage when it fits
 }
 
 bool Grid_Data::Has_Check_Box(int column, int row) const

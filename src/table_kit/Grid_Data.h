@@ -95,7 +95,7 @@ public:
     // std::out_of_range: callers check rows that come from the user first
     // (see Is_Data_Row).
     const std::string& Cell(int column, int row) const;
-    void Set_Cell(int column, int row, std::string text);
+    void Set_Cell(int column, int row, std::string_view text);
     bool Has_Check_Box(int column, int row) const;
     void Set_Has_Check_Box(int column, int row, bool has);
     // False for a cell without a check box.

@@ -23,32 +23,42 @@ std::string Attribute_Value(const Grid_Data& grid, int column, int row)
 }
 
 // A value read from the file (or a column's default) into one cell.
-void Set_From_File(Grid_Data& grid, int column, int row, const std::string& value)
+void Set_From_File(Grid_Data& grid, int column, int row, const char* value)
 {
     const Grid_Column& spec = grid.Column(column);
     if (spec.Editor == Editor_Kind::Check_Box && grid.Has_Check_Box(column, row))
-        grid.Set_Checked(column, row, value != "N");
+        grid.Set_Checked(column, row, std::string_view(value) != "N");
     else if (spec.From_File)
         grid.Set_Cell(column, row, spec.From_File(value));
     else
         grid.Set_Cell(column, row, value);
 }
 
+// The attribute `name` of `element`. Files the tool wrote hold the attributes
+// in column order, so the one after the previous find is tried first.
+pugi::xml_attribute Find_Attribute(pugi::xml_node element, pugi::xml_attribute& next, const std::string& name)
+{
+    pugi::xml_attribute found = next && name == next.name() ? next : element.attribute(name.c_str());
+    if (found)
+        next = found.next_attribute();
+    return found;
+}
+
 // Fills one row; false (with the attribute's name) when a required one is missing.
 bool Read_Row(pugi::xml_node element, Grid_Data& grid, int row, std::string& missing)
 {
+    pugi::xml_attribute next = element.first_attribute();
     for (int c = 1; c < grid.Column_Count(); ++c) {
         const Grid_Column& spec = grid.Column(c);
         if (spec.Attribute.empty())
             continue;
-        pugi::xml_attribute attribute = element.attribute(spec.Attribute.c_str());
-        if (attribute) {
+        if (pugi::xml_attribute attribute = Find_Attribute(element, next, spec.Attribute)) {
             Set_From_File(grid, c, row, attribute.value());
         } else if (spec.Required) {
             missing = spec.Attribute;
             return false;
         } else if (spec.Missing_Default) {
-            Set_From_File(grid, c, row, *spec.Missing_Default);
+            Set_From_File(grid, c, row, spec.Missing_Default->c_str());
         }
     }
     return true;
