@@ -117,8 +117,15 @@ public:
     // Set_Cell and Set_Checked do NOT notify, so that bulk changes (loading
     // a file, a row operation) cost one notification: whoever changes cells
     // outside the row operations and the file reader calls Notify_Changed.
+    // `on_destroyed` runs when this grid object ends, so that a model that
+    // outlives it (widgets are deleted after their dialog's members) stops
+    // reading it.
     using Change_Listener = std::function<void(int first_row, int last_row)>;
-    void Set_Change_Listener(Change_Listener listener) { listener_.listener = std::move(listener); }
+    void Set_Change_Listener(Change_Listener listener, std::function<void()> on_destroyed = {})
+    {
+        listener_.listener = std::move(listener);
+        listener_.on_destroyed = std::move(on_destroyed);
+    }
     void Notify_Changed(int first_row, int last_row) const;
     void Notify_All_Changed() const { Notify_Changed(1, rows_); }
 
@@ -136,7 +143,13 @@ private:
     // without one, so a model never hears about cells it does not show.
     struct Listener_Slot {
         Change_Listener listener;
+        std::function<void()> on_destroyed;
         Listener_Slot() = default;
+        ~Listener_Slot()
+        {
+            if (on_destroyed)
+                on_destroyed();
+        }
         Listener_Slot(const Listener_Slot&) {}
         Listener_Slot(Listener_Slot&&) noexcept {}
         Listener_Slot& operator=(const Listener_Slot&) { return *this; }

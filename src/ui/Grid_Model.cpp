@@ -3,6 +3,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QPointer>
 #include <QStringList>
 
 #include "localisation/Lang_Text.h"
@@ -16,43 +17,62 @@ const QColor Fixed_Cell(240, 240, 240);
 } // namespace
 
 Grid_Model::Grid_Model(Grid_Data& grid, const Text_Table& texts, QObject* parent)
-    : QAbstractTableModel(parent), grid_(grid), texts_(texts)
+    : QAbstractTableModel(parent), grid_(&grid), texts_(texts)
 {
-    grid_.Set_Change_Listener([this](int first_row, int last_row) { Rows_Changed(first_row, last_row); });
+    // The grid may outlive the model: its listeners reach the model only
+    // while the model exists.
+    QPointer<Grid_Model> self(this);
+    grid.Set_Change_Listener(
+        [self](int first_row, int last_row) {
+            if (self)
+                self->Rows_Changed(first_row, last_row);
+        },
+        [self] {
+            if (self)
+                self->Grid_Gone();
+        });
 }
 
 Grid_Model::~Grid_Model()
 {
-    grid_.Set_Change_Listener(nullptr);
+    if (grid_)
+        grid_->Set_Change_Listener(nullptr);
+}
+
+void Grid_Model::Grid_Gone()
+{
+    beginResetModel();
+    grid_ = nullptr;
+    endResetModel();
 }
 
 int Grid_Model::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : grid_.Row_Count();
+    return parent.isValid() || !grid_ ? 0 : grid_->Row_Count();
 }
 
 int Grid_Model::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : grid_.Column_Count();
+    return parent.isValid() || !grid_ ? 0 : grid_->Column_Count();
 }
 
 QVariant Grid_Model::Display(int column, int row) const
 {
-    Editor_Kind kind = grid_.Column(column).Editor;
+    Editor_Kind kind = grid_->Column(column).Editor;
     if (kind == Editor_Kind::Data_Check_Box)
         return QVariant();   // the check box shows the value
-    return Q(grid_.Cell(column, row));
+    return Q(grid_->Cell(column, row));
 }
 
 QVariant Grid_Model::Check_State(int column, int row) const
 {
-    switch (grid_.Column(column).Editor) {
+    switch (grid_->Column(column).Editor) {
     case Editor_Kind::Data_Check_Box:
-        return grid_.Cell(column, row) == "Y" ? Qt::Checked : Qt::Unchecked;
+        return grid_->Cell(column, row) == "Y" ? Qt::Checked : Qt::Unchecked;
     case Editor_Kind::Check_Box:
-        if (!grid_.Has_Check_Box(column, row))
+        if (!grid_->Has_Check_Box(column, row))
             return QVariant();
-        return grid_.Checked(column, row) ? Qt::Checked : Qt::Unchecked;
+        return grid_->Checked(column, row) ? Qt::Checked : Qt::Unchecked;
     default:
         return QVariant();
     }
@@ -64,12 +84,12 @@ QVariant Grid_Model::data(const QModelIndex& index, int role) const
         return QVariant();
     const int column = index.column();
     const int row = index.row() + 1;
-    const Grid_Column& spec = grid_.Column(column);
+    const Grid_Column& spec = grid_->Column(column);
     switch (role) {
     case Qt::DisplayRole:
         return Display(column, row);
     case Qt::EditRole:
-        return Q(grid_.Cell(column, row));
+        return Q(grid_->Cell(column, row));
     case Qt::CheckStateRole:
         return Check_State(column, row);
     case Qt::BackgroundRole:
@@ -101,19 +121,19 @@ bool Grid_Model::setData(const QModelIndex& index, const QVariant& value, int ro
         return false;
     const int column = index.column();
     const int row = index.row() + 1;
-    Editor_Kind kind = grid_.Column(column).Editor;
+    Editor_Kind kind = grid_->Column(column).Editor;
     if (kind == Editor_Kind::Row_Number)
         return false;
     if (role == Qt::CheckStateRole) {
         bool checked = value.value<Qt::CheckState>() == Qt::Checked;
         if (kind == Editor_Kind::Data_Check_Box)
-            grid_.Set_Cell(column, row, checked ? "Y" : "N");
-        else if (kind == Editor_Kind::Check_Box && grid_.Has_Check_Box(column, row))
-            grid_.Set_Checked(column, row, checked);
+            grid_->Set_Cell(column, row, checked ? "Y" : "N");
+        else if (kind == Editor_Kind::Check_Box && grid_->Has_Check_Box(column, row))
+            grid_->Set_Checked(column, row, checked);
         else
             return false;
     } else if (role == Qt::EditRole) {
-        grid_.Set_Cell(column, row, S(value.toString()));
+        grid_->Set_Cell(column, row, S(value.toString()));
     } else {
         return false;
     }
@@ -125,7 +145,7 @@ Qt::ItemFlags Grid_Model::flags(const QModelIndex& index) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return Qt::NoItemFlags;
-    switch (grid_.Column(index.column()).Editor) {
+    switch (grid_->Column(index.column()).Editor) {
     case Editor_Kind::Row_Number:
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     case Editor_Kind::Data_Check_Box:
@@ -138,14 +158,16 @@ Qt::ItemFlags Grid_Model::flags(const QModelIndex& index) const
 
 QVariant Grid_Model::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (!grid_)
+        return QVariant();
     if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole && section >= 0 && section < grid_.Row_Count())
+        if (role == Qt::DisplayRole && section >= 0 && section < grid_->Row_Count())
             return section + 1;
         return QVariant();
     }
-    if (section < 0 || section >= grid_.Column_Count())
+    if (section < 0 || section >= grid_->Column_Count())
         return QVariant();
-    const Grid_Column& spec = grid_.Column(section);
+    const Grid_Column& spec = grid_->Column(section);
     if (role == Qt::DisplayRole && spec.Header_Text != No_Text)
         return Q(texts_[spec.Header_Text]);
     // Header hints for the data columns only; the row-number header has none.
@@ -156,11 +178,11 @@ QVariant Grid_Model::headerData(int section, Qt::Orientation orientation, int ro
 
 void Grid_Model::Texts_Changed()
 {
-    if (grid_.Column_Count() > 0)
-        emit headerDataChanged(Qt::Horizontal, 0, grid_.Column_Count() - 1);
+    if (grid_ && grid_->Column_Count() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, grid_->Column_Count() - 1);
 }
 
 void Grid_Model::Rows_Changed(int first_row, int last_row)
 {
-    emit dataChanged(index(first_row - 1, 0), index(last_row - 1, grid_.Column_Count() - 1));
+    emit dataChanged(index(first_row - 1, 0), index(last_row - 1, grid_->Column_Count() - 1));
 }

@@ -24,12 +24,15 @@ public:
     static constexpr int Editor_Role = Qt::UserRole + 2;
 
     // The model listens to `grid` (replacing any listener it had) and reads
-    // headers from `texts`; both must outlive the model.
+    // headers from `texts`, which must outlive the model. The grid may end
+    // first (a dialog's members go before its widgets): the model then
+    // resets to no rows and no columns.
     Grid_Model(Grid_Data& grid, const Text_Table& texts, QObject* parent = nullptr);
     ~Grid_Model() override;
 
-    Grid_Data& Grid() { return grid_; }
-    const Grid_Data& Grid() const { return grid_; }
+    // The grid shown; only while it exists.
+    Grid_Data& Grid() { return *grid_; }
+    const Grid_Data& Grid() const { return *grid_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -48,7 +51,8 @@ private:
     QVariant Display(int column, int row) const;
     QVariant Check_State(int column, int row) const;
     void Rows_Changed(int first_row, int last_row);
+    void Grid_Gone();
 
-    Grid_Data& grid_;
+    Grid_Data* grid_;   // null once the grid has ended
     const Text_Table& texts_;
 };

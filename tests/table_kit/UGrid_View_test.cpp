@@ -43,6 +43,27 @@ TEST_F(Grid_View_Test, ModelPassesTheModelTesterThroughRowOperations)
     EXPECT_EQ(data.Cell(0, 1), "1");
 }
 
+TEST_F(Grid_View_Test, AViewOutlivingItsGridShowsNothing)
+{
+    // A dialog's grid member ends before the dialog's widgets are deleted.
+    auto grid = std::make_unique<Grid_Data>(Make_Data_Grid());
+    Grid_View view(state, *grid, "ACG");
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    grid.reset();
+    EXPECT_EQ(view.model()->rowCount(), 0);
+    EXPECT_EQ(view.model()->columnCount(), 0);
+    EXPECT_FALSE(view.model()->headerData(1, Qt::Horizontal).isValid());
+    view.hide();   // the header asks for its texts again
+    view.repaint();
+
+    // And a grid outliving its model no longer reaches it.
+    {
+        Grid_Model model(data, state.Lang_Text);
+    }
+    Delete_Row(data, 1);
+}
+
 TEST_F(Grid_View_Test, RolesFollowTheColumnTable)
 {
     Grid_Model model(data, state.Lang_Text);
