@@ -12,6 +12,9 @@
 #include "localisation/Lang_Text.h"
 #include "parameters/ParGen_Checks.h"
 #include "parameters/ParGen_File.h"
+#include "table_kit/Number_Helpers.h"
+#include "tables/IEC61850_Variables_Table.h"
+#include "tables/ModbusTCPM_SetAccess_File.h"
 
 namespace {
 
@@ -37,11 +40,49 @@ Check_Line Check_ParGen(const std::filesystem::path& conf_dir, const Text_Table&
     return {Check_Passed, name + ": OK"};
 }
 
+Check_Line Not_Readable(const std::string& name, const std::string& reason)
+{
+    return {Check_Not_Readable, name + ": not readable: " + reason};
+}
+
+Check_Line Fault_Or_Ok(const std::string& name, const std::optional<std::string>& fault)
+{
+    if (fault)
+        return {Check_Fault, name + ": " + *fault};
+    return {Check_Passed, name + ": OK"};
+}
+
+Check_Line Check_IEC61850_Variables(const std::filesystem::path& conf_dir, const Text_Table& texts)
+{
+    const std::string name = "IEC61850_Variables.xml";
+    Grid_Data grid = Make_IEC61850_Variables_Grid();
+    grid.Init_Rows();
+    Table_File_State file_state;
+    Table_Load loaded = Load_IEC61850_Variables_File(conf_dir / name, grid, file_state);
+    if (file_state.Unreadable)
+        return Not_Readable(name, loaded.Xml.reason);
+    return Fault_Or_Ok(name, IEC61850_Variables_Fault(grid, texts, Get_Decimal_Separator()));
+}
+
+Check_Line Check_ModbusTCPM_SetAccess(const std::filesystem::path& conf_dir, const Text_Table& texts)
+{
+    const std::string name = "ModbusTCPM_SetAccess.xml";
+    Modbus_Access_Table table;
+    table.Init_Rows();
+    Table_File_State file_state;
+    Modbus_Load loaded = Load_ModbusTCPM_SetAccess(table, conf_dir / name, file_state);
+    if (loaded.Found && !loaded.Readable)
+        return Not_Readable(name, loaded.Reason);
+    return Fault_Or_Ok(name, table.Controllo_dati(texts));
+}
+
 // One checker per file of a configuration, in the order the steps edit them.
 const std::vector<File_Checker>& File_Checkers()
 {
     static const std::vector<File_Checker> checkers = {
         Check_ParGen,
+        Check_IEC61850_Variables,
+        Check_ModbusTCPM_SetAccess,
     };
     return checkers;
 }

@@ -14,6 +14,7 @@ expect() {
   local out rc
   out="$("$cli" "$@" 2>"$dir/stderr")"
   rc=$?
+  out="$(grep '^ParGen.xml: ' <<<"$out")"   # the table files have lines of their own
   if [[ "$rc" != "$code" || "$out" != "$want" ]]; then
     echo "FAIL $name: exit $rc (want $code), stdout '$out' (want '$want')"
     failures=$((failures + 1))
@@ -43,6 +44,7 @@ mkdir -p "$dir/broken"
 printf '<Par_Gen><NTP_Poll_Time>1</NTP_Poll></Par_Gen>' >"$dir/broken/ParGen.xml"
 out="$("$cli" check "$dir/broken" 2>/dev/null)"
 rc=$?
+out="$(grep '^ParGen.xml: ' <<<"$out")"
 if [[ "$rc" != 2 || "$out" != "ParGen.xml: not readable: "?* || "$out" == *$'\n'* ]]; then
   echo "FAIL ill-formed file: exit $rc, stdout '$out'"
   failures=$((failures + 1))
