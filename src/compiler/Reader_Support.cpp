@@ -63,31 +63,6 @@ bool Is_Item(pugi::xml_node node)
     return node.type() == pugi::node_element;
 }
 
-std::string_view Trim(std::string_view text)
-{
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool Upper_Equals(std::string_view text, std::string_view upper)
-{
-    if (text.size() != upper.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != upper[i])
-            return false;
-    }
-    return true;
-}
-
-
 namespace {
 
 // Compares a zero-terminated attribute name with `name` without measuring
@@ -102,6 +77,9 @@ bool Same_Name(const char* attribute, std::string_view name)
 
 } // namespace
 
+// The walk asks pugixml for each attribute's name before anything else: an
+// attribute read from a file always has one, and past the last attribute
+// the name is empty, so that no separate test for the end is needed.
 Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::string_view> names,
                                  std::span<const std::size_t> file_order)
     : names_(names)
@@ -109,30 +87,24 @@ Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::strin
     if (names.size() > Capacity)
         throw std::logic_error("a reader knows more attribute names than an item holds");
     std::size_t position = 0;
-    for (pugi::xml_attribute attribute = item.first_attribute(); attribute;
-         attribute = attribute.next_attribute(), ++position) {
-        std::size_t field = Field_Of(attribute.name(), position, file_order);
+    for (pugi::xml_attribute attribute = item.first_attribute();; attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        if (*name == '\0')
+            break;
+        const bool in_place = position < file_order.size() && Same_Name(name, names_[file_order[position]]);
+        const std::size_t field = in_place ? file_order[position] : Field_Named(name);
+        ++position;
         if (field < names_.size() && values_[field] == nullptr)
             values_[field] = attribute.value();
     }
 }
 
-std::size_t Item_Attributes::Field_Of(const char* name, std::size_t position,
-                                      std::span<const std::size_t> file_order) const
+std::size_t Item_Attributes::Field_Named(const char* name) const
 {
-    if (position < file_order.size() && Same_Name(name, names_[file_order[position]]))
-        return file_order[position];
     for (std::size_t field = 0; field < names_.size(); ++field)
         if (Same_Name(name, names_[field]))
             return field;
     return names_.size();
-}
-
-std::optional<std::string_view> Item_Attributes::Text(std::size_t field) const
-{
-    if (field >= names_.size() || values_[field] == nullptr)
-        return std::nullopt;
-    return std::string_view(values_[field]);
 }
 
 bool Is_Exactly_Y(const Item_Attributes& item, std::size_t field)

@@ -23,11 +23,33 @@ pugi::xml_node Load_Root(pugi::xml_document& doc, const std::filesystem::path& f
 bool Is_Item(pugi::xml_node node);
 
 // Trim as the table files mean it: every character up to the blank (control
-// characters included) is removed from both ends.
-std::string_view Trim(std::string_view text);
+// characters included) is removed from both ends. Inline with the next: the
+// rule table asks them some ten thousand times.
+inline std::string_view Trim(std::string_view text)
+{
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 // `text` in ASCII upper case (other characters kept as they are) equals
 // `upper`, which is given in upper case.
-bool Upper_Equals(std::string_view text, std::string_view upper);
+inline bool Upper_Equals(std::string_view text, std::string_view upper)
+{
+    if (text.size() != upper.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != upper[i])
+            return false;
+    }
+    return true;
+}
 
 // The attributes of one item, sorted in one pass into the fields a reader
 // knows. A reader numbers its fields and names them in `names`; `file_order`
@@ -43,11 +65,16 @@ public:
                     std::span<const std::size_t> file_order);
 
     // The field's text, or nothing when the item has no such attribute.
-    std::optional<std::string_view> Text(std::size_t field) const;
+    std::optional<std::string_view> Text(std::size_t field) const
+    {
+        if (field >= names_.size() || values_[field] == nullptr)
+            return std::nullopt;
+        return std::string_view(values_[field]);
+    }
     std::string_view Name(std::size_t field) const { return names_[field]; }
 
 private:
-    std::size_t Field_Of(const char* name, std::size_t position, std::span<const std::size_t> file_order) const;
+    std::size_t Field_Named(const char* name) const;
 
     std::span<const std::string_view> names_;
     std::array<const char*, Capacity> values_{};

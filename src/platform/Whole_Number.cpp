@@ -1,23 +1,29 @@
 // Whole-number reading shared by the checks, the file readers and the compiler.
 #include "platform/Whole_Number.h"
 
-#include <charconv>
+#include <climits>
 
+// One pass over the text: each character is checked and taken in the same
+// step, and the value stops as soon as it leaves 32 bits (leading zeros
+// never do), so that no text is scanned twice.
 std::optional<std::int32_t> Parse_Whole_Number(std::string_view text)
 {
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '-')
-        digits.remove_prefix(1);
-    if (digits.empty())
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    if (text.empty())
         return std::nullopt;
-    for (char c : digits)
-        if (c < '0' || c > '9')
+    const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
+    std::int64_t value = 0;
+    for (char c : text) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+        if (digit > 9)
             return std::nullopt;
-    std::int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+        value = value * 10 + digit;
+        if (value > limit)
+            return std::nullopt;
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
 }
 
 std::int32_t Number_Or_Minus_One(std::string_view text)
