@@ -63,20 +63,6 @@ bool Is_Item(pugi::xml_node node)
     return node.type() == pugi::node_element;
 }
 
-namespace {
-
-// Compares a zero-terminated attribute name with `name` without measuring
-// it first; most names differ in their first character.
-bool Same_Name(const char* attribute, std::string_view name)
-{
-    for (char c : name)
-        if (*attribute++ != c)
-            return false;
-    return *attribute == '\0';
-}
-
-} // namespace
-
 // The walk asks pugixml for each attribute's name before anything else: an
 // attribute read from a file always has one, and past the last attribute
 // the name is empty, so that no separate test for the end is needed.
@@ -91,7 +77,7 @@ Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::strin
         const char* name = attribute.name();
         if (*name == '\0')
             break;
-        const bool in_place = position < file_order.size() && Same_Name(name, names_[file_order[position]]);
+        const bool in_place = position < file_order.size() && Attribute_Name_Is(name, names_[file_order[position]]);
         const std::size_t field = in_place ? file_order[position] : Field_Named(name);
         ++position;
         if (field < names_.size() && values_[field] == nullptr)
@@ -102,7 +88,7 @@ Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::strin
 std::size_t Item_Attributes::Field_Named(const char* name) const
 {
     for (std::size_t field = 0; field < names_.size(); ++field)
-        if (Same_Name(name, names_[field]))
+        if (Attribute_Name_Is(name, names_[field]))
             return field;
     return names_.size();
 }

@@ -1,8 +1,9 @@
 // pugixml behind the tool's XML conventions.
 #include "platform/Xml_Doc.h"
 
+#include <cerrno>
 #include <cstring>
-#include <sstream>
+#include <utility>
 
 unsigned int Xml_Parse_Options()
 {
@@ -28,23 +29,28 @@ Xml_Load_Result Load_Xml_Text(pugi::xml_document& doc, std::string_view text)
     return Parse_Outcome(doc.load_buffer(text.data(), text.size(), Xml_Parse_Options(), pugi::encoding_auto));
 }
 
+// The parser reads a regular file straight into its own buffer: the bytes
+// are copied once, as in any plain parse, and a table file of a few hundred
+// kilobytes is not held twice. Anything else (a folder would pass for a file
+// of endless size) is refused before.
 Xml_Load_Result Load_Xml_File(pugi::xml_document& doc, const std::filesystem::path& file)
 {
     doc.reset();
     std::error_code error;
-    if (!std::filesystem::exists(file, error))
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status))
         return Xml_Load_Result{Xml_Load_Status::Missing, "file not found"};
-    std::string bytes;
-    std::string reason;
-    if (!Read_Whole_File(file, bytes, reason))
-        return Xml_Load_Result{Xml_Load_Status::Not_Readable, reason};
-    // Hand the bytes to the parser without a second copy.
-    void* buffer = pugi::get_memory_allocation_function()(bytes.size() ? bytes.size() : 1);
-    if (!buffer)
-        return Xml_Load_Result{Xml_Load_Status::Not_Readable, "out of memory"};
-    std::memcpy(buffer, bytes.data(), bytes.size());
-    pugi::xml_parse_result parsed =
-        doc.load_buffer_inplace_own(buffer, bytes.size(), Xml_Parse_Options(), pugi::encoding_auto);
+    if (!std::filesystem::is_regular_file(status))
+        return Xml_Load_Result{Xml_Load_Status::Not_Readable,
+                               std::strerror(std::filesystem::is_directory(status) ? EISDIR : EINVAL)};
+    errno = 0;
+    pugi::xml_parse_result parsed = doc.load_file(file.c_str(), Xml_Parse_Options(), pugi::encoding_auto);
+    if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error
+        || parsed.status == pugi::status_out_of_memory) {
+        const int reason = errno;
+        return Xml_Load_Result{Xml_Load_Status::Not_Readable,
+                               reason != 0 ? std::strerror(reason) : parsed.description()};
+    }
     return Parse_Outcome(parsed);
 }
 
@@ -74,11 +80,22 @@ std::optional<std::string> Key_Text(pugi::xml_node parent, std::string_view name
     return std::nullopt;
 }
 
+namespace {
+
+// Collects what pugixml writes straight into a string (a string stream would
+// copy the whole text once more).
+struct String_Writer : pugi::xml_writer {
+    std::string bytes;
+    void write(const void* data, std::size_t size) override { bytes.append(static_cast<const char*>(data), size); }
+};
+
+} // namespace
+
 std::string Xml_To_String(const pugi::xml_document& doc)
 {
-    std::ostringstream out;
+    String_Writer out;
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    return out.str();
+    return std::move(out.bytes);
 }
 
 Write_Result Save_Xml_File(const pugi::xml_document& doc, const std::filesystem::path& file)

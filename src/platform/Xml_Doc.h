@@ -35,6 +35,17 @@ pugi::xml_node First_Node(const pugi::xml_document& doc);
 // there is no such element or when it holds child elements instead of text.
 std::optional<std::string> Key_Text(pugi::xml_node parent, std::string_view name);
 
+// The zero-terminated attribute or element name `name` is exactly
+// `expected`. Compared without measuring `name` first: the table readers ask
+// this for every attribute of every row.
+inline bool Attribute_Name_Is(const char* name, std::string_view expected)
+{
+    for (char c : expected)
+        if (*name++ != c)
+            return false;
+    return *name == '\0';
+}
+
 // The element's own text (concatenated text and CDATA children).
 std::string Element_Text(pugi::xml_node element);
 

@@ -2,6 +2,9 @@
 // steps every table dialog runs around them.
 #include "table_kit/Table_File.h"
 
+#include <algorithm>
+#include <vector>
+
 pugi::xml_node Begin_Table_Document(pugi::xml_document& doc, const char* table_name)
 {
     doc.reset();
@@ -12,69 +15,116 @@ pugi::xml_node Begin_Table_Document(pugi::xml_document& doc, const char* table_n
 
 namespace {
 
-std::string Attribute_Value(const Grid_Data& grid, int column, int row)
+// The attribute text of a cell, without copying the cell's text: a
+// conversion is kept in `converted`, which lives until the next cell.
+const char* Attribute_Value(const Grid_Data& grid, int column, int row, std::string& converted)
 {
-    const Grid_Column& spec = grid.Column(column);
+    const Grid_Column& spec = grid.Columns()[static_cast<std::size_t>(column)];
     if (spec.Editor == Editor_Kind::Check_Box)
         return grid.Checked(column, row) ? "Y" : "N";
-    if (spec.To_File)
-        return spec.To_File(grid.Cell(column, row));
-    return grid.Cell(column, row);
+    if (spec.To_File) {
+        converted = spec.To_File(grid.Cell(column, row));
+        return converted.c_str();
+    }
+    return grid.Cell(column, row).c_str();
 }
 
 // A value read from the file (or a column's default) into one cell.
-void Set_From_File(Grid_Data& grid, int column, int row, const char* value)
+void Set_From_File(Grid_Data& grid, int column, int row, std::string_view value)
 {
-    const Grid_Column& spec = grid.Column(column);
+    const Grid_Column& spec = grid.Columns()[static_cast<std::size_t>(column)];
     if (spec.Editor == Editor_Kind::Check_Box && grid.Has_Check_Box(column, row))
-        grid.Set_Checked(column, row, std::string_view(value) != "N");
+        grid.Set_Checked(column, row, value != "N");
     else if (spec.From_File)
-        grid.Set_Cell(column, row, spec.From_File(value));
+        grid.Set_Cell(column, row, spec.From_File(std::string(value)));
     else
         grid.Set_Cell(column, row, value);
 }
 
-// The attribute `name` of `element`. Files the tool wrote hold the attributes
-// in column order, so the one after the previous find is tried first.
-pugi::xml_attribute Find_Attribute(pugi::xml_node element, pugi::xml_attribute& next, const std::string& name)
-{
-    pugi::xml_attribute found = next && name == next.name() ? next : element.attribute(name.c_str());
-    if (found)
-        next = found.next_attribute();
-    return found;
-}
+// Reads rows into a grid: its saved columns in column order, and for the row
+// at hand the value each one found. The attributes of a row are walked once:
+// each is first compared with the column after the one found before it (the
+// order the tool writes them in), and only a row written otherwise is
+// searched column by column. The first attribute of a name counts, as in any
+// lookup by name; attributes of no column are ignored.
+class Row_Reader {
+public:
+    explicit Row_Reader(const Grid_Data& grid)
+    {
+        for (int c = 1; c < grid.Column_Count(); ++c)
+            if (const std::string& name = grid.Columns()[static_cast<std::size_t>(c)].Attribute; !name.empty()) {
+                columns_.push_back(c);
+                names_.push_back(name);
+            }
+        values_.resize(columns_.size());
+    }
 
-// Fills one row; false (with the attribute's name) when a required one is missing.
-bool Read_Row(pugi::xml_node element, Grid_Data& grid, int row, std::string& missing)
-{
-    pugi::xml_attribute next = element.first_attribute();
-    for (int c = 1; c < grid.Column_Count(); ++c) {
-        const Grid_Column& spec = grid.Column(c);
-        if (spec.Attribute.empty())
-            continue;
-        if (pugi::xml_attribute attribute = Find_Attribute(element, next, spec.Attribute)) {
-            Set_From_File(grid, c, row, attribute.value());
-        } else if (spec.Required) {
-            missing = spec.Attribute;
-            return false;
-        } else if (spec.Missing_Default) {
-            Set_From_File(grid, c, row, spec.Missing_Default->c_str());
+    // Fills one row; false (with the attribute's name) when a required one is missing.
+    bool Read_Row(pugi::xml_node element, Grid_Data& grid, int row, std::string& missing)
+    {
+        Collect(element);
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const int c = columns_[i];
+            const Grid_Column& spec = grid.Columns()[static_cast<std::size_t>(c)];
+            if (values_[i]) {
+                Set_From_File(grid, c, row, values_[i]);
+            } else if (spec.Required) {
+                missing = spec.Attribute;
+                return false;
+            } else if (spec.Missing_Default) {
+                Set_From_File(grid, c, row, *spec.Missing_Default);
+            }
+        }
+        return true;
+    }
+
+private:
+    // An attribute read from a file always has a name; past the last one the
+    // name is empty, which ends the walk without a separate test.
+    void Collect(pugi::xml_node element)
+    {
+        std::fill(values_.begin(), values_.end(), nullptr);
+        std::size_t expected = 0;
+        for (pugi::xml_attribute attribute = element.first_attribute();; attribute = attribute.next_attribute()) {
+            const char* name = attribute.name();
+            if (*name == '\0')
+                break;
+            const std::size_t found = Column_Named(name, expected);
+            if (found == names_.size())
+                continue;
+            if (!values_[found])
+                values_[found] = attribute.value();
+            expected = found + 1;
         }
     }
-    return true;
-}
+
+    std::size_t Column_Named(const char* name, std::size_t expected) const
+    {
+        if (expected < names_.size() && Attribute_Name_Is(name, names_[expected]))
+            return expected;
+        for (std::size_t i = 0; i < names_.size(); ++i)
+            if (Attribute_Name_Is(name, names_[i]))
+                return i;
+        return names_.size();
+    }
+
+    std::vector<int> columns_;
+    std::vector<std::string_view> names_;   // the columns' attribute names
+    std::vector<const char*> values_;
+};
 
 } // namespace
 
 void Append_Grid_Rows(pugi::xml_node parent, const Grid_Data& grid, int key_column)
 {
-    int rows = Used_Row_Count(grid, key_column);
+    const int rows = Used_Row_Count(grid, key_column);
+    std::string converted;
     for (int r = 1; r <= rows; ++r) {
         pugi::xml_node element = parent.append_child("row");
         for (int c = 1; c < grid.Column_Count(); ++c) {
-            const std::string& name = grid.Column(c).Attribute;
+            const std::string& name = grid.Columns()[static_cast<std::size_t>(c)].Attribute;
             if (!name.empty())
-                element.append_attribute(name.c_str()).set_value(Attribute_Value(grid, c, r).c_str());
+                element.append_attribute(name.c_str()).set_value(Attribute_Value(grid, c, r, converted));
         }
     }
 }
@@ -82,11 +132,12 @@ void Append_Grid_Rows(pugi::xml_node parent, const Grid_Data& grid, int key_colu
 Grid_Read_Result Read_Grid_Rows(pugi::xml_node table, Grid_Data& grid)
 {
     Grid_Read_Result result;
+    Row_Reader reader(grid);
     int row = 1;
     for (pugi::xml_node child = table.first_child(); child && row <= grid.Row_Count();
          child = child.next_sibling(), ++row) {
         result.Rows_Read = row;
-        if (!Read_Row(child, grid, row, result.Missing_Attribute)) {
+        if (!reader.Read_Row(child, grid, row, result.Missing_Attribute)) {
             result.Stopped = true;
             result.Stop_Row = row;
             break;

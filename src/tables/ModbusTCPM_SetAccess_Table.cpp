@@ -154,6 +154,19 @@ std::vector<std::string> Position_Items(int count)
     return items;
 }
 
+namespace {
+
+// Position lists are only ever made by Position_Items, so a list of the right
+// length is already the right one; every showing would otherwise make a
+// thousand and a half texts per grid anew.
+void Refill_Position_Items(Grid_Data& grid, int column, int count)
+{
+    if (grid.Column(column).Items.size() != static_cast<std::size_t>(count))
+        grid.Set_Items(column, Position_Items(count));
+}
+
+}   // namespace
+
 Modbus_Access_Table::Modbus_Access_Table()
     : Read(Read_Columns(Topics), Modbus_Rows), Write(Write_Columns(), Modbus_Rows)
 {
@@ -163,8 +176,8 @@ void Modbus_Access_Table::Init_Rows()
 {
     NByte_IN = Modbus_Data_Bytes;
     NByte_OUT = Modbus_Data_Bytes;
-    Read.Set_Items(Read_Col_Position, Position_Items(NByte_IN));
-    Write.Set_Items(Write_Col_Position, Position_Items(NByte_OUT));
+    Refill_Position_Items(Read, Read_Col_Position, NByte_IN);
+    Refill_Position_Items(Write, Write_Col_Position, NByte_OUT);
     Read.Init_Rows();
     Write.Init_Rows();
 }

@@ -1,6 +1,9 @@
 // XML access: the first top-level node, the key lookup and raw saving.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/Xml_Doc.h"
 #include "support/Temp_Folder.h"
 
@@ -39,6 +42,15 @@ TEST(Xml_Doc, ReportsMissingAndMalformedFiles)
     Xml_Load_Result broken = Load_Xml_File(doc, folder.Write("bad.xml", "<a><b></a>"));
     EXPECT_EQ(broken.status, Xml_Load_Status::Not_Well_Formed);
     EXPECT_FALSE(broken.reason.empty());
+    std::filesystem::create_directory(folder / "dir.xml");
+    Xml_Load_Result folder_in_place = Load_Xml_File(doc, folder / "dir.xml");
+    EXPECT_EQ(folder_in_place.status, Xml_Load_Status::Not_Readable);
+    EXPECT_EQ(folder_in_place.reason, std::strerror(EISDIR));
+    Xml_Load_Result empty = Load_Xml_File(doc, folder.Write("empty.xml", ""));
+    EXPECT_EQ(empty.status, Xml_Load_Status::Not_Well_Formed);
+    ASSERT_TRUE(Load_Xml_File(doc, folder.Write("good.xml", "<a x=\"1\"/><!--c-->")).ok());
+    EXPECT_STREQ(First_Node(doc).attribute("x").value(), "1");
+    EXPECT_EQ(First_Node(doc).next_sibling().type(), pugi::node_comment);
 }
 
 TEST(Xml_Doc, SavesRawWithoutDeclarationAndKeepsAttributeLineBreaks)
