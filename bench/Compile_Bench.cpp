@@ -3,12 +3,14 @@
 // 2 KB key and certificates, every text at its limit) against its floor:
 // parsing the same four files with pugixml alone. The combined benchmark
 // times both in the same iterations and reports compile time / parse time
-// as "ratio" (target: at most 1.5).
+// as "ratio" (target: at most 1.5), and beside it "walk_ratio", the least
+// any reader of the parsed documents reaches (see Walk).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -138,6 +140,34 @@ void Parse_Once(const Configuration_Files& files)
     }
 }
 
+// What any reader of the parsed documents pays before doing anything with
+// them: every node and every attribute visited once, its name and value
+// asked for. Reported beside the ratio as "walk_ratio" ((parse + walk) /
+// parse): the part of the compile time that no work of the compiler's own
+// can remove while the documents are read through pugixml's interface.
+std::size_t Walk(pugi::xml_node node)
+{
+    std::size_t seen = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        seen += static_cast<unsigned char>(*child.value());
+        for (pugi::xml_attribute attribute = child.first_attribute(); attribute;
+             attribute = attribute.next_attribute())
+            seen += static_cast<unsigned char>(*attribute.name()) + static_cast<unsigned char>(*attribute.value());
+        seen += Walk(child);
+    }
+    return seen;
+}
+
+std::vector<pugi::xml_document> Parsed_Documents(const Configuration_Files& files)
+{
+    std::vector<pugi::xml_document> docs(4);
+    const std::filesystem::path* paths[] = {&files.File_ParGen, &files.File_IEC61850_Variables,
+                                            &files.File_ModbusTCPM_SetAccess, &files.File_TLS_Known_Cert};
+    for (std::size_t i = 0; i < docs.size(); ++i)
+        docs[i].load_file(paths[i]->c_str(), Xml_Parse_Options(), pugi::encoding_auto);
+    return docs;
+}
+
 void BM_Compile_Largest(benchmark::State& state)
 {
     const auto& files = Configuration().files;
@@ -167,19 +197,27 @@ double Thread_Seconds()
 void BM_Compile_Over_Parse(benchmark::State& state)
 {
     const auto& files = Configuration().files;
-    double compile = 0.0, parse = 0.0;
+    double compile = 0.0, parse = 0.0, walk = 0.0;
     for (auto _ : state) {
         const double start = Thread_Seconds();
         Parse_Once(files);
         const double middle = Thread_Seconds();
         Compile_Once(files);
         const double end = Thread_Seconds();
+        std::vector<pugi::xml_document> docs = Parsed_Documents(files);
+        const double parsed = Thread_Seconds();
+        std::size_t seen = 0;
+        for (const pugi::xml_document& doc : docs)
+            seen += Walk(doc);
+        benchmark::DoNotOptimize(seen);
+        walk += Thread_Seconds() - parsed;
         parse += middle - start;
         compile += end - middle;
     }
     const double ratio = compile / parse;
     state.counters["ratio"] = ratio;
     state.counters["target"] = 1.5;
+    state.counters["walk_ratio"] = (parse + walk) / parse;
 }
 BENCHMARK(BM_Compile_Over_Parse)->Unit(benchmark::kMicrosecond);
 

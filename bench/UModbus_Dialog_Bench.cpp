@@ -8,7 +8,10 @@
 //   written atomically) against pugixml building and serialising the same
 //   rows, held as plain texts, and writing them with the same atomic writer;
 //   "ratio", target at most 3. "ratio_no_write" is the stricter figure
-//   against the serialisation alone, the writing counted only in the dialog.
+//   against the building and serialising alone, the writing counted only in
+//   the dialog; "ratio_save_alone" the strictest, against the saving of a
+//   document pugixml already holds (the building that any save of rows
+//   through pugixml does is left out of it).
 // Times are the thread's processor time, so that other work on a shared
 // machine does not enter the ratios; painting is never reached, since no
 // events are processed while timing.
@@ -162,10 +165,9 @@ struct String_Writer : pugi::xml_writer {
     void write(const void* data, std::size_t size) override { bytes.append(static_cast<const char*>(data), size); }
 };
 
-// The same rows built into a document and serialised by pugixml alone.
-std::string Serialise_Floor(const std::vector<Section_Rows>& sections)
+// The same rows, held as plain texts, built into a document by pugixml.
+void Build_Floor(const std::vector<Section_Rows>& sections, pugi::xml_document& doc)
 {
-    pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(Modbus_Table_Name);
     doc.append_child(pugi::node_comment).set_value(std::string(Sw_Version_Comment).c_str());
     for (const auto& [name, rows] : sections) {
@@ -176,9 +178,21 @@ std::string Serialise_Floor(const std::vector<Section_Rows>& sections)
                 row.append_attribute(attribute.c_str()).set_value(value.c_str());
         }
     }
+}
+
+std::string Serialised(const pugi::xml_document& doc)
+{
     String_Writer writer;
     doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return std::move(writer.bytes);
+}
+
+// The same rows built and serialised by pugixml alone.
+std::string Serialise_Floor(const std::vector<Section_Rows>& sections)
+{
+    pugi::xml_document doc;
+    Build_Floor(sections, doc);
+    return Serialised(doc);
 }
 
 double Thread_Seconds()
@@ -209,9 +223,14 @@ BENCHMARK(BM_Show_Over_Parse)->Unit(benchmark::kMicrosecond);
 void BM_Save_Over_Serialise(benchmark::State& state)
 {
     Full_Dialog& dialog = Dialog();
-    double save = 0.0, serialise = 0.0, write = 0.0;
+    pugi::xml_document built;
+    Build_Floor(dialog.rows, built);
+    double save = 0.0, serialise = 0.0, write = 0.0, save_alone = 0.0;
     for (auto _ : state) {
+        const double before = Thread_Seconds();
+        benchmark::DoNotOptimize(Serialised(built).size());
         const double start = Thread_Seconds();
+        save_alone += start - before;
         std::string bytes = Serialise_Floor(dialog.rows);
         const double serialised = Thread_Seconds();
         if (!Write_File_Atomic(dialog.floor_file, bytes))
@@ -226,6 +245,7 @@ void BM_Save_Over_Serialise(benchmark::State& state)
     }
     state.counters["ratio"] = save / (serialise + write);
     state.counters["ratio_no_write"] = save / serialise;
+    state.counters["ratio_save_alone"] = save / save_alone;
     state.counters["target"] = 3.0;
 }
 BENCHMARK(BM_Save_Over_Serialise)->Unit(benchmark::kMicrosecond);

@@ -97,11 +97,8 @@ void Read_IEC61850_Variables(const std::filesystem::path& file, TIEC61850& serve
     const char separator = Get_Decimal_Separator();
     server.Variables.clear();
     server.Var_Number = 0;
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        return;
     pugi::xml_document doc;
-    for (pugi::xml_node node : Load_Root(doc, file).children()) {
+    for (pugi::xml_node node : Load_Root(doc, file).children()) {   // none when there is no file
         if (!Is_Item(node))
             continue;
         const Item_Attributes item(node, Variable_Names, Variable_Order);
@@ -117,11 +114,8 @@ void Read_Known_Certificates(const std::filesystem::path& file, TIEC61850& serve
     TTLS_Bank& tls = server.TLS_Data;
     tls.Known_Cert.clear();
     tls.Known_Cert_Num = 0;
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        return;
     pugi::xml_document doc;
-    for (pugi::xml_node node : Load_Root(doc, file).children()) {
+    for (pugi::xml_node node : Load_Root(doc, file).children()) {   // none when there is no file
         if (!Is_Item(node))
             continue;
         const Item_Attributes item(node, Certificate_Names, Certificate_Order);

@@ -3,6 +3,7 @@
 #include "compiler/Le_Bytes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/Text_Encoding.h"
@@ -27,8 +28,8 @@ std::uint32_t Get_Le(std::span<const std::uint8_t> bytes, std::size_t offset, st
 void Put_Bytes(std::span<std::uint8_t> bytes, std::size_t offset, std::string_view data)
 {
     Check_Room(bytes.size(), offset, data.size());
-    for (std::size_t i = 0; i < data.size(); ++i)
-        bytes[offset + i] = static_cast<std::uint8_t>(data[i]);
+    if (!data.empty())   // certificates and keys of some kilobytes each
+        std::memcpy(bytes.data() + offset, data.data(), data.size());
 }
 
 std::string Low_Byte_Text(std::string_view utf8)

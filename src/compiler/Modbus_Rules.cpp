@@ -183,13 +183,11 @@ void Read_Section(pugi::xml_node root, const char* name, Rule_Kind kind, const s
 void Read_Modbus_Rules(const std::filesystem::path& file, Compiler_Records& records)
 {
     records.Rule_Table.clear();
-    std::error_code error;
-    if (std::filesystem::exists(file, error)) {
-        pugi::xml_document doc;
-        pugi::xml_node root = Load_Root(doc, file);
-        Read_Section(root, "Modbus_Read", Rule_Kind::Read, file, records.Rule_Table);
-        Read_Section(root, "Modbus_Write", Rule_Kind::Write, file, records.Rule_Table);
-    }
+    pugi::xml_document doc;
+    pugi::xml_node root = Load_Root(doc, file);   // no sections when there is no file
+    records.Rule_Table.reserve(Rule_Table_Capacity);
+    Read_Section(root, "Modbus_Read", Rule_Kind::Read, file, records.Rule_Table);
+    Read_Section(root, "Modbus_Write", Rule_Kind::Write, file, records.Rule_Table);
     if (records.Rule_Table.size() > Rule_Table_Capacity)
         throw Compile_Error(File_Error_Text(file, std::to_string(records.Rule_Table.size())
                                                       + " Modbus rules are enabled, but the device holds at most "

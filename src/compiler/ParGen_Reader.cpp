@@ -114,11 +114,10 @@ void Read_Modbus_Side(Par_Block& block, pugi::xml_node root)
 
 void Read_ParGen(const std::filesystem::path& file, Compiler_Records& records)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error))
-        return;
     pugi::xml_document doc;
     pugi::xml_node root = Load_Root(doc, file);
+    if (!root)
+        return;
     Par_Block& block = records.Block;
     Put_Text_Field(block.Bytes, Par_Offset::Image_Version, Image_Version_Field, Image_Version_Field,
                    Image_Version_Text);

@@ -45,7 +45,10 @@ std::string File_Error_Text(const std::filesystem::path& file, std::string_view 
 pugi::xml_node Load_Root(pugi::xml_document& doc, const std::filesystem::path& file)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))   // a folder would be taken for a file of endless size
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status))
+        return {};
+    if (!std::filesystem::is_regular_file(status))   // a folder would be taken for a file of endless size
         throw Compile_Error(File_Error_Text(file, "cannot be read (not a file)"));
     pugi::xml_parse_result parsed = doc.load_file(file.c_str(), Xml_Parse_Options(), pugi::encoding_auto);
     if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
@@ -111,20 +114,22 @@ bool Trim_Upper_Is_Y(const Item_Attributes& item, std::size_t field)
     return text && Upper_Equals(Trim(*text), "Y");
 }
 
+// Numbers are read from the attribute's own zero-terminated text: the rule
+// table alone holds some ten thousand of them.
 std::int32_t Number_Attribute_Or(const Item_Attributes& item, std::size_t field, std::int32_t fallback)
 {
-    auto text = item.Text(field);
-    return text ? Number_Or(*text, fallback) : fallback;
+    const char* text = item.Value(field);
+    return text ? Parse_Whole_Number_At(text).value_or(fallback) : fallback;
 }
 
 std::int32_t Required_Number(const Item_Attributes& item, std::size_t field, const Item_Place& place)
 {
-    auto text = item.Text(field);
+    const char* text = item.Value(field);
     if (!text)
         throw Compile_Error(Item_Error_Text(place, item.Name(field), "missing"));
-    auto number = Parse_Whole_Number(*text);
+    auto number = Parse_Whole_Number_At(text);
     if (!number)
-        throw Compile_Error(Item_Error_Text(place, item.Name(field), Quoted(*text) + " is not a whole number"));
+        throw Compile_Error(Item_Error_Text(place, item.Name(field), Quoted(text) + " is not a whole number"));
     return *number;
 }
 

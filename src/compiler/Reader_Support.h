@@ -16,7 +16,9 @@
 #include "compiler/Compile_Error.h"
 
 // Loads `file` and returns its first top-level node (the root, whatever its
-// name). Throws Compile_Error naming the file when it cannot be loaded.
+// name), or a null node when there is no such file: its reader then leaves
+// its part in the reset state. Throws Compile_Error naming the file when it
+// exists but cannot be loaded.
 pugi::xml_node Load_Root(pugi::xml_document& doc, const std::filesystem::path& file);
 
 // True when `node` is an element, the only kind of child taken as an item.
@@ -71,6 +73,8 @@ public:
             return std::nullopt;
         return std::string_view(values_[field]);
     }
+    // The same as the zero-terminated text pugixml holds, or null.
+    const char* Value(std::size_t field) const { return field < names_.size() ? values_[field] : nullptr; }
     std::string_view Name(std::size_t field) const { return names_[field]; }
 
 private:

@@ -3,20 +3,24 @@
 
 #include <climits>
 
+namespace {
+
 // One pass over the text: each character is checked and taken in the same
 // step, and the value stops as soon as it leaves 32 bits (leading zeros
-// never do), so that no text is scanned twice.
-std::optional<std::int32_t> Parse_Whole_Number(std::string_view text)
+// never do), so that no text is scanned twice. `at_end(p)` tells where the
+// text ends, so that a zero-terminated text need not be measured first.
+template <typename At_End>
+std::optional<std::int32_t> Whole_Number_From(const char* p, At_End at_end)
 {
-    const bool negative = !text.empty() && text.front() == '-';
+    const bool negative = !at_end(p) && *p == '-';
     if (negative)
-        text.remove_prefix(1);
-    if (text.empty())
+        ++p;
+    if (at_end(p))
         return std::nullopt;
     const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
     std::int64_t value = 0;
-    for (char c : text) {
-        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+    for (; !at_end(p); ++p) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
         if (digit > 9)
             return std::nullopt;
         value = value * 10 + digit;
@@ -24,6 +28,19 @@ std::optional<std::int32_t> Parse_Whole_Number(std::string_view text)
             return std::nullopt;
     }
     return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+} // namespace
+
+std::optional<std::int32_t> Parse_Whole_Number(std::string_view text)
+{
+    const char* end = text.data() + text.size();
+    return Whole_Number_From(text.data(), [end](const char* p) { return p == end; });
+}
+
+std::optional<std::int32_t> Parse_Whole_Number_At(const char* text)
+{
+    return Whole_Number_From(text, [](const char* p) { return *p == '\0'; });
 }
 
 std::int32_t Number_Or_Minus_One(std::string_view text)

@@ -9,6 +9,9 @@
 #include <string_view>
 
 std::optional<std::int32_t> Parse_Whole_Number(std::string_view text);
+// The same for a zero-terminated text (an XML attribute value), read without
+// measuring it first.
+std::optional<std::int32_t> Parse_Whole_Number_At(const char* text);
 
 // The value a check compares: the number, or -1 when the text is not one.
 std::int32_t Number_Or_Minus_One(std::string_view text);
