@@ -116,11 +116,14 @@ void Grid_Data::Set_Items(int column, std::vector<std::string> items)
     columns_[column].Items = std::move(items);
 }
 
+// Walks the cells in their storage order: every showing passes over all of
+// them, some eighteen thousand in the Modbus dialog.
 void Grid_Data::Init_Rows()
 {
+    auto cells = cells_.begin();
     for (int r = 1; r <= rows_; ++r) {
-        for (int c = 0; c < Column_Count(); ++c) {
-            Cell_Data& cell = cells_[Index(c, r)];
+        for (int c = 0; c < Column_Count(); ++c, ++cells) {
+            Cell_Data& cell = *cells;
             cell.checked = cell.has_check_box && c == 1;
             if (c == 0)
                 cell.text = std::to_string(r);
