@@ -76,6 +76,17 @@ TEST(Table_File, ReadsByPositionWithDefaultsForMissingAttributes)
     EXPECT_EQ(Row_Texts(grid, 4), (std::vector<std::string>{"Y", "d", "N", "", ""}));
 }
 
+TEST(Table_File, UnknownAttributesAreSkippedAndTheFirstOfANameCounts)
+{
+    pugi::xml_document doc = Parsed(
+        "<T><row Extra=\"x\" Name=\"first\" Enable=\"N\" Name=\"second\" Mnemonic=\"m\" Flag=\"Y\"/>"
+        "<row Enable=\"N\" Enable=\"Y\" Name=\"n\" Flagged=\"Y\" Mnemonic=\"a\" Mnemonic=\"b\" Hidde=\"h\"/></T>");
+    Grid_Data grid = Make_Data_Grid();
+    Read_Grid_Rows(First_Node(doc), grid);
+    EXPECT_EQ(Row_Texts(grid, 1), (std::vector<std::string>{"N", "first", "Y", "", "m"}));
+    EXPECT_EQ(Row_Texts(grid, 2), (std::vector<std::string>{"N", "n", "N", "", "a"}));
+}
+
 TEST(Table_File, FirstTopLevelNodeIsTheTableWhateverItIs)
 {
     // A declaration first: it is taken as the table and holds no rows.
