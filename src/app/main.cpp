@@ -4,20 +4,20 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "parameters/UParGen.h"
 #include "shell/Shell_State.h"
+#include "shell/UAbout.h"
 #include "shell/UNew_Project.h"
 #include "shell/UOpenConf.h"
-#include "shell/UVerdaliseFirmWare.h"
-#include "ui/Qt_Message_Box.h"
-#include "ui/Qt_Url_Opener.h"
-#include "ui/Qt_Text.h"
-#include "shell/UAbout.h"
 #include "shell/USoftOptions.h"
-#include "parameters/UParGen.h"
-#include "tables/UTLS_Server_Known_Cert.h"
+#include "shell/UVerdaliseFirmWare.h"
 #include "tables/UIEC61850_Variables.h"
-#include "update/UBoot.h"
 #include "tables/UModbus_TCP_Master_Set_Access.h"
+#include "tables/UTLS_Server_Known_Cert.h"
+#include "ui/Qt_Message_Box.h"
+#include "ui/Qt_Text.h"
+#include "ui/Qt_Url_Opener.h"
+#include "update/UBoot.h"
 
 int main(int argc, char** argv)
 {
@@ -32,9 +32,8 @@ int main(int argc, char** argv)
     Main_Window_Forms& forms = main_window.Forms();
     forms.New_Project = new TFNew_Project(state, boxes, &main_window);
     forms.OpenConf = new TFOpenConf(state, &main_window);
-    // Each dialog below is created here, in this order, once its form exists:
-    // About, SoftOptions, ParGen, TLS_Server_Known_Cert, IEC61850_Variables, Boot,
-    // Modbus_TCP_Master_Set_Access.
+    // The other dialogs in their creation order; each labels itself from the
+    // text table the main window has just filled.
     forms.About = new TFAbout(state, urls, &main_window);
     forms.SoftOptions = new TFSoftOptions(state, boxes, urls, main_window, &main_window);
     forms.ParGen = new TFParGen(state, boxes, &main_window);
