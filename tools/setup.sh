@@ -22,7 +22,10 @@ install_missing_packages() {
   fi
 }
 
+# build_release [TARGET...]: everything, or only the named targets.
 build_release() {
   cmake --preset release >/dev/null
-  cmake --build --preset release -j "$(nproc)"
+  local targets=()
+  (($#)) && targets=(--target "$@")
+  cmake --build --preset release -j "$(nproc)" "${targets[@]}"
 }
