@@ -19,11 +19,11 @@ namespace {
 // conversion is kept in `converted`, which lives until the next cell.
 const char* Attribute_Value(const Grid_Data& grid, int column, int row, std::string& converted)
 {
-    const Grid_Column& spec = grid.Columns()[static_cast<std::size_t>(column)];
-    if (spec.Editor == Editor_Kind::Check_Box)
+    const Grid_Column& column_def = grid.Columns()[static_cast<std::size_t>(column)];
+    if (column_def.Editor == Editor_Kind::Check_Box)
         return grid.Checked(column, row) ? "Y" : "N";
-    if (spec.To_File) {
-        converted = spec.To_File(grid.Cell(column, row));
+    if (column_def.To_File) {
+        converted = column_def.To_File(grid.Cell(column, row));
         return converted.c_str();
     }
     return grid.Cell(column, row).c_str();
@@ -32,11 +32,11 @@ const char* Attribute_Value(const Grid_Data& grid, int column, int row, std::str
 // A value read from the file (or a column's default) into one cell.
 void Set_From_File(Grid_Data& grid, int column, int row, std::string_view value)
 {
-    const Grid_Column& spec = grid.Columns()[static_cast<std::size_t>(column)];
-    if (spec.Editor == Editor_Kind::Check_Box && grid.Has_Check_Box(column, row))
+    const Grid_Column& column_def = grid.Columns()[static_cast<std::size_t>(column)];
+    if (column_def.Editor == Editor_Kind::Check_Box && grid.Has_Check_Box(column, row))
         grid.Set_Checked(column, row, value != "N");
-    else if (spec.From_File)
-        grid.Set_Cell(column, row, spec.From_File(std::string(value)));
+    else if (column_def.From_File)
+        grid.Set_Cell(column, row, column_def.From_File(std::string(value)));
     else
         grid.Set_Cell(column, row, value);
 }
@@ -65,14 +65,14 @@ public:
         Collect(element);
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const int c = columns_[i];
-            const Grid_Column& spec = grid.Columns()[static_cast<std::size_t>(c)];
+            const Grid_Column& column_def = grid.Columns()[static_cast<std::size_t>(c)];
             if (values_[i]) {
                 Set_From_File(grid, c, row, values_[i]);
-            } else if (spec.Required) {
-                missing = spec.Attribute;
+            } else if (column_def.Required) {
+                missing = column_def.Attribute;
                 return false;
-            } else if (spec.Missing_Default) {
-                Set_From_File(grid, c, row, *spec.Missing_Default);
+            } else if (column_def.Missing_Default) {
+                Set_From_File(grid, c, row, *column_def.Missing_Default);
             }
         }
         return true;
