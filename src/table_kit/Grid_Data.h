@@ -34,6 +34,17 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
+// The cell colours the table dialogs share, one per kind of column.
+namespace Grid_Colour {
+inline constexpr Rgb Orange{255, 216, 176};   // Enable
+inline constexpr Rgb Cyan{224, 250, 254};     // identity of a row
+inline constexpr Rgb Green{168, 255, 168};    // timing / type
+inline constexpr Rgb Yellow{255, 255, 168};   // byte order
+inline constexpr Rgb Pink{252, 214, 244};     // place in the data array
+inline constexpr Rgb Lilac{213, 213, 255};    // conversion
+inline constexpr Rgb White{255, 255, 255};    // free text
+} // namespace Grid_Colour
+
 inline constexpr int No_Text = -1;   // "no Lang_Text entry" for a header or a hint
 
 // One column of a grid. Everything is plain data; a dialog writes one table of

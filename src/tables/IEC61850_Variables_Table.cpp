@@ -8,13 +8,7 @@
 
 namespace {
 
-constexpr Rgb Orange{255, 216, 176};
-constexpr Rgb Cyan{224, 250, 254};
-constexpr Rgb Green{168, 255, 168};
-constexpr Rgb Yellow{255, 255, 168};
-constexpr Rgb Pink{252, 214, 244};
-constexpr Rgb Lilac{213, 213, 255};
-constexpr Rgb White{255, 255, 255};
+using namespace Grid_Colour;
 
 Grid_Column Column(int header, int hint, Editor_Kind editor, int width, std::optional<Rgb> colour,
                    const char* attribute, std::optional<std::string> missing = std::nullopt)

@@ -7,13 +7,7 @@
 
 namespace {
 
-constexpr Rgb Orange{255, 216, 176};
-constexpr Rgb Cyan{224, 250, 254};
-constexpr Rgb Green{168, 255, 168};
-constexpr Rgb Pink{252, 214, 244};
-constexpr Rgb Yellow{255, 255, 168};
-constexpr Rgb Lilac{213, 213, 255};
-constexpr Rgb White{255, 255, 255};
+using namespace Grid_Colour;
 
 Grid_Column Row_Number_Column(int header)
 {
@@ -28,14 +22,7 @@ Grid_Column Row_Number_Column(int header)
 Grid_Column Column(int header, int hint, Editor_Kind editor, int width, Rgb colour, const char* attribute,
                    std::optional<std::string> missing_default = std::nullopt)
 {
-    Grid_Column column;
-    column.Header_Text = header;
-    column.Hint_Text = hint;
-    column.Editor = editor;
-    column.Width = width;
-    column.Colour = colour;
-    column.Centred = editor == Editor_Kind::Data_Check_Box;
-    column.Attribute = attribute;
+    Grid_Column column = Make_Column(header, hint, editor, width, colour, attribute);
     column.Required = !missing_default.has_value();
     column.Missing_Default = std::move(missing_default);
     return column;

@@ -7,9 +7,9 @@ std::vector<Grid_Column> TLS_Known_Cert_Columns()
 {
     std::vector<Grid_Column> columns = {
         Make_Column(814, No_Text, Editor_Kind::Row_Number, 40, std::nullopt, ""),
-        Make_Column(815, 818, Editor_Kind::Check_Box, 50, Rgb{255, 216, 176}, "Enable"),
-        Make_Column(816, 819, Editor_Kind::Multi_Line_Text, 500, Rgb{224, 250, 254}, "Certificate"),
-        Make_Column(817, 820, Editor_Kind::Text, 160, Rgb{255, 255, 255}, "Mnemonic"),
+        Make_Column(815, 818, Editor_Kind::Check_Box, 50, Grid_Colour::Orange, "Enable"),
+        Make_Column(816, 819, Editor_Kind::Multi_Line_Text, 500, Grid_Colour::Cyan, "Certificate"),
+        Make_Column(817, 820, Editor_Kind::Text, 160, Grid_Colour::White, "Mnemonic"),
     };
     columns[TLS_Col_Enable].Missing_Default = "Y";
     return columns;
