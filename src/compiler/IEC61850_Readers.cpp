@@ -90,6 +90,22 @@ TIEC61850_Var Read_Variable(const Item_Attributes& item, char separator)
     return variable;
 }
 
+// Calls `take` with every row of the file whose Enable is exactly "Y"; a
+// missing file has no rows.
+template <typename Names, typename Order, typename Field, typename Take>
+void For_Each_Enabled_Row(const std::filesystem::path& file, const Names& names, const Order& order, Field enable,
+                          Take&& take)
+{
+    pugi::xml_document doc;
+    for (pugi::xml_node node : Load_Root(doc, file).children()) {
+        if (!Is_Item(node))
+            continue;
+        const Item_Attributes item(node, names, order);
+        if (Is_Exactly_Y(item, enable))
+            take(item);
+    }
+}
+
 } // namespace
 
 void Read_IEC61850_Variables(const std::filesystem::path& file, TIEC61850& server)
@@ -97,16 +113,11 @@ void Read_IEC61850_Variables(const std::filesystem::path& file, TIEC61850& serve
     const char separator = Get_Decimal_Separator();
     server.Variables.clear();
     server.Var_Number = 0;
-    pugi::xml_document doc;
-    for (pugi::xml_node node : Load_Root(doc, file).children()) {   // none when there is no file
-        if (!Is_Item(node))
-            continue;
-        const Item_Attributes item(node, Variable_Names, Variable_Order);
-        if (!Is_Exactly_Y(item, Variable_Field::Enable))
-            continue;
-        server.Variables.push_back(Read_Variable(item, separator));
-        ++server.Var_Number;
-    }
+    For_Each_Enabled_Row(file, Variable_Names, Variable_Order, Variable_Field::Enable,
+                         [&](const Item_Attributes& item) {
+                             server.Variables.push_back(Read_Variable(item, separator));
+                             ++server.Var_Number;
+                         });
 }
 
 void Read_Known_Certificates(const std::filesystem::path& file, TIEC61850& server)
@@ -114,17 +125,14 @@ void Read_Known_Certificates(const std::filesystem::path& file, TIEC61850& serve
     TTLS_Bank& tls = server.TLS_Data;
     tls.Known_Cert.clear();
     tls.Known_Cert_Num = 0;
-    pugi::xml_document doc;
-    for (pugi::xml_node node : Load_Root(doc, file).children()) {   // none when there is no file
-        if (!Is_Item(node))
-            continue;
-        const Item_Attributes item(node, Certificate_Names, Certificate_Order);
-        if (!Is_Exactly_Y(item, Certificate_Field::Enable))
-            continue;
-        TTLS_Certificate certificate;
-        certificate.Certificate = std::string(item.Text(Certificate_Field::Certificate).value_or(""));
-        certificate.Certificate_Length = static_cast<std::uint32_t>(certificate.Certificate.size() + 1);
-        tls.Known_Cert.push_back(std::move(certificate));
-        ++tls.Known_Cert_Num;
-    }
+    For_Each_Enabled_Row(file, Certificate_Names, Certificate_Order, Certificate_Field::Enable,
+                         [&](const Item_Attributes& item) {
+                             TTLS_Certificate certificate;
+                             certificate.Certificate =
+                                 std::string(item.Text(Certificate_Field::Certificate).value_or(""));
+                             certificate.Certificate_Length =
+                                 static_cast<std::uint32_t>(certificate.Certificate.size() + 1);
+                             tls.Known_Cert.push_back(std::move(certificate));
+                             ++tls.Known_Cert_Num;
+                         });
 }
