@@ -84,7 +84,7 @@ QVariant Grid_Model::data(const QModelIndex& index, int role) const
         return QVariant();
     const int column = index.column();
     const int row = index.row() + 1;
-    const Grid_Column& spec = grid_->Column(column);
+    const Grid_Column& column_def = grid_->Column(column);
     switch (role) {
     case Qt::DisplayRole:
         return Display(column, row);
@@ -93,23 +93,23 @@ QVariant Grid_Model::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         return Check_State(column, row);
     case Qt::BackgroundRole:
-        if (spec.Editor == Editor_Kind::Row_Number)
+        if (column_def.Editor == Editor_Kind::Row_Number)
             return QBrush(Fixed_Cell);
-        if (spec.Colour)
-            return QBrush(QColor(spec.Colour->red, spec.Colour->green, spec.Colour->blue));
+        if (column_def.Colour)
+            return QBrush(QColor(column_def.Colour->red, column_def.Colour->green, column_def.Colour->blue));
         return QVariant();
     case Qt::TextAlignmentRole:
-        if (spec.Centred || spec.Editor == Editor_Kind::Row_Number)
+        if (column_def.Centred || column_def.Editor == Editor_Kind::Row_Number)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     case Items_Role: {
         QStringList items;
-        for (const std::string& item : spec.Items)
+        for (const std::string& item : column_def.Items)
             items << Q(item);
         return items;
     }
     case Editor_Role:
-        return static_cast<int>(spec.Editor);
+        return static_cast<int>(column_def.Editor);
     default:
         return QVariant();
     }
@@ -167,12 +167,12 @@ QVariant Grid_Model::headerData(int section, Qt::Orientation orientation, int ro
     }
     if (section < 0 || section >= grid_->Column_Count())
         return QVariant();
-    const Grid_Column& spec = grid_->Column(section);
-    if (role == Qt::DisplayRole && spec.Header_Text != No_Text)
-        return Q(texts_[spec.Header_Text]);
+    const Grid_Column& column_def = grid_->Column(section);
+    if (role == Qt::DisplayRole && column_def.Header_Text != No_Text)
+        return Q(texts_[column_def.Header_Text]);
     // Header hints for the data columns only; the row-number header has none.
-    if (role == Qt::ToolTipRole && section > 0 && spec.Hint_Text != No_Text)
-        return Q(texts_[spec.Hint_Text]);
+    if (role == Qt::ToolTipRole && section > 0 && column_def.Hint_Text != No_Text)
+        return Q(texts_[column_def.Hint_Text]);
     return QVariant();
 }
 
