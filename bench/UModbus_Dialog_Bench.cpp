@@ -30,7 +30,7 @@
 
 #include "platform/Atomic_File.h"
 #include "platform/Xml_Doc.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
 #include "support/Temp_Folder.h"
 #include "tables/ModbusTCPM_SetAccess_File.h"

@@ -45,11 +45,21 @@ function(configurator_core_part name)
   endif()
 endfunction()
 
+# configurator_link_external(NAME TARGETS...): a core subsystem (and its
+# sanitized twin) built on outside libraries.
+function(configurator_link_external name)
+  configurator_link_kind(core_${name} kind)
+  target_link_libraries(core_${name} ${kind} ${ARGN})
+  if(TARGET core_${name}_san)
+    target_link_libraries(core_${name}_san ${kind} ${ARGN})
+  endif()
+endfunction()
+
 function(configurator_ui_widgets)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/ui/*.cpp ${PROJECT_SOURCE_DIR}/src/ui/*.qrc)
   add_library(ui_widgets STATIC ${sources})
   target_include_directories(ui_widgets PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(ui_widgets PUBLIC Qt6::Widgets core_table_kit core_shell core_localisation core_platform)
+  target_link_libraries(ui_widgets PUBLIC Qt6::Widgets core_table_kit core_state core_localisation core_platform)
 endfunction()
 
 function(configurator_ui_part name)

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libcurl4-openssl-dev fonts-dejavu-core iputils-ping)
+          libbenchmark-dev libcurl4-openssl-dev libssl-dev libmodbus-dev qt6-translations-l10n
+          clang-14 libfuzzer-14-dev fonts-dejavu-core iputils-ping)
 
 install_missing_packages() {
   local missing=()

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "parameters/UParGen.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "shell/UAbout.h"
 #include "shell/UNew_Project.h"
 #include "shell/UOpenConf.h"

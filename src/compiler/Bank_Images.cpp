@@ -10,7 +10,7 @@
 #include "compiler/Le_Bytes.h"
 #include "compiler/Par_Block.h"
 #include "platform/Atomic_File.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 
 namespace {
 

@@ -419,6 +419,18 @@ const std::vector<Default_Text>& Built_In_Texts()
         {1959, "Name of Server"},
         {1960, "Insert the IEC61850 Name of Server (max. 15 chars)"},
         {1961, "Error IEC61850 Server!! Name of Server cannot be empty"},
+
+        // 2000-2049: Nothing typed is lost: questions, messages and hints
+
+        // 2050-2099: Data array map
+
+        // 2100-2149: Table exchange, undo and find
+
+        // 2150-2199: TLS inspection
+
+        // 2200-2249: Modbus probe
+
+        // 2250-2299: Image reader and configuration comparison
     };
     return texts;
 }

@@ -16,7 +16,7 @@
 #include "parameters/ParGen_Checks.h"
 #include "parameters/ParGen_File.h"
 #include "platform/Message_Box.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "ui/Collapsible_Section.h"
 #include "ui/Qt_Text.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "parameters/UParGen.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "ui/Collapsible_Section.h"
 #include "ui/Qt_Text.h"
 

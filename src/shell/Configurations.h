@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 
 // False for names that would leave PROJECTS: containing '/' or '\',
 // or "." / "..".

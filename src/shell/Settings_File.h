@@ -8,7 +8,7 @@
 
 #include "platform/Atomic_File.h"
 #include "platform/Xml_Doc.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 
 std::filesystem::path Settings_File_Path(const Shell_State& state);
 

@@ -10,7 +10,7 @@
 
 #include "platform/Url_Opener.h"
 #include "shell/Maker_Site.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "shell/Version_Check.h"
 #include "ui/Click_Label.h"
 #include "ui/Form_Style.h"

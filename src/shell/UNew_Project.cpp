@@ -7,7 +7,7 @@
 
 #include "platform/Message_Box.h"
 #include "shell/Configurations.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "ui/Qt_Text.h"
 
 TFNew_Project::TFNew_Project(Shell_State& state, Message_Box& boxes, QWidget* parent)

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "shell/Configurations.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "ui/Qt_Text.h"
 
 TFOpenConf::TFOpenConf(Shell_State& state, QWidget* parent) : QDialog(parent), state_(state)

@@ -11,7 +11,7 @@
 #include "platform/Url_Opener.h"
 #include "platform/Message_Box.h"
 #include "shell/Language_List.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "shell/UVerdaliseFirmWare.h"
 #include "shell/Version_Check.h"
 #include "ui/Click_Label.h"

@@ -10,7 +10,7 @@
 
 #include "compiler/Bank_Images.h"
 #include "platform/Message_Box.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "shell/UVerdaliseFirmWare.h"
 
 namespace {

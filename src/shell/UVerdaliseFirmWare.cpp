@@ -14,7 +14,7 @@
 #include "shell/Configurations.h"
 #include "shell/Maker_Site.h"
 #include "shell/Settings_File.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "shell/UNew_Project.h"
 #include "shell/UOpenConf.h"
 #include "ui/Click_Label.h"

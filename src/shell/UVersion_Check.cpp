@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "platform/Url_Opener.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "shell/UVerdaliseFirmWare.h"
 #include "shell/Version_Check.h"
 #include "ui/Click_Label.h"

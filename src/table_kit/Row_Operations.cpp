@@ -3,7 +3,7 @@
 #include "table_kit/Row_Operations.h"
 
 #include "platform/Message_Box.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 
 namespace {
 

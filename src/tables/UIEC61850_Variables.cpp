@@ -2,7 +2,7 @@
 #include "tables/UIEC61850_Variables.h"
 
 #include "platform/Message_Box.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "table_kit/Number_Helpers.h"
 #include "ui/Grid_View.h"
 

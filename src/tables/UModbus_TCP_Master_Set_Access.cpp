@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Message_Box.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "tables/ModbusTCPM_SetAccess_File.h"
 #include "ui/Grid_View.h"
 #include "ui/Qt_Text.h"

@@ -3,7 +3,7 @@
 #include "tables/UTLS_Server_Known_Cert.h"
 
 #include "platform/Message_Box.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "ui/Grid_View.h"
 
 namespace {

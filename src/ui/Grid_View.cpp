@@ -5,7 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "ui/Grid_Delegates.h"
 #include "ui/Grid_Model.h"
 

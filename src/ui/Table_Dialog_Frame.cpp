@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Message_Box.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "table_kit/Row_Operations.h"
 #include "ui/Grid_View.h"
 #include "ui/Qt_Text.h"

@@ -16,7 +16,7 @@
 #include <QTimer>
 
 #include "platform/Message_Box.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "ui/Qt_Text.h"
 #include "update/Device_Address.h"
 #include "update/Ethernet_Update_Job.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/Url_Opener.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "shell/UVerdaliseFirmWare.h"
 #include "update/UBoot.h"
 #include "support/Recording_Message_Box.h"

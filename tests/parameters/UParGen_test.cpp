@@ -15,7 +15,7 @@
 
 #include "parameters/ParGen_File.h"
 #include "parameters/UParGen.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
 #include "support/Temp_Folder.h"
 #include "ui/Collapsible_Section.h"

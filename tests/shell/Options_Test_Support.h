@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/Url_Opener.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "shell/UAbout.h"
 #include "shell/USoftOptions.h"
 #include "shell/UVerdaliseFirmWare.h"

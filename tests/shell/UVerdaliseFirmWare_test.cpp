@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 #include "shell/Settings_File.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "shell/UNew_Project.h"
 #include "shell/UOpenConf.h"
 #include "shell/UVerdaliseFirmWare.h"

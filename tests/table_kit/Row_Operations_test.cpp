@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Kit_Grid.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
 #include "table_kit/Row_Operations.h"
 

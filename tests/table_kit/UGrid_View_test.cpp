@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Kit_Grid.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "table_kit/Row_Operations.h"
 #include "ui/Grid_Delegates.h"
 #include "ui/Grid_Model.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
 #include "support/Temp_Folder.h"
 #include "tables/ModbusTCPM_SetAccess_File.h"

@@ -14,7 +14,7 @@
 #include <QTest>
 
 #include "platform/Process_Launch.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
 #include "support/Temp_Folder.h"
 #include "update/Ethernet_Update_Job.h"

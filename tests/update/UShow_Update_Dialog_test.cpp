@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "platform/Url_Opener.h"
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 #include "shell/UVerdaliseFirmWare.h"
 #include "support/Modal.h"
 #include "support/Recording_Message_Box.h"

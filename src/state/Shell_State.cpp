@@ -1,5 +1,5 @@
 // Folders, fixed texts and file paths of the shell's globals.
-#include "shell/Shell_State.h"
+#include "state/Shell_State.h"
 
 void Set_Fixed_Texts(Shell_State& state)
 {
