@@ -4,6 +4,7 @@
 // the copy flags per page, and the files that cannot be read or written.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -263,6 +264,23 @@ TEST_F(Modbus_Dialog, RowButtonsWorkOnBothPagesBeforeAnyCellIsClicked)
     EXPECT_EQ(Grid("ACG_Modbus_Write")->Current_Cell(), (Grid_Cell{Col_Port, 3}));
     Show();
     EXPECT_EQ(Grid("ACG_Modbus_Write")->Current_Cell(), (Grid_Cell{Col_Enable, 1}));
+}
+
+TEST_F(Modbus_Dialog, ThePositionListShowsAFewItemsAtATime)
+{
+    Show();
+    Grid_View* read = Grid("ACG_Modbus_Read");
+    read->Set_Current_Cell({Read_Col_Position, 1});
+    read->edit(read->currentIndex());
+    auto* combo = qobject_cast<QComboBox*>(read->indexWidget(read->currentIndex()));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 1500);
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    const int rows_shown = list->viewport()->height() / list->sizeHintForRow(0);
+    EXPECT_GE(rows_shown, 8);
+    EXPECT_LE(rows_shown, combo->maxVisibleItems());
+    combo->hidePopup();
 }
 
 TEST_F(Modbus_Dialog, LooksRightWithAFullTable)
