@@ -44,7 +44,8 @@ public:
     // the file, so an editor left open when the dialog was closed is dropped).
     void Discard_Editor();
 
-    // After a language change: headers and hints are read anew.
+    // After a language change: headers and hints are read anew, and every
+    // column is set back to its width, widened where its header needs more.
     void Texts_Changed();
 
     // The handlers, callable from tests.
@@ -59,6 +60,7 @@ protected:
 private:
     void Set_Up_Columns();
     void Set_Up_Rows(int data_row_height);
+    void Fit_Columns_To_Headers();
 
     Shell_State& state_;
     Grid_Model* model_ = nullptr;
