@@ -35,6 +35,9 @@ protected:
 private:
     void FormCreate();
     Modbus_Page Page_In_Front() const;
+    // The grid of the page brought to the front takes the focus, on its
+    // first cell when it has no current cell yet.
+    void Page_Changed();
 
     Modbus_Access_Table table_;
     QTabWidget* PageControl1 = nullptr;

@@ -33,6 +33,11 @@ Grid_View::Grid_View(Shell_State& state, Grid_Data& grid, const char* object_nam
             [this](const QModelIndex& index) { DblClickCell(index.column(), index.row() + 1); });
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int column) { DblClickCell(column, 0); });
+    // The view sizes a column on a double click of its divider by itself;
+    // here only Enable_Auto_Size decides, as for the header cell.
+    disconnect(horizontalHeader(), SIGNAL(sectionHandleDoubleClicked(int)), this, nullptr);
+    connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
+            [this](int column) { DblClickCell(column, 0); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, &Grid_View::Show_Context_Menu);
 }

@@ -2,10 +2,10 @@
 // delegate per column's editor kind, the column widths, colours and hidden
 // columns of the column table, the row numbers in column 0, header hints,
 // and the behaviour every table dialog shares: a click on a row number
-// selects the whole row (ClickCell), a double click on a header cell sizes
-// the column when Enable_Auto_Size is on (DblClickCell), and Enter moves to
-// the next cell when Enable_Jump_Field is on (KeyPress). The view's
-// objectName is the grid's system name ("ACG", "ASG", "ACG_Modbus_Read" ...).
+// selects the whole row (ClickCell), a double click on a header cell or on
+// its divider sizes the column when Enable_Auto_Size is on (DblClickCell),
+// and Enter moves to the next cell when Enable_Jump_Field is on (KeyPress).
+// The view's objectName is the grid's system name ("ACG", "ASG", ...).
 //
 // The grid's context menu is open to every feature that acts on a row: each
 // adds its entries with Add_Context_Entry, and the menu lists them in the

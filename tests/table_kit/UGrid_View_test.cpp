@@ -175,6 +175,26 @@ TEST_F(Grid_View_Test, HeaderDoubleClickSizesOnlyWithTheOption)
     EXPECT_GT(view.columnWidth(5), before);
 }
 
+TEST_F(Grid_View_Test, DividerDoubleClickSizesOnlyWithTheOption)
+{
+    Grid_View view(state, data, "ACG");
+    view.resize(700, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    data.Set_Cell(5, 1, "a rather long mnemonic that needs room to be read");
+    QHeaderView* header = view.horizontalHeader();
+    const int before = view.columnWidth(5);
+    auto double_click_divider = [&] {
+        QPoint divider(header->sectionViewportPosition(5) + header->sectionSize(5) - 1, header->height() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, divider);
+    };
+    double_click_divider();
+    EXPECT_EQ(view.columnWidth(5), before);
+    state.Enable_Auto_Size = true;
+    double_click_divider();
+    EXPECT_GT(view.columnWidth(5), before);
+}
+
 TEST_F(Grid_View_Test, EnterMovesToTheNextDisplayedCellWhenTheOptionIsOn)
 {
     Grid_View view(state, data, "ACG");
