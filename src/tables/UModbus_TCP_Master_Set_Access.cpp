@@ -129,9 +129,19 @@ Modbus_Page TFModbus_TCP_Master_Set_Access::Page_In_Front() const
     return PageControl1->currentWidget() == TS_Modbus_Write ? Modbus_Page::Write : Modbus_Page::Read;
 }
 
+Grid_View* TFModbus_TCP_Master_Set_Access::Page_Grid(Modbus_Page page) const
+{
+    return page == Modbus_Page::Write ? ACG_Modbus_Write : ACG_Modbus_Read;
+}
+
+void TFModbus_TCP_Master_Set_Access::Show_Page(Modbus_Page page)
+{
+    PageControl1->setCurrentWidget(page == Modbus_Page::Write ? TS_Modbus_Write : TS_Modbus_Read);
+}
+
 Grid_View* TFModbus_TCP_Master_Set_Access::Current_Grid()
 {
-    return Page_In_Front() == Modbus_Page::Write ? ACG_Modbus_Write : ACG_Modbus_Read;
+    return Page_Grid(Page_In_Front());
 }
 
 bool& TFModbus_TCP_Master_Set_Access::Copy_Flag()

@@ -18,6 +18,10 @@ public:
     void Btn_CopyRowClick() override;
 
     Modbus_Access_Table& Table() { return table_; }
+    // A page's grid view, for features that add to its context menu or
+    // select a row; Show_Page brings that page to the front.
+    Grid_View* Page_Grid(Modbus_Page page) const;
+    void Show_Page(Modbus_Page page);
     bool Do_Copy_In_Read = false;
     bool Do_Copy_In_Write = false;
 
