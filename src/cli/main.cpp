@@ -22,6 +22,9 @@ const std::vector<Cli_Command>& Commands()
          Run_Compile},
         {"update", "update CONF_DIR --ip ADDRESS [--option 0|1|2] [--no-read-back]",
          "compile, test that the device answers, write the update job and run the updater (Step 6)", Run_Update},
+        {"tls", "tls CONF_DIR [--format text|json]",
+         "describe the TLS key and certificates and report what is wrong with them; exit 0 none, 1 findings, 2 unreadable",
+         Run_Tls},
     };
     return commands;
 }
