@@ -22,6 +22,9 @@ const std::vector<Cli_Command>& Commands()
          Run_Compile},
         {"update", "update CONF_DIR --ip ADDRESS [--option 0|1|2] [--no-read-back]",
          "compile, test that the device answers, write the update job and run the updater (Step 6)", Run_Update},
+        {"probe", "probe CONF_DIR [--read N | --write N | --all] [--timeout MS] [--format text|json]",
+         "ask the slaves of the Modbus rules once (reads only); one line per rule, exit 0 all answered, 1 not",
+         Run_Probe_Command},
     };
     return commands;
 }
