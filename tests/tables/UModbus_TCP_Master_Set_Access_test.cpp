@@ -283,6 +283,24 @@ TEST_F(Modbus_Dialog, ThePositionListShowsAFewItemsAtATime)
     combo->hidePopup();
 }
 
+TEST_F(Modbus_Dialog, RelabellingStartsFromTheColumnWidthsAgain)
+{
+    Grid_View* write = Grid("ACG_Modbus_Write");
+    write->setColumnWidth(Write_Col_Mnemonic, 400);   // widened by the user
+    state.Lang_Text.Set(1325, "Porta di comunicazione del dispositivo");
+    form->Set_Lang();
+    const int long_port = write->columnWidth(Col_Port);
+    EXPECT_GT(long_port, 45);
+    EXPECT_GE(long_port, write->horizontalHeader()->fontMetrics().horizontalAdvance(
+                             "Porta di comunicazione del dispositivo"));
+    EXPECT_EQ(write->columnWidth(Write_Col_Mnemonic), 150);
+
+    state.Lang_Text.Set(1325, "Port");
+    form->Set_Lang();
+    EXPECT_EQ(write->columnWidth(Col_Port), 45);
+    EXPECT_EQ(write->columnWidth(Col_Slave_ID), 55);
+}
+
 TEST_F(Modbus_Dialog, LooksRightWithAFullTable)
 {
     Show();
