@@ -20,3 +20,4 @@ int Run_Check(const std::vector<std::string>& args);
 int Run_Compile(const std::vector<std::string>& args);
 int Run_Update(const std::vector<std::string>& args);
 int Run_Tls(const std::vector<std::string>& args);
+int Run_Probe_Command(const std::vector<std::string>& args);
