@@ -22,6 +22,11 @@ const std::vector<Cli_Command>& Commands()
          Run_Compile},
         {"update", "update CONF_DIR --ip ADDRESS [--option 0|1|2] [--no-read-back]",
          "compile, test that the device answers, write the update job and run the updater (Step 6)", Run_Update},
+        {"export-table", "export-table CONF_DIR variables|modbus|certificates [FILE]",
+         "write a table as a CSV file (standard output without FILE); exit 0 written, 2 not readable", Run_Export_Table},
+        {"import-table", "import-table CONF_DIR variables|modbus|certificates FILE",
+         "replace a table by a CSV file when it reads and passes the dialog's check; exit 0 written, 1 fault, 2 unreadable",
+         Run_Import_Table},
     };
     return commands;
 }
