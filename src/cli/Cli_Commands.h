@@ -21,3 +21,5 @@ int Run_Compile(const std::vector<std::string>& args);
 int Run_Update(const std::vector<std::string>& args);
 int Run_Export_Table(const std::vector<std::string>& args);
 int Run_Import_Table(const std::vector<std::string>& args);
+int Run_Tls(const std::vector<std::string>& args);
+int Run_Probe_Command(const std::vector<std::string>& args);
