@@ -19,3 +19,5 @@ int Run_Export_Language(const std::vector<std::string>& args);
 int Run_Check(const std::vector<std::string>& args);
 int Run_Compile(const std::vector<std::string>& args);
 int Run_Update(const std::vector<std::string>& args);
+int Run_Inspect(const std::vector<std::string>& args);
+int Run_Diff(const std::vector<std::string>& args);

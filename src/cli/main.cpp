@@ -22,6 +22,12 @@ const std::vector<Cli_Command>& Commands()
          Run_Compile},
         {"update", "update CONF_DIR --ip ADDRESS [--option 0|1|2] [--no-read-back]",
          "compile, test that the device answers, write the update job and run the updater (Step 6)", Run_Update},
+        {"inspect", "inspect DIR [--format text|json]",
+         "every field of the images in DIR (bank files, or a configuration's bin) by name; exit 0, 2 unreadable",
+         Run_Inspect},
+        {"diff", "diff A B [--format text|json]",
+         "what changes in the device from A to B (configuration or bank folders); exit 0 same, 1 differ, 2 error",
+         Run_Diff},
     };
     return commands;
 }

@@ -140,5 +140,8 @@ Bank_Read_Result Read_Bank_Folder(const std::filesystem::path& folder, Bank_Imag
     }
     images.Bank1.assign(bytes[0].begin(), bytes[0].end());
     images.Bank2.assign(bytes[1].begin(), bytes[1].end());
-    return Read_Bank_Images(images.Bank1, images.Bank2);
+    Bank_Read_Result read = Read_Bank_Images(images.Bank1, images.Bank2);
+    if (!read)
+        read.error.file = (folder / read.error.file).string();
+    return read;
 }

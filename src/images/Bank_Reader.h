@@ -26,7 +26,8 @@ struct Bank_Read_Result {
 Bank_Read_Result Read_Bank_Images(std::span<const std::uint8_t> bank1, std::span<const std::uint8_t> bank2);
 
 // Reads FOLDER/bank1.bin and FOLDER/bank2.bin into `images` and decodes
-// them. A file that cannot be read gives an error with field "file".
+// them. A file that cannot be read gives an error with field "file"; every
+// error names the file by its path.
 Bank_Read_Result Read_Bank_Folder(const std::filesystem::path& folder, Bank_Images& images);
 
 // The known-certificate switch is not in the image: the reader sets it on
