@@ -21,3 +21,4 @@ int Run_Compile(const std::vector<std::string>& args);
 int Run_Update(const std::vector<std::string>& args);
 int Run_Inspect(const std::vector<std::string>& args);
 int Run_Diff(const std::vector<std::string>& args);
+int Run_Tls(const std::vector<std::string>& args);

@@ -28,6 +28,9 @@ const std::vector<Cli_Command>& Commands()
         {"diff", "diff A B [--format text|json]",
          "what changes in the device from A to B (configuration or bank folders); exit 0 same, 1 differ, 2 error",
          Run_Diff},
+        {"tls", "tls CONF_DIR [--format text|json]",
+         "describe the TLS key and certificates and report what is wrong with them; exit 0 none, 1 findings, 2 unreadable",
+         Run_Tls},
     };
     return commands;
 }
