@@ -74,7 +74,7 @@ std::vector<std::function<void(Config_Fixture&)>> Corner_Configurations()
     return {
         [](Config_Fixture&) {},
         [](Config_Fixture& c) { c.ParGen(Default_ParGen()); },
-        [&](Config_Fixture& c) {
+        [cert](Config_Fixture& c) {
             c.ParGen(With(Default_ParGen(), {{"TLS_Server_Enable", "1"}, {"TLS_Server_Enable_Known_Cert", "1"},
                                              {"TLS_Server_Key", std::string(1700, 'k')},
                                              {"TLS_Server_Key_Password", "p\xC3\xA9"},
@@ -88,7 +88,7 @@ std::vector<std::function<void(Config_Fixture&)>> Corner_Configurations()
             c.Variables({Attributes(With(Worked_Variable(), {{"Name", ""}})), Attributes(Worked_Variable()),
                          Attributes(With(Worked_Variable(), {{"Name", ""}}))});
         },
-        [&](Config_Fixture& c) {   // TLS 2: the known certificates stay out of the image
+        [](Config_Fixture& c) {   // TLS 2: the known certificates stay out of the image
             c.ParGen(With(Default_ParGen(), {{"TLS_Server_Enable", "2"}, {"TLS_Server_Enable_Known_Cert", "1"},
                                              {"TLS_Server_Key_Password", "only"}}));
             c.Certificates({R"(Enable="Y" Certificate="A")"});
