@@ -21,4 +21,7 @@ int Run_Compile(const std::vector<std::string>& args);
 int Run_Update(const std::vector<std::string>& args);
 int Run_Inspect(const std::vector<std::string>& args);
 int Run_Diff(const std::vector<std::string>& args);
+int Run_Export_Table(const std::vector<std::string>& args);
+int Run_Import_Table(const std::vector<std::string>& args);
 int Run_Tls(const std::vector<std::string>& args);
+int Run_Probe_Command(const std::vector<std::string>& args);
