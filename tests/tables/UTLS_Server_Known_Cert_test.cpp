@@ -76,6 +76,22 @@ TEST_F(TLS_Dialog_Test, InsertAtRowOneDropsRowTen)
     EXPECT_EQ(Data().Cell(TLS_Col_Certificate, 10), "cert9\r\nline2");
 }
 
+TEST_F(TLS_Dialog_Test, OkAfterInsertingAboveTheOnlyCertificateAsksFirst)
+{
+    folder.Write("TLS_Known_Cert.xml", "<TLS_Server_Known_Cert><row Enable=\"Y\" Certificate=\"cert\" "
+                                       "Mnemonic=\"main\"/></TLS_Server_Known_Cert><!--SW_VERSION = 1.003-->");
+    const std::string before = Temp_Folder::Read(state.File_TLS_Known_Cert);
+    Show();
+    Grid()->Set_Current_Cell({TLS_Col_Certificate, 1});
+    form->Btn_InsRowClick();
+    boxes.answers = {false};
+    form->Btn_OKClick();
+    EXPECT_EQ(boxes.Last(), "In row 1 the column \"Certificate\" is empty, so the table ends there: "
+                            "1 filled row(s) from row 1 on will not be saved. Save anyway?");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Temp_Folder::Read(state.File_TLS_Known_Cert), before);
+}
+
 TEST_F(TLS_Dialog_Test, CopyOfAnUncheckedRowUnchecksTheTarget)
 {
     Write_Full_File();
