@@ -144,6 +144,27 @@ TEST_F(TLS_Dialog_Test, ClickOnTheEnableBoxTogglesItsState)
     EXPECT_TRUE(form->isVisible());
 }
 
+TEST_F(TLS_Dialog_Test, RowsAreResizedByDraggingTheirBorderInTheNumberColumn)
+{
+    Show();
+    Grid_View* grid = Grid();
+    auto drag = [&](int column, int row, int by) {
+        QRect cell = grid->visualRect(grid->Model()->Cell_Index(column, row));
+        QPoint from(cell.center().x(), cell.bottom());
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(grid->viewport(), from + QPoint(0, by));
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, from + QPoint(0, by));
+    };
+    drag(TLS_Col_Number, 1, 30);
+    EXPECT_EQ(grid->rowHeight(0), 90);
+    EXPECT_EQ(grid->rowHeight(1), 60);
+    drag(TLS_Col_Number, 2, -200);   // never below one line of text
+    EXPECT_GE(grid->rowHeight(1), grid->fontMetrics().height());
+    EXPECT_LT(grid->rowHeight(1), 60);
+    drag(TLS_Col_Certificate, 3, 30);   // the border of a data cell is no handle
+    EXPECT_EQ(grid->rowHeight(2), 60);
+}
+
 TEST_F(TLS_Dialog_Test, CancelWritesNothing)
 {
     Write_Full_File();
