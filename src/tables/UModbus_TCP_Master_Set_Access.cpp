@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include <QHeaderView>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -52,21 +50,6 @@ QWidget* Make_Page(QTabWidget* pages, const char* name, Grid_View* grid)
     return page;
 }
 
-// Where a header text in the form's font needs more than its column's width
-// (On Change in a font wider than the one the widths were set for), the
-// column grows to show it whole; no column shrinks.
-void Widen_To_Headers(Grid_View* grid)
-{
-    QHeaderView* header = grid->horizontalHeader();
-    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    for (int c = 0; c < header->count(); ++c) {
-        QString text = grid->model()->headerData(c, Qt::Horizontal).toString();
-        int needed = header->fontMetrics().horizontalAdvance(text) + margin;
-        if (!grid->isColumnHidden(c) && grid->columnWidth(c) < needed)
-            grid->setColumnWidth(c, needed);
-    }
-}
-
 }   // namespace
 
 TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(Shell_State& state, Message_Box& boxes,
@@ -100,8 +83,6 @@ void TFModbus_TCP_Master_Set_Access::Set_Lang()
     PageControl1->setTabText(PageControl1->indexOf(TS_Modbus_Write), Q(texts[1307]));
     ACG_Modbus_Read->Texts_Changed();
     ACG_Modbus_Write->Texts_Changed();
-    Widen_To_Headers(ACG_Modbus_Read);
-    Widen_To_Headers(ACG_Modbus_Write);
 }
 
 void TFModbus_TCP_Master_Set_Access::FormShow()
@@ -148,9 +129,19 @@ Modbus_Page TFModbus_TCP_Master_Set_Access::Page_In_Front() const
     return PageControl1->currentWidget() == TS_Modbus_Write ? Modbus_Page::Write : Modbus_Page::Read;
 }
 
+Grid_View* TFModbus_TCP_Master_Set_Access::Page_Grid(Modbus_Page page) const
+{
+    return page == Modbus_Page::Write ? ACG_Modbus_Write : ACG_Modbus_Read;
+}
+
+void TFModbus_TCP_Master_Set_Access::Show_Page(Modbus_Page page)
+{
+    PageControl1->setCurrentWidget(page == Modbus_Page::Write ? TS_Modbus_Write : TS_Modbus_Read);
+}
+
 Grid_View* TFModbus_TCP_Master_Set_Access::Current_Grid()
 {
-    return Page_In_Front() == Modbus_Page::Write ? ACG_Modbus_Write : ACG_Modbus_Read;
+    return Page_Grid(Page_In_Front());
 }
 
 bool& TFModbus_TCP_Master_Set_Access::Copy_Flag()
