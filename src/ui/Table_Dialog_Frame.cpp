@@ -111,6 +111,7 @@ void Table_Dialog_Frame::Set_Frame_Lang()
     Set_Caption(Btn_InsRow, texts, texts_.Ins_Row, texts_.Ins_Row_Hint);
     Set_Caption(Btn_CopyRow, texts, texts_.Copy_Row, texts_.Copy_Row_Hint);
     Set_Caption(Btn_PasteRow, texts, texts_.Paste_Row, texts_.Paste_Row_Hint);
+    emit Relabelled();
 }
 
 void Table_Dialog_Frame::Set_Lang()
@@ -126,6 +127,7 @@ void Table_Dialog_Frame::showEvent(QShowEvent* event)
     for (Grid_View* grid : findChildren<Grid_View*>())
         grid->Discard_Editor();
     FormShow();
+    emit Form_Shown();
 }
 
 void Table_Dialog_Frame::Commit_Edits()
