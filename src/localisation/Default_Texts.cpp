@@ -421,6 +421,7 @@ const std::vector<Default_Text>& Built_In_Texts()
         {1961, "Error IEC61850 Server!! Name of Server cannot be empty"},
 
         // 2000-2049: Nothing typed is lost: questions, messages and hints
+        {2000, "Do you want to exit without saving the changes to the table?"},
 
         // 2050-2099: Data array map
 

@@ -154,12 +154,21 @@ Probe_Context Read_Probe_Context(const std::filesystem::path& par_gen, const std
     return context;
 }
 
-std::string Rule_Head(const Probe_Rule& rule)
+std::string Rule_Name(const Probe_Rule& rule)
 {
-    return std::string(rule.Page == Modbus_Page::Read ? "read " : "write ") + std::to_string(rule.Row) + " "
-           + rule.Ip + ":" + std::to_string(rule.Port) + " id " + std::to_string(rule.Slave_ID) + " "
+    return std::string(rule.Page == Modbus_Page::Read ? "read " : "write ") + std::to_string(rule.Row);
+}
+
+std::string Slave_Text(const Probe_Rule& rule)
+{
+    return rule.Ip + ":" + std::to_string(rule.Port) + " id " + std::to_string(rule.Slave_ID) + " "
            + Function_Abbreviation(rule.Function) + " " + std::to_string(rule.Address) + "+"
            + std::to_string(rule.NPoint);
+}
+
+std::string Rule_Head(const Probe_Rule& rule)
+{
+    return Rule_Name(rule) + " " + Slave_Text(rule);
 }
 
 std::string Result_Text(const Probe_Rule& rule, const Probe_Result& result, const Text_Table& texts,

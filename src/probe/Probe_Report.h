@@ -23,8 +23,11 @@ struct Probe_Context {
 // (either file may be missing; an unreadable one is named in Problem).
 Probe_Context Read_Probe_Context(const std::filesystem::path& par_gen, const std::filesystem::path& variables);
 
-// "read 3 192.0.2.10:502 id 1 HR 100+10"
+// "read 3 192.0.2.10:502 id 1 HR 100+10": the rule's name ("read 3") and
+// what it asks ("192.0.2.10:502 id 1 HR 100+10").
 std::string Rule_Head(const Probe_Rule& rule);
+std::string Rule_Name(const Probe_Rule& rule);
+std::string Slave_Text(const Probe_Rule& rule);
 // "OK 0.4 ms", "exception 2 illegal data address", "no answer within 1000 ms" ...
 std::string Result_Text(const Probe_Rule& rule, const Probe_Result& result, const Text_Table& texts,
                         int timeout_ms);
