@@ -44,6 +44,10 @@ int main(int argc, char** argv)
                             [&main_window](const std::string& NomeSW, const std::string& Parameter, int tipo) {
                                 main_window.Start_Program(NomeSW, Parameter, tipo);
                             });
+    dynamic_cast<TFBoot*>(forms.Boot)->Set_Start_Program_Result(
+        [&main_window](const std::string& NomeSW, const std::string& Parameter, int tipo) {
+            return main_window.Start_Program(NomeSW, Parameter, tipo);
+        });
     auto* modbus_dialog = new TFModbus_TCP_Master_Set_Access(state, boxes, &main_window);
     Attach_Modbus_Probe(*modbus_dialog, state, boxes);
     forms.Modbus_TCP_Master_Set_Access = modbus_dialog;

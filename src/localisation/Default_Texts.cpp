@@ -560,6 +560,15 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2249, "Select a row with a rule first"},
 
         // 2250-2299: Image reader and configuration comparison
+        {2250, "%1 changes since the update of %2 to %3"},
+        {2251, "1 change since the update of %1 to %2"},
+        {2252, "No changes since the update of %1 to %2"},
+        {2253, "Show"},
+        {2254, "Changes since the update of %1 to %2"},
+        {2255, "Close"},
+        {2256, "Cannot compare with the update of %1 to %2"},
+        {2257, "The update succeeded, but its images could not be kept for the next comparison: %1"},
+        {2258, "What changed in the device's images since the last successful update of this configuration"},
     };
     return texts;
 }

@@ -113,10 +113,13 @@ void TFModbus_TCP_Master_Set_Access::Page_Changed()
 
 bool TFModbus_TCP_Master_Set_Access::Controllo_dati()
 {
-    std::optional<std::string> fault = table_.Controllo_dati(state_.Lang_Text);
-    if (fault)
-        boxes_.Error(*fault);
-    return !fault;
+    std::optional<Modbus_Fault> fault = table_.First_Fault(state_.Lang_Text);
+    if (!fault)
+        return true;
+    boxes_.Error(fault->Message);
+    Show_Page(fault->Page);
+    Go_To_Cell(Page_Grid(fault->Page), fault->Cell);
+    return false;
 }
 
 bool TFModbus_TCP_Master_Set_Access::Save_File()

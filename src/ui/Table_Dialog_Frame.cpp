@@ -157,6 +157,12 @@ void Table_Dialog_Frame::Commit_Edits()
         grid->Commit_Editor();
 }
 
+void Table_Dialog_Frame::Go_To_Cell(Grid_View* grid, Grid_Cell cell)
+{
+    grid->Set_Current_Cell(cell);
+    grid->setFocus();
+}
+
 void Table_Dialog_Frame::Btn_OKClick()
 {
     Commit_Edits();

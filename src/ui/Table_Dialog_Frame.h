@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "table_kit/Row_Operations.h"
 #include "table_kit/Table_File.h"
 #include "ui/Form_Style.h"
 #include "ui/Lang_Form.h"
@@ -131,6 +132,10 @@ protected:
     // Writes the text of any open cell editor into its grid; every button
     // handler runs it first.
     void Commit_Edits();
+
+    // Puts the user on a cell (after a check named it): current cell, in
+    // view, with the focus.
+    static void Go_To_Cell(Grid_View* grid, Grid_Cell cell);
 
 private:
     void Create_Bands(int client_width);

@@ -78,6 +78,9 @@ TEST_F(IEC61850_Dialog_Test, FailedCheckKeepsTheDialogOpenAndWritesNothing)
     EXPECT_EQ(boxes.shown[0].text, "Error row 2!! Length must be between 1 and 4");
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(File(), Two_Variables);
+    // The user is put on the cell the message is about.
+    EXPECT_EQ(Grid()->Current_Cell(), (Grid_Cell{IEC_Col_Length, 2}));
+    EXPECT_TRUE(Grid()->hasFocus());
 }
 
 TEST_F(IEC61850_Dialog_Test, CancelWritesNothingAndTheNextShowingReloads)
