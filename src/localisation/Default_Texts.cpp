@@ -422,6 +422,8 @@ const std::vector<Default_Text>& Built_In_Texts()
 
         // 2000-2049: Nothing typed is lost: questions, messages and hints
         {2000, "Do you want to exit without saving the changes to the table?"},
+        {2001, "In row %1 the column \"%2\" is empty, so the table ends there: %3 filled row(s) from row %1 on "
+               "will not be saved. Save anyway?"},
 
         // 2050-2099: Data array map
 
