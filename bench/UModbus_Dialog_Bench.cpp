@@ -1,9 +1,11 @@
 // The Modbus TCP master access dialog with a full file (512 read and 512
 // write rules) on the offscreen platform, against its floors in the same
 // iterations:
-// - showing: FormShow (the grids reset, the file read and both grids filled,
-//   the models told) against parsing the same file with pugixml alone, with
-//   the parse options every file is read with; "ratio", target at most 3;
+// - showing: what every showing does (the grids reset, the file read and
+//   both grids filled, the models told, the shown contents kept for the
+//   changed-since-showing question and as the start of the undo history)
+//   against parsing the same file with pugixml alone, with the parse options
+//   every file is read with; "ratio", target at most 2;
 // - saving: Save_File (the document built from both grids, serialised and
 //   written atomically) against pugixml building and serialising the same
 //   rows, held as plain texts, and writing them with the same atomic writer;
@@ -41,7 +43,7 @@ namespace {
 // The dialog with its showing and saving steps within the benchmark's reach.
 class Timed_Dialog : public TFModbus_TCP_Master_Set_Access {
 public:
-    using TFModbus_TCP_Master_Set_Access::FormShow;
+    using TFModbus_TCP_Master_Set_Access::Show_Contents;
     using TFModbus_TCP_Master_Set_Access::Save_File;
     using TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access;
 };
@@ -133,7 +135,7 @@ struct Full_Dialog {
     // byte for byte.
     void Check_Round_Trip()
     {
-        form->FormShow();
+        form->Show_Contents();
         const Grid_Data& write = form->Table().Write;
         if (!boxes.shown.empty() || write.Cell(Col_Port, Modbus_Rows) != "502"
             || write.Cell(Write_Col_Mnemonic, Modbus_Rows).rfind("Rule 512 ", 0) != 0)
@@ -210,13 +212,13 @@ void BM_Show_Over_Parse(benchmark::State& state)
         const double start = Thread_Seconds();
         Parse_Floor(dialog.state.File_ModbusTCPM_SetAccess);
         const double middle = Thread_Seconds();
-        dialog.form->FormShow();
+        dialog.form->Show_Contents();
         const double end = Thread_Seconds();
         parse += middle - start;
         show += end - middle;
     }
     state.counters["ratio"] = show / parse;
-    state.counters["target"] = 3.0;
+    state.counters["target"] = 2.0;
 }
 BENCHMARK(BM_Show_Over_Parse)->Unit(benchmark::kMicrosecond);
 
@@ -255,7 +257,7 @@ void BM_Show(benchmark::State& state)
 {
     Full_Dialog& dialog = Dialog();
     for (auto _ : state)
-        dialog.form->FormShow();
+        dialog.form->Show_Contents();
 }
 BENCHMARK(BM_Show)->Unit(benchmark::kMicrosecond);
 

@@ -150,6 +150,8 @@ public:
     // A copy of every cell, so that a dialog can tell later whether anything
     // changed since it was shown (compare with ==).
     std::vector<Cell_Data> Contents() const { return cells_; }
+    // Every cell without a copy, row-major from row 1 (snapshots read it).
+    const std::vector<Cell_Data>& Cells() const { return cells_; }
 
 private:
     std::size_t Index(int column, int row) const;

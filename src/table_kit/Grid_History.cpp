@@ -5,11 +5,6 @@
 
 namespace {
 
-Grid_Rows::Cell Cell_Of(const Grid_Data& grid, int column, int row)
-{
-    return {grid.Cell(column, row), grid.Has_Check_Box(column, row), grid.Checked(column, row)};
-}
-
 // The cells of `row` in a snapshot of the whole grid.
 auto Row_Begin(auto& rows, int row)
 {
@@ -19,23 +14,32 @@ auto Row_Begin(auto& rows, int row)
 bool Row_Equal(const Grid_Rows& known, const Grid_Data& grid, int row)
 {
     auto cell = Row_Begin(known, row);
-    for (int c = 0; c < grid.Column_Count(); ++c, ++cell)
-        if (!(*cell == Cell_Of(grid, c, row)))
+    auto now = grid.Cells().begin() + static_cast<std::ptrdiff_t>(row - 1) * grid.Column_Count();
+    for (int c = 0; c < grid.Column_Count(); ++c, ++cell, ++now)
+        if (cell->Text != now->text || cell->Has_Check_Box != now->has_check_box || cell->Checked != now->checked)
             return false;
     return true;
 }
 
 } // namespace
 
+// Read straight from the grid's storage: a showing takes the whole grid
+// (a thousand rows of a dozen cells) as the start of its history.
 Grid_Rows Take_Rows(const Grid_Data& grid, int first_row, int last_row)
 {
+    first_row = std::max(first_row, 1);
+    last_row = std::min(last_row, grid.Row_Count());
     Grid_Rows rows;
     rows.First_Row = first_row;
     rows.Columns = grid.Column_Count();
-    rows.Cells.reserve(static_cast<std::size_t>(std::max(0, last_row - first_row + 1) * rows.Columns));
-    for (int r = first_row; r <= last_row; ++r)
-        for (int c = 0; c < rows.Columns; ++c)
-            rows.Cells.push_back(Cell_Of(grid, c, r));
+    if (last_row < first_row || rows.Columns == 0)
+        return rows;
+    const auto& cells = grid.Cells();
+    const auto from = cells.begin() + static_cast<std::ptrdiff_t>(first_row - 1) * rows.Columns;
+    const auto to = cells.begin() + static_cast<std::ptrdiff_t>(last_row) * rows.Columns;
+    rows.Cells.reserve(static_cast<std::size_t>(to - from));
+    for (auto cell = from; cell != to; ++cell)
+        rows.Cells.push_back({cell->text, cell->has_check_box, cell->checked});
     return rows;
 }
 

@@ -1,12 +1,12 @@
 // The undo stack over a dialog's grids and its one kind of step.
 #include "ui/Grid_Undo.h"
 
-#include <QEvent>
 #include <QTabWidget>
 #include <QUndoStack>
 
 #include "ui/Grid_Model.h"
 #include "ui/Grid_View.h"
+#include "ui/Table_Dialog_Frame.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ private:
 
 } // namespace
 
-Grid_Undo::Grid_Undo(QWidget* dialog, std::vector<Grid_View*> views)
+Grid_Undo::Grid_Undo(Table_Dialog_Frame* dialog, std::vector<Grid_View*> views)
     : QObject(dialog), dialog_(dialog), views_(std::move(views)), histories_(views_.size()),
       stack_(new QUndoStack(this))
 {
@@ -45,16 +45,9 @@ Grid_Undo::Grid_Undo(QWidget* dialog, std::vector<Grid_View*> views)
                     if (!quiet_)
                         Rows_Changed(i, top_left.row() + 1, bottom_right.row() + 1);
                 });
-    dialog_->installEventFilter(this);
-    Reset();
-}
-
-bool Grid_Undo::eventFilter(QObject* watched, QEvent* event)
-{
     // A showing reloads the grids before Reset: that is no step.
-    if (watched == dialog_ && event->type() == QEvent::Show && !event->spontaneous())
-        quiet_ = true;
-    return QObject::eventFilter(watched, event);
+    connect(dialog_, &Table_Dialog_Frame::Form_Showing, this, [this] { quiet_ = true; });
+    Reset();
 }
 
 void Grid_Undo::Reset()

@@ -14,12 +14,13 @@
 
 class QUndoStack;
 class Grid_View;
+class Table_Dialog_Frame;
 
 class Grid_Undo : public QObject {
     Q_OBJECT
 public:
-    // `dialog` is watched for its showings; `views` are its grids.
-    Grid_Undo(QWidget* dialog, std::vector<Grid_View*> views);
+    // `dialog`'s showings start the history afresh; `views` are its grids.
+    Grid_Undo(Table_Dialog_Frame* dialog, std::vector<Grid_View*> views);
 
     QUndoStack* Stack() const { return stack_; }
 
@@ -35,15 +36,12 @@ public:
     // Puts rows of grid `view` back (the steps call it).
     void Put(std::size_t view, const Grid_Rows& rows);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Rows_Changed(std::size_t view, int first_row, int last_row);
     void Commit_Editors();
     void Bring_To_Front(Grid_View* view);
 
-    QWidget* dialog_;
+    Table_Dialog_Frame* dialog_;
     std::vector<Grid_View*> views_;
     std::vector<Grid_History> histories_;
     QUndoStack* stack_;

@@ -126,10 +126,15 @@ void Table_Dialog_Frame::Set_Lang()
 void Table_Dialog_Frame::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return;
+    if (!event->spontaneous())
+        Show_Contents();
+}
+
+void Table_Dialog_Frame::Show_Contents()
+{
     for (Grid_View* grid : findChildren<Grid_View*>())
         grid->Discard_Editor();
+    emit Form_Showing();
     FormShow();
     Keep_Shown_Contents();
     emit Form_Shown();

@@ -86,6 +86,8 @@ public:
     QWidget* Title_Panel() { return P_Title; }
 
 signals:
+    // A showing is about to reload the dialog's file into its grid(s).
+    void Form_Showing();
     // A showing has loaded the dialog's file into its grid(s).
     void Form_Shown();
     // The frame's texts were set anew (creation, language change).
@@ -93,6 +95,9 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // What every showing does: open cell editors dropped, the file loaded
+    // (FormShow), the loaded contents kept to tell later changes from them.
+    void Show_Contents();
 
     // Rebuilds the grid(s) and reloads the file (every showing).
     virtual void FormShow() = 0;
