@@ -180,6 +180,11 @@ void Read_Section(pugi::xml_node root, const char* name, Rule_Kind kind, const s
 
 } // namespace
 
+bool Rule_Row_Taken(pugi::xml_node node)
+{
+    return Is_Item(node) && Rule_Taken(Item_Attributes(node, Rule_Names, Read_Rule_Order));
+}
+
 void Read_Modbus_Rules(const std::filesystem::path& file, Compiler_Records& records)
 {
     records.Rule_Table.clear();
