@@ -4,6 +4,8 @@
 // attribute that does not convert, raises Compile_Error.
 #pragma once
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -30,3 +32,13 @@ void Read_Modbus_Rules(const std::filesystem::path& file, Compiler_Records& reco
 bool Variable_Row_Taken(pugi::xml_node node);
 bool Certificate_Row_Taken(pugi::xml_node node);
 bool Rule_Row_Taken(pugi::xml_node node);
+
+// Where each record of the rule table comes from, in record order: its
+// section, its row counted from 1, and its Mnemonic (which the image does not
+// hold). Takes rows exactly as Read_Modbus_Rules does; converts nothing.
+struct Modbus_Rule_Origin {
+    bool Write = false;
+    int Row = 0;
+    std::string Mnemonic;
+};
+std::vector<Modbus_Rule_Origin> Read_Modbus_Rule_Origins(const std::filesystem::path& file);

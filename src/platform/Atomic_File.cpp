@@ -2,7 +2,9 @@
 // for any failure so that the user is told why a file was not written.
 #include "platform/Atomic_File.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <cstdio>
 #include <unistd.h>
 
@@ -44,23 +46,59 @@ std::filesystem::path Write_Temporary(const std::filesystem::path& target, const
     return temporary;
 }
 
+// Temporary files beside their targets, each complete and flushed before
+// any is renamed; on a failure none is renamed and all are removed.
+struct Pending {
+    std::filesystem::path target;
+    std::filesystem::path temporary;
+};
+
+Write_Result Write_All_Like(const std::vector<File_Bytes>& files, const std::vector<std::filesystem::path>& models)
+{
+    // Each folder locked once (a second lock of it would wait for the
+    // first) and held until the renames are done, so that no other writer
+    // takes these temporaries for stale ones.
+    std::vector<std::filesystem::path> folders;
+    std::vector<std::unique_ptr<Folder_Lock>> locks;
+    for (const File_Bytes& file : files) {
+        const std::filesystem::path folder = Folder_Of(file.target);
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+            continue;
+        folders.push_back(folder);
+        locks.push_back(std::make_unique<Folder_Lock>(folder));
+        Remove_Stale_Temporaries(folder, *locks.back());
+    }
+    std::vector<Pending> pending;
+    auto discard = [&pending] {
+        for (const Pending& p : pending)
+            ::unlink(p.temporary.c_str());
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        int error = 0;
+        std::filesystem::path temporary = Write_Temporary(files[i].target, models[i], files[i].bytes, error);
+        if (temporary.empty()) {
+            discard();
+            return Failure(error);
+        }
+        pending.push_back({files[i].target, temporary});
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (std::rename(pending[i].temporary.c_str(), pending[i].target.c_str()) != 0) {
+            const int error = errno;
+            for (std::size_t j = i; j < pending.size(); ++j)
+                ::unlink(pending[j].temporary.c_str());
+            return Failure(error);
+        }
+    }
+    for (const std::filesystem::path& folder : folders)
+        if (int flushed = Flush_Folder(folder); flushed != 0)
+            return Write_Result{false, "written, but the folder could not be flushed to disk: " + Errno_Text(flushed)};
+    return {};
+}
+
 Write_Result Write_Like(const std::filesystem::path& target, const std::filesystem::path& model, std::string_view bytes)
 {
-    const std::filesystem::path folder = Folder_Of(target);
-    Folder_Lock lock(folder);
-    Remove_Stale_Temporaries(folder, lock);
-    int error = 0;
-    const std::filesystem::path temporary = Write_Temporary(target, model, bytes, error);
-    if (temporary.empty())
-        return Failure(error);
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = errno;
-        ::unlink(temporary.c_str());
-        return Failure(error);
-    }
-    if (int flushed = Flush_Folder(folder); flushed != 0)
-        return Write_Result{false, "written, but the folder could not be flushed to disk: " + Errno_Text(flushed)};
-    return {};
+    return Write_All_Like({File_Bytes{target, std::string(bytes)}}, {model});
 }
 
 } // namespace
@@ -68,6 +106,21 @@ Write_Result Write_Like(const std::filesystem::path& target, const std::filesyst
 Write_Result Write_File_Atomic(const std::filesystem::path& target, std::string_view bytes)
 {
     return Write_Like(target, target, bytes);
+}
+
+Write_Result Write_Files_Atomic(const std::vector<File_Bytes>& files)
+{
+    std::vector<std::filesystem::path> models;
+    for (const File_Bytes& file : files)
+        models.push_back(file.target);
+    return Write_All_Like(files, models);
+}
+
+bool Read_Whole_File(const std::filesystem::path& file, std::string& bytes, std::string& reason)
+{
+    File_Read_Result read = Read_Regular_File(file, bytes);
+    reason = read.reason;
+    return read.ok();
 }
 
 Write_Result Keep_Backup_Copy(const std::filesystem::path& file)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Write_Result {
     bool ok = true;
@@ -17,6 +18,20 @@ struct Write_Result {
 };
 
 Write_Result Write_File_Atomic(const std::filesystem::path& target, std::string_view bytes);
+
+// Several files that must change together: each is written to its temporary
+// file first; only when every one is complete are they renamed in order. A
+// crash between the renames leaves some replaced: files that must never be
+// seen apart go through Write_Files_Together (Folder_Exchange.h).
+struct File_Bytes {
+    std::filesystem::path target;
+    std::string bytes;
+};
+Write_Result Write_Files_Atomic(const std::vector<File_Bytes>& files);
+
+// Reads a whole regular file; false with the system's reason when it cannot
+// be read (Read_Regular_File in File_Read.h tells missing from unreadable).
+bool Read_Whole_File(const std::filesystem::path& file, std::string& bytes, std::string& reason);
 
 // Keeps an unreadable file beside itself as NAME.bak (replacing an older
 // .bak), with the mode of the file it copies.

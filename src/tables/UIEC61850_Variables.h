@@ -15,10 +15,13 @@ public:
     bool Controllo_dati() override;
 
     Grid_Data& Grid() { return grid_; }
+    // The grid view, for features that add to its context menu or select a row.
+    Grid_View* Variables_Grid() const { return ACG; }
     int NByte_IN = IEC61850_NByte_IN;
 
 protected:
     void FormShow() override;
+    bool Confirm_Save() override { return Confirm_Rows_Left_Out(ACG, IEC_Col_Name); }
     bool Save_File() override;
     Grid_View* Current_Grid() override { return ACG; }
 

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "localisation/Text_Fill.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "table_kit/Row_Operations.h"
@@ -20,6 +21,9 @@ constexpr int Client_Height = 337;
 constexpr int Button_Width = 110;
 constexpr int Button_Height = 28;
 constexpr int Button_Top = 6;
+
+constexpr int Text_Leave_Unsaved = 2000;   // "Do you want to exit without saving the changes to the table?"
+constexpr int Text_Rows_Left_Out = 2001;   // "In row %1 the column "%2" is empty, so the table ends there: ..."
 
 } // namespace
 
@@ -126,6 +130,25 @@ void Table_Dialog_Frame::showEvent(QShowEvent* event)
     for (Grid_View* grid : findChildren<Grid_View*>())
         grid->Discard_Editor();
     FormShow();
+    Keep_Shown_Contents();
+}
+
+void Table_Dialog_Frame::Keep_Shown_Contents()
+{
+    shown_contents_.clear();
+    for (Grid_View* grid : findChildren<Grid_View*>())
+        shown_contents_.push_back(grid->Grid().Contents());
+}
+
+bool Table_Dialog_Frame::Changed_Since_Showing() const
+{
+    const QList<Grid_View*> grids = findChildren<Grid_View*>();
+    if (static_cast<std::size_t>(grids.size()) != shown_contents_.size())
+        return true;
+    for (qsizetype g = 0; g < grids.size(); ++g)
+        if (grids[g]->Grid().Contents() != shown_contents_[static_cast<std::size_t>(g)])
+            return true;
+    return false;
 }
 
 void Table_Dialog_Frame::Commit_Edits()
@@ -134,10 +157,33 @@ void Table_Dialog_Frame::Commit_Edits()
         grid->Commit_Editor();
 }
 
+bool Table_Dialog_Frame::Confirm_Rows_Left_Out(Grid_View* grid, int key_column, const std::string& prefix)
+{
+    const Grid_Data& data = grid->Grid();
+    const Rows_Left_Out left_out = Rows_Not_Saved(data, key_column);
+    if (left_out.Filled_Rows == 0)
+        return true;
+    const Text_Table& texts = state_.Lang_Text;
+    const std::string question =
+        prefix + Fill_Text(texts[Text_Rows_Left_Out], {std::to_string(left_out.First_Blank_Row),
+                                                       texts[data.Column(key_column).Header_Text],
+                                                       std::to_string(left_out.Filled_Rows)});
+    if (boxes_.Question(question))
+        return true;
+    Go_To_Cell(grid, Grid_Cell{key_column, left_out.First_Blank_Row});
+    return false;
+}
+
+void Table_Dialog_Frame::Go_To_Cell(Grid_View* grid, Grid_Cell cell)
+{
+    grid->Set_Current_Cell(cell);
+    grid->setFocus();
+}
+
 void Table_Dialog_Frame::Btn_OKClick()
 {
     Commit_Edits();
-    if (!Controllo_dati())
+    if (!Controllo_dati() || !Confirm_Save())
         return;
     if (Save_File())
         accept();
@@ -146,6 +192,16 @@ void Table_Dialog_Frame::Btn_OKClick()
 void Table_Dialog_Frame::Btn_CancelClick()
 {
     reject();
+}
+
+// Escape and the close box come here too (QDialog turns both into reject).
+// Text still open in a cell editor counts as a change.
+void Table_Dialog_Frame::reject()
+{
+    Commit_Edits();
+    if (Changed_Since_Showing() && !boxes_.Question(state_.Lang_Text[Text_Leave_Unsaved]))
+        return;
+    QDialog::reject();
 }
 
 void Table_Dialog_Frame::Btn_DelRowClick()

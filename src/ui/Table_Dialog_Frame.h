@@ -7,7 +7,10 @@
 //
 // The buttons run the shared behaviour on the grid the dialog names as
 // current: OK runs Controllo_dati and, when it passes, Save_File and closes
-// with Accepted; Cancel closes with Rejected and writes nothing; Delete asks
+// with Accepted (asking first when filled rows lie below the end of the
+// table, which the save would leave out); Cancel (and Escape, and the close box) closes with Rejected
+// and writes nothing, asking first when a cell changed since the showing;
+// Delete asks
 // "<question text><row number>" and deletes on Yes; Insert inserts an
 // enabled blank row; Copy copies and sets the grid's copy flag; Paste pastes
 // with that flag. Grids with real check boxes use the check-box variants.
@@ -19,7 +22,9 @@
 #pragma once
 #include <QDialog>
 #include <filesystem>
+#include <vector>
 
+#include "table_kit/Row_Operations.h"
 #include "table_kit/Table_File.h"
 #include "ui/Form_Style.h"
 #include "ui/Lang_Form.h"
@@ -56,7 +61,10 @@ public:
     // Button handlers; virtual so that a dialog with several grids can add to
     // them (the Modbus dialog clears the other page's flag on Copy).
     virtual void Btn_OKClick();
+    // Cancel, Escape and the window's close box: asks before dropping what
+    // was changed since the showing; No keeps the dialog open.
     virtual void Btn_CancelClick();
+    void reject() override;
     virtual void Btn_DelRowClick();
     virtual void Btn_InsRowClick();
     virtual void Btn_CopyRowClick();
@@ -75,6 +83,10 @@ protected:
     virtual void FormShow() = 0;
     // The dialog's check; shows one error box and returns false on a fault.
     virtual bool Controllo_dati() = 0;
+    // Runs after the check passed, before the file is written: false keeps
+    // the dialog open with nothing written. The dialogs ask about rows the
+    // end-of-table rule would leave out (Confirm_Rows_Left_Out).
+    virtual bool Confirm_Save() { return true; }
     // Writes the dialog's file; false (after an error box) keeps the dialog open.
     virtual bool Save_File() = 0;
     // The grid the row buttons act on (the page in front).
@@ -112,7 +124,23 @@ protected:
     // handler runs it first.
     void Commit_Edits();
 
+    // When rows in use lie at or below the first row whose key cell is blank
+    // (the save would leave them out), asks whether to save all the same,
+    // naming that row, the key column and how many rows are left out; No
+    // puts the user on the blank key cell and returns false. `prefix` goes
+    // before the question (the page of a dialog with several grids).
+    bool Confirm_Rows_Left_Out(Grid_View* grid, int key_column, const std::string& prefix = {});
+
+    // Puts the user on a cell (after a check named it): current cell, in
+    // view, with the focus.
+    static void Go_To_Cell(Grid_View* grid, Grid_Cell cell);
+
 private:
     void Create_Bands(int client_width);
+    // What every grid held at the end of the showing, and whether any grid
+    // holds something else now.
+    void Keep_Shown_Contents();
+    bool Changed_Since_Showing() const;
+    std::vector<std::vector<Grid_Data::Cell_Data>> shown_contents_;
     QPushButton* Make_Button(const char* name, int left);
 };
