@@ -9,10 +9,10 @@ std::vector<std::vector<std::string>> Records(std::string_view text, char separa
 {
     Csv_Reader reader(text, separator);
     std::vector<std::vector<std::string>> records;
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
     int line = 0;
     while (reader.Next_Record(fields, line))
-        records.push_back(fields);
+        records.emplace_back(fields.begin(), fields.end());
     if (fault)
         *fault = reader.Fault();
     return records;
@@ -74,10 +74,10 @@ TEST(Csv_Text, SeparatorComesFromTheHeaderLine)
 
 TEST(Csv_Text, DecodesByteOrderMarksUtf8AndWindows1252)
 {
-    EXPECT_EQ(Decode_Csv_Bytes("\xEF\xBB\xBFN\xC3\xBC").Text, "N\xC3\xBC");
-    EXPECT_EQ(Decode_Csv_Bytes("N\xC3\xBC").Text, "N\xC3\xBC");
-    EXPECT_EQ(Decode_Csv_Bytes("N\xFC").Text, "N\xC3\xBC");   // Windows-1252
-    EXPECT_EQ(Decode_Csv_Bytes(std::string("\xFF\xFEN\0\xFC\0", 6)).Text, "N\xC3\xBC");   // UTF-16 LE
+    EXPECT_EQ(Decode_Csv_Bytes("\xEF\xBB\xBFN\xC3\xBC").Text(), "N\xC3\xBC");
+    EXPECT_EQ(Decode_Csv_Bytes("N\xC3\xBC").Text(), "N\xC3\xBC");
+    EXPECT_EQ(Decode_Csv_Bytes("N\xFC").Text(), "N\xC3\xBC");   // Windows-1252
+    EXPECT_EQ(Decode_Csv_Bytes(std::string("\xFF\xFEN\0\xFC\0", 6)).Text(), "N\xC3\xBC");   // UTF-16 LE
     Csv_Fault fault = Decode_Csv_Bytes("\xEF\xBB\xBF" "a,b\nc,d\xFC\n").Fault;
     EXPECT_EQ(fault.Kind, Csv_Fault_Kind::Not_Utf8);
     EXPECT_EQ(fault.Line, 2);
