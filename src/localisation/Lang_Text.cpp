@@ -130,14 +130,29 @@ void Load_Lang(Text_Table& table, std::string& language_name, const std::filesys
     Load_Default_Texts(table);
     std::error_code error;
     std::filesystem::path chosen = language_dir / (language_name + ".lng");
-    if (std::filesystem::exists(chosen, error)) {
+    if (std::filesystem::is_regular_file(chosen, error)) {
         Read_Lang_File(table, chosen);
         return;
     }
     language_name = "English";
     std::filesystem::path english = language_dir / "English.lng";
-    if (std::filesystem::exists(english, error))
+    if (std::filesystem::is_regular_file(english, error))
         Read_Lang_File(table, english);
+}
+
+std::string Fill_In(std::string_view text, std::initializer_list<std::string> values)
+{
+    std::string filled;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::size_t number = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '0') : 0;
+        if (text[i] == '%' && number >= 1 && number <= 9 && number <= values.size()) {
+            filled += *(values.begin() + (number - 1));
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
 }
 
 std::string Lang_File_Text(const Text_Table& table)

@@ -147,6 +147,48 @@ TEST(Load_Lang, UnreadableFileLeavesTheDefaults)
     EXPECT_EQ(table[0], "Begin");
 }
 
+// A folder that happens to carry a language file's name is no language file:
+// the choice falls back to English as for a missing file.
+TEST(Load_Lang, FolderNamedLikeALanguageFileFallsBackToEnglish)
+{
+    Temp_Folder folder;
+    std::filesystem::create_directory(folder / "Deutsch.lng");
+    folder.Write("English.lng", "STR0 = Start\n");
+    Text_Table table;
+    std::string language = "Deutsch";
+    Load_Lang(table, language, folder.Path());
+    EXPECT_EQ(language, "English");
+    EXPECT_EQ(table[0], "Start");
+
+    std::filesystem::remove(folder / "English.lng");
+    std::filesystem::create_directory(folder / "English.lng");
+    language = "Deutsch";
+    Load_Lang(table, language, folder.Path());
+    EXPECT_EQ(language, "English");
+    EXPECT_EQ(table[0], "Begin");
+}
+
+TEST(Fill_In, PutsValuesWhereTheTextPlacesThem)
+{
+    const struct {
+        std::string text;
+        std::vector<std::string> values;
+        std::string filled;
+    } cases[] = {
+        {"%1: %2", {"a.xml", "bad"}, "a.xml: bad"},
+        {"%2 before %1", {"one", "two"}, "two before one"},
+        {"%1 and %1", {"x"}, "x and x"},
+        {"100% done, %3 stays", {"a", "b"}, "100% done, %3 stays"},
+        {"ends in %", {"a"}, "ends in %"},
+        {"%1", {"%2"}, "%2"},   // a value is not searched for markers
+    };
+    for (const auto& c : cases) {
+        std::string filled = c.values.size() == 1 ? Fill_In(c.text, {c.values[0]})
+                                                  : Fill_In(c.text, {c.values[0], c.values[1]});
+        EXPECT_EQ(filled, c.filled) << c.text;
+    }
+}
+
 TEST(Lang_File_Text, ReadsBackEveryEntryExactly)
 {
     Text_Table table = Defaults();
