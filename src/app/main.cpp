@@ -21,14 +21,15 @@
 
 int main(int argc, char** argv)
 {
+    // No application display name: the window system would append it to every
+    // caption, and each window's caption is exactly its own text.
     QApplication application(argc, argv);
     Shell_State state;
-    Qt_Message_Box boxes;
+    Qt_Message_Box boxes(state.SW_Code);
     Qt_Url_Opener urls;
     std::filesystem::path program_dir = S(QCoreApplication::applicationDirPath());
 
     TFVerdaliseFirmWare main_window(state, boxes, urls, program_dir);
-    QApplication::setApplicationDisplayName(Q(state.SW_Code));
     Main_Window_Forms& forms = main_window.Forms();
     forms.New_Project = new TFNew_Project(state, boxes, &main_window);
     forms.OpenConf = new TFOpenConf(state, &main_window);

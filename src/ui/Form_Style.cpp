@@ -34,6 +34,8 @@ QLabel* Make_Label(QWidget* parent, const char* name, int left, int top)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    // Names, paths and texts of the table are shown as they stand, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->move(left, top);
     return label;
 }

@@ -32,5 +32,5 @@ struct Title_Band {
 // L_SW_Code at (16, 8) in a 32-pixel grey font, L_SW_Desc at (16, 42) grey bold.
 Title_Band Make_Title_Band(QWidget* form, const QString& sw_code);
 
-// A label that sizes itself to its text, at left/top.
+// A label that sizes itself to its text, at left/top; its text is plain text.
 QLabel* Make_Label(QWidget* parent, const char* name, int left, int top);

@@ -95,6 +95,7 @@ void TFBoot::Create_Button_Panel()
     P_Button = new QWidget(this);
     P_Button->setObjectName("P_Button");
     L_Update_Status = Place(new QLabel(P_Button), "L_Update_Status", 16, 7, 150, 26);
+    L_Update_Status->setTextFormat(Qt::PlainText);
     Btn_Cancel = Place(new QPushButton(P_Button), "Btn_Cancel", 171, 7, 90, 26);
     Btn_Update = Place(new QPushButton(P_Button), "Btn_Update", 269, 7, 164, 26);
     for (QPushButton* button : {Btn_Cancel, Btn_Update})
