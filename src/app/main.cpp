@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     forms.IEC61850_Variables = new TFIEC61850_Variables(state, boxes, &main_window);
     forms.Boot = new TFBoot(state, boxes, &main_window,
                             [&main_window](const std::string& NomeSW, const std::string& Parameter, int tipo) {
-                                main_window.Start_Program(NomeSW, Parameter, tipo);
+                                return main_window.Run_Program(NomeSW, Parameter, tipo);
                             });
     forms.Modbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(state, boxes, &main_window);
 

@@ -421,6 +421,10 @@ const std::vector<Default_Text>& Built_In_Texts()
         {1961, "Error IEC61850 Server!! Name of Server cannot be empty"},
 
         // 2000-2049: Nothing typed is lost: questions, messages and hints
+        {2020, "Error! %1 is missing: the configuration has no communication parameters yet, so the device "
+               "would not be reachable after this update. Set them in Step 2 (Set Communication) and save them "
+               "with OK, or choose Firmware to update the firmware only."},
+        {2021, "Error! The program %1 could not be started: %2"},
 
         // 2050-2099: Data array map
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Http_Get.h"
+#include "platform/Process_Launch.h"
 #include "shell/Maker_Site.h"
 #include "ui/Lang_Form.h"
 
@@ -49,8 +50,12 @@ public:
     void Update_Device();
     // Sets the update dialog's Form_Type to 1 and shows it (end of Update_Device).
     void Show_Update_Dialog();
-    // Runs an external program and waits for it (used by the update dialog).
+    // Runs an external program and waits for it; a program that cannot be
+    // started is reported. Result: the exit code, or -1.
     int Start_Program(const std::string& NomeSW, const std::string& Parameter, int tipo);
+    // The same without the report, for a caller that reports in its own time
+    // (the update dialog, once its clock has stopped).
+    Launch_Result Run_Program(const std::string& NomeSW, const std::string& Parameter, int tipo);
     void Update_Timer_State();
     void Timer_UpdateTimer();
     void L_ZentropClick();

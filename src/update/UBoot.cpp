@@ -20,6 +20,7 @@
 #include "ui/Qt_Text.h"
 #include "update/Device_Address.h"
 #include "update/Ethernet_Update_Job.h"
+#include "update/Update_Messages.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ Write_Result TFBoot::Compile_XML_Parameter_New_Boot()
 
 void TFBoot::Btn_UpdateClick()
 {
-    if (busy_)
+    if (busy_ || Refuse_Without_Parameters())
         return;
     Set_Busy(true);
     bool answered = Send_Ping();
@@ -235,7 +236,8 @@ void TFBoot::Btn_UpdateClick()
         else
             Run_Updater();
     }
-    Set_Busy(false);
+    if (busy_)
+        Set_Busy(false);
     if (answered)
         return;
     if (ping_res == 2)
@@ -244,8 +246,23 @@ void TFBoot::Btn_UpdateClick()
         boxes_.Error(state_.Lang_Text[1037]);
 }
 
+// A configuration whose communication parameters were never saved is not
+// written into the device (it would be unreachable afterwards); the firmware
+// alone may still be updated.
+bool TFBoot::Refuse_Without_Parameters()
+{
+    Update_Option option = Update_Option::Firmware_And_Configuration;
+    Update_Option_From_Index(CB_Update_Options->currentIndex(), option);
+    std::error_code error;
+    if (!Writes_Configuration(option) || std::filesystem::is_regular_file(state_.File_ParGen, error))
+        return false;
+    boxes_.Error(No_Parameters_Text(state_.Lang_Text, state_.File_ParGen));
+    return true;
+}
+
 // Starts the updater through the main window and shows, while it runs, its
-// name and how long it has been running.
+// name and how long it has been running. An updater that did not start is
+// reported once the clock has stopped and the dialog is usable again.
 void TFBoot::Run_Updater()
 {
     if (!start_program_)
@@ -255,9 +272,13 @@ void TFBoot::Run_Updater()
     L_Update_Status->setProperty("Program", Q(updater.filename().string()));
     Show_Updater_Time();
     Updater_Clock->start();
-    start_program_(updater.string(), "", 0);
+    Launch_Result launch = start_program_(updater.string(), "", 0);
     Updater_Clock->stop();
     L_Update_Status->clear();
+    if (launch.status == Launch_Status::Not_Started) {
+        Set_Busy(false);
+        boxes_.Error(Program_Not_Started_Text(state_.Lang_Text, updater, launch.reason));
+    }
 }
 
 void TFBoot::Show_Updater_Time()

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "platform/Atomic_File.h"
+#include "platform/Process_Launch.h"
 #include "ui/Form_Style.h"
 #include "ui/Lang_Form.h"
 #include "update/Device_Echo_Test.h"
@@ -27,8 +28,9 @@ struct Shell_State;
 class TFBoot : public QDialog, public Lang_Form {
     Q_OBJECT
 public:
-    // The main window's Start_Program (NomeSW, Parameter, tipo).
-    using Start_Program_Hook = std::function<void(const std::string&, const std::string&, int)>;
+    // The main window's Start_Program (NomeSW, Parameter, tipo), reporting
+    // nothing itself: whether the program started, and how it ended.
+    using Start_Program_Hook = std::function<Launch_Result(const std::string&, const std::string&, int)>;
 
     TFBoot(Shell_State& state, Message_Box& boxes, QWidget* parent, Start_Program_Hook start_program);
 
@@ -60,6 +62,7 @@ private:
     void Lay_Out_Panels();
     bool KeyPress(QObject* field, QEvent* event);
     std::string Typed_Address() const;
+    bool Refuse_Without_Parameters();
     void Run_Updater();
     void Set_Busy(bool busy);
     void Show_Updater_Time();

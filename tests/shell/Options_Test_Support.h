@@ -84,7 +84,11 @@ struct Options_Fixture : ::testing::Test {
         forms.ParGen = new TFParGen(state, boxes, window.get());
         forms.TLS_Server_Known_Cert = new TFTLS_Server_Known_Cert(state, boxes, window.get());
         forms.IEC61850_Variables = new TFIEC61850_Variables(state, boxes, window.get());
-        forms.Boot = new TFBoot(state, boxes, window.get(), [](const std::string&, const std::string&, int) {});
+        forms.Boot = new TFBoot(state, boxes, window.get(), [](const std::string&, const std::string&, int) {
+            Launch_Result ended;
+            ended.status = Launch_Status::Ended;
+            return ended;
+        });
         forms.Modbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(state, boxes, window.get());
     }
     // The main window and every dialog, by name.

@@ -28,10 +28,22 @@ struct Started {
     int tipo;
 };
 
+// Notes, when an error box shows, whether the dialog was usable again.
+struct Watching_Message_Box : Recording_Message_Box {
+    std::function<void()> on_error;
+    void Error(const std::string& text) override
+    {
+        Recording_Message_Box::Error(text);
+        if (on_error)
+            on_error();
+    }
+};
+
 struct Boot_Fixture : ::testing::Test {
     Temp_Folder folder;
     Shell_State state;
-    Recording_Message_Box boxes;
+    Watching_Message_Box boxes;
+    Launch_Result launch;   // what the stand-in updater reports (by default: it ran)
     std::vector<Started> started;
     std::function<void()> while_updater_runs;
     std::unique_ptr<TFBoot> boot;
@@ -43,11 +55,15 @@ struct Boot_Fixture : ::testing::Test {
         Set_Program_Folders(state, folder.Path());
         state.Active_Conf_Name = "Sub 7";
         state.Active_Conf_Dir = state.Projects_Dir / "Sub 7";
+        Set_Files(state);
+        folder.Write("PROJECTS/Sub 7/ParGen.xml", "<Par_Gen/>");
+        launch.status = Launch_Status::Ended;
         boot = std::make_unique<TFBoot>(state, boxes, nullptr,
                                         [this](const std::string& n, const std::string& p, int t) {
                                             started.push_back({n, p, t});
                                             if (while_updater_runs)
                                                 while_updater_runs();
+                                            return launch;
                                         });
     }
 
@@ -268,6 +284,59 @@ TEST_F(Boot_Fixture, Rests_While_The_Updater_Runs_And_Shows_For_How_Long)
     EXPECT_TRUE(checked);
     EXPECT_TRUE(Find<QPushButton>("Btn_Update")->isEnabled());
     EXPECT_EQ(Find<QLabel>("L_Update_Status")->text(), "");
+    boot->reject();
+    EXPECT_FALSE(boot->isVisible());
+}
+
+// Without ParGen.xml the configuration is not written into the device (it
+// would be unreachable afterwards), but the firmware alone may be updated.
+TEST_F(Boot_Fixture, Without_Parameters_Only_The_Firmware_May_Be_Written)
+{
+    std::filesystem::remove(state.File_ParGen);
+    const struct {
+        int option;
+        bool refused;
+    } cases[] = {{0, true}, {1, false}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        boxes.shown.clear();
+        started.clear();
+        hosts.clear();
+        boot->show();
+        Device(Echo_Status::Reply);
+        Find<QComboBox>("CB_Update_Options")->setCurrentIndex(c.option);
+        boot->Btn_UpdateClick();
+        EXPECT_EQ(started.size(), c.refused ? 0u : 1u);
+        if (c.refused) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].kind, "error");
+            EXPECT_EQ(boxes.shown[0].text, Fill_In(state.Lang_Text[2020], {"ParGen.xml"}));
+            EXPECT_TRUE(hosts.empty()) << "refused before any echo request";
+        } else {
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
+        }
+        EXPECT_TRUE(Find<QPushButton>("Btn_Update")->isEnabled());
+    }
+}
+
+TEST_F(Boot_Fixture, An_Updater_That_Cannot_Start_Is_Reported_Once_The_Dialog_Is_Usable)
+{
+    launch.status = Launch_Status::Not_Started;
+    launch.reason = "No such file or directory";
+    boot->show();
+    Device(Echo_Status::Reply);
+    bool usable = false;
+    QString status = "?";
+    boxes.on_error = [&] {
+        usable = Find<QPushButton>("Btn_Update")->isEnabled() && Find<QPushButton>("Btn_Cancel")->isEnabled();
+        status = Find<QLabel>("L_Update_Status")->text();
+    };
+    boot->Btn_UpdateClick();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Error! The program " + (folder / "Ethernet_Update").string()
+                                       + " could not be started: No such file or directory");
+    EXPECT_TRUE(usable) << "the buttons work again when the box shows";
+    EXPECT_EQ(status, "") << "the clock has stopped";
     boot->reject();
     EXPECT_FALSE(boot->isVisible());
 }
