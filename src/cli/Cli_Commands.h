@@ -19,3 +19,7 @@ int Run_Export_Language(const std::vector<std::string>& args);
 int Run_Check(const std::vector<std::string>& args);
 int Run_Compile(const std::vector<std::string>& args);
 int Run_Update(const std::vector<std::string>& args);
+int Run_Export_Table(const std::vector<std::string>& args);
+int Run_Import_Table(const std::vector<std::string>& args);
+int Run_Tls(const std::vector<std::string>& args);
+int Run_Probe_Command(const std::vector<std::string>& args);

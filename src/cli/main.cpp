@@ -22,6 +22,17 @@ const std::vector<Cli_Command>& Commands()
          Run_Compile},
         {"update", "update CONF_DIR --ip ADDRESS [--option 0|1|2] [--no-read-back]",
          "compile, test that the device answers, write the update job and run the updater (Step 6)", Run_Update},
+        {"export-table", "export-table CONF_DIR variables|modbus|certificates [FILE]",
+         "write a table as a CSV file (standard output without FILE); exit 0 written, 2 not readable", Run_Export_Table},
+        {"import-table", "import-table CONF_DIR variables|modbus|certificates FILE",
+         "replace a table by a CSV file when it reads and passes the dialog's check; exit 0 written, 1 fault, 2 unreadable",
+         Run_Import_Table},
+        {"tls", "tls CONF_DIR [--format text|json]",
+         "describe the TLS key and certificates and report what is wrong with them; exit 0 none, 1 findings, 2 unreadable",
+         Run_Tls},
+        {"probe", "probe CONF_DIR [--read N | --write N | --all] [--timeout MS] [--format text|json]",
+         "ask the slaves of the Modbus rules once (reads only); one line per rule, exit 0 all answered, 1 not",
+         Run_Probe_Command},
     };
     return commands;
 }

@@ -15,6 +15,8 @@ public:
     bool Controllo_dati() override;
 
     Grid_Data& Grid() { return grid_; }
+    // The grid view, for features that add to its context menu or select a row.
+    Grid_View* Variables_Grid() const { return ACG; }
     int NByte_IN = IEC61850_NByte_IN;
 
 protected:

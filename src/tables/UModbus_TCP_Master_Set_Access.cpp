@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include <QHeaderView>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -52,21 +50,6 @@ QWidget* Make_Page(QTabWidget* pages, const char* name, Grid_View* grid)
     return page;
 }
 
-// Where a header text in the form's font needs more than its column's width
-// (On Change in a font wider than the one the widths were set for), the
-// column grows to show it whole; no column shrinks.
-void Widen_To_Headers(Grid_View* grid)
-{
-    QHeaderView* header = grid->horizontalHeader();
-    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    for (int c = 0; c < header->count(); ++c) {
-        QString text = grid->model()->headerData(c, Qt::Horizontal).toString();
-        int needed = header->fontMetrics().horizontalAdvance(text) + margin;
-        if (!grid->isColumnHidden(c) && grid->columnWidth(c) < needed)
-            grid->setColumnWidth(c, needed);
-    }
-}
-
 }   // namespace
 
 TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(Shell_State& state, Message_Box& boxes,
@@ -86,6 +69,7 @@ void TFModbus_TCP_Master_Set_Access::FormCreate()
     TS_Modbus_Read = Make_Page(PageControl1, "TS_Modbus_Read", ACG_Modbus_Read);
     TS_Modbus_Write = Make_Page(PageControl1, "TS_Modbus_Write", ACG_Modbus_Write);
     Set_Body(PageControl1);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { Page_Changed(); });
     Btn_CopyRow->setText("Copy Row");
     Btn_PasteRow->setText("Paste Row");
     Set_Lang();
@@ -99,8 +83,6 @@ void TFModbus_TCP_Master_Set_Access::Set_Lang()
     PageControl1->setTabText(PageControl1->indexOf(TS_Modbus_Write), Q(texts[1307]));
     ACG_Modbus_Read->Texts_Changed();
     ACG_Modbus_Write->Texts_Changed();
-    Widen_To_Headers(ACG_Modbus_Read);
-    Widen_To_Headers(ACG_Modbus_Write);
 }
 
 void TFModbus_TCP_Master_Set_Access::FormShow()
@@ -112,6 +94,19 @@ void TFModbus_TCP_Master_Set_Access::FormShow()
         boxes_.Error(load.Message);
     Do_Copy_In_Read = false;
     Do_Copy_In_Write = false;
+    // Both grids start on their first cell, so that the row buttons act on
+    // row 1 before anything is clicked, on either page.
+    for (Grid_View* grid : {ACG_Modbus_Read, ACG_Modbus_Write})
+        grid->Set_Current_Cell(Grid_Cell{Col_Enable, 1});
+    ACG_Modbus_Read->setFocus();
+}
+
+void TFModbus_TCP_Master_Set_Access::Page_Changed()
+{
+    Grid_View* grid = Current_Grid();
+    if (grid->Current_Row() == 0)
+        grid->Set_Current_Cell(Grid_Cell{Col_Enable, 1});
+    grid->setFocus();
 }
 
 bool TFModbus_TCP_Master_Set_Access::Controllo_dati()
@@ -134,9 +129,19 @@ Modbus_Page TFModbus_TCP_Master_Set_Access::Page_In_Front() const
     return PageControl1->currentWidget() == TS_Modbus_Write ? Modbus_Page::Write : Modbus_Page::Read;
 }
 
+Grid_View* TFModbus_TCP_Master_Set_Access::Page_Grid(Modbus_Page page) const
+{
+    return page == Modbus_Page::Write ? ACG_Modbus_Write : ACG_Modbus_Read;
+}
+
+void TFModbus_TCP_Master_Set_Access::Show_Page(Modbus_Page page)
+{
+    PageControl1->setCurrentWidget(page == Modbus_Page::Write ? TS_Modbus_Write : TS_Modbus_Read);
+}
+
 Grid_View* TFModbus_TCP_Master_Set_Access::Current_Grid()
 {
-    return Page_In_Front() == Modbus_Page::Write ? ACG_Modbus_Write : ACG_Modbus_Read;
+    return Page_Grid(Page_In_Front());
 }
 
 bool& TFModbus_TCP_Master_Set_Access::Copy_Flag()

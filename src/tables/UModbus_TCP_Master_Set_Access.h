@@ -18,6 +18,11 @@ public:
     void Btn_CopyRowClick() override;
 
     Modbus_Access_Table& Table() { return table_; }
+    // A page's grid view, for features that add to its context menu or
+    // select a row; Show_Page brings that page to the front.
+    Grid_View* Page_Grid(Modbus_Page page) const;
+    void Show_Page(Modbus_Page page);
+    Modbus_Page Page_In_Front() const;
     bool Do_Copy_In_Read = false;
     bool Do_Copy_In_Write = false;
 
@@ -30,7 +35,9 @@ protected:
 
 private:
     void FormCreate();
-    Modbus_Page Page_In_Front() const;
+    // The grid of the page brought to the front takes the focus, on its
+    // first cell when it has no current cell yet.
+    void Page_Changed();
 
     Modbus_Access_Table table_;
     QTabWidget* PageControl1 = nullptr;

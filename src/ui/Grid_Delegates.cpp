@@ -52,6 +52,10 @@ void Multi_Line_Delegate::updateEditorGeometry(QWidget* editor, const QStyleOpti
 
 // ---- drop-downs ----
 
+namespace {
+constexpr int Drop_Down_Visible_Items = 16;
+} // namespace
+
 Drop_Down_Delegate::Drop_Down_Delegate(bool editable, QObject* parent)
     : QStyledItemDelegate(parent), editable_(editable)
 {
@@ -62,6 +66,11 @@ QWidget* Drop_Down_Delegate::createEditor(QWidget* parent, const QStyleOptionVie
 {
     auto* combo = new QComboBox(parent);
     combo->setEditable(editable_);
+    // A list drops down below its cell with a limited number of lines (the
+    // style would otherwise open it over its cell as high as the screen,
+    // which the 1500 positions of a Modbus grid fill).
+    combo->setStyleSheet("QComboBox { combobox-popup: 0; }");
+    combo->setMaxVisibleItems(Drop_Down_Visible_Items);
     combo->addItems(index.data(Grid_Model::Items_Role).toStringList());
     if (editable_)
         combo->setInsertPolicy(QComboBox::NoInsert);

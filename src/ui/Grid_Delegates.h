@@ -1,7 +1,8 @@
 // One item delegate per editor kind of a grid column: a one-line text edit,
 // a multi-line text edit (Enter makes a new line; leaving the cell keeps the
 // text), a drop-down list (only its items; a value that is not one of them
-// is shown as it stands and is left alone unless an item is picked), an
+// is shown as it stands and is left alone unless an item is picked; a long
+// list drops down with a limited number of visible lines), an
 // editable drop-down (free text or an item), and a check box drawn centred
 // that toggles on a click or the space bar (a data check box toggles its
 // "Y"/"N" text, a real check box its state). Drop-down items are read from

@@ -1,9 +1,13 @@
 // The grid view every table dialog shows.
 #include "ui/Grid_View.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QStyle>
 
 #include "state/Shell_State.h"
 #include "ui/Grid_Delegates.h"
@@ -32,6 +36,13 @@ Grid_View::Grid_View(Shell_State& state, Grid_Data& grid, const char* object_nam
             [this](const QModelIndex& index) { DblClickCell(index.column(), index.row() + 1); });
     connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int column) { DblClickCell(column, 0); });
+    // The view sizes a column on a double click of its divider by itself;
+    // here only Enable_Auto_Size decides, as for the header cell.
+    disconnect(horizontalHeader(), SIGNAL(sectionHandleDoubleClicked(int)), this, nullptr);
+    connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
+            [this](int column) { DblClickCell(column, 0); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &Grid_View::Show_Context_Menu);
 }
 
 Grid_Data& Grid_View::Grid()
@@ -98,9 +109,65 @@ void Grid_View::Discard_Editor()
         reset();   // releases every editor without committing it
 }
 
+void Grid_View::Add_Context_Entry(Grid_Context_Entry entry)
+{
+    context_entries_.push_back(std::move(entry));
+}
+
+QMenu* Grid_View::Context_Menu(Grid_Cell cell, QWidget* parent)
+{
+    auto* menu = new QMenu(parent);
+    menu->setObjectName("Grid_Context_Menu");
+    for (std::size_t i = 0; i < context_entries_.size(); ++i) {
+        const Grid_Context_Entry& entry = context_entries_[i];
+        if (i > 0 && context_entries_[i - 1].Group != entry.Group)
+            menu->addSeparator();
+        QAction* action = menu->addAction(entry.Caption ? entry.Caption() : QString());
+        action->setObjectName(entry.Name);
+        action->setEnabled(!entry.Enabled || entry.Enabled(cell));
+        auto run = entry.Run;
+        connect(action, &QAction::triggered, this, [run, cell] {
+            if (run)
+                run(cell);
+        });
+    }
+    return menu;
+}
+
+// A right click on a data cell makes it current and offers the entries for it.
+void Grid_View::Show_Context_Menu(const QPoint& position)
+{
+    QModelIndex index = indexAt(position);
+    if (context_entries_.empty() || !index.isValid())
+        return;
+    Commit_Editor();
+    Grid_Cell cell{index.column(), index.row() + 1};
+    Set_Current_Cell(cell);
+    QMenu* menu = Context_Menu(cell, this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(viewport()->mapToGlobal(position));
+}
+
 void Grid_View::Texts_Changed()
 {
     model_->Texts_Changed();
+    Fit_Columns_To_Headers();
+}
+
+// Every column starts again from its own width, so that widths do not pile
+// up over several language changes; a column whose header text in the
+// form's font needs more (a longer translation) grows to show it whole.
+void Grid_View::Fit_Columns_To_Headers()
+{
+    QHeaderView* header = horizontalHeader();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const Grid_Data& grid = model_->Grid();
+    for (int c = 0; c < grid.Column_Count(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        QString text = model_->headerData(c, Qt::Horizontal).toString();
+        setColumnWidth(c, std::max(grid.Column(c).Width, header->fontMetrics().horizontalAdvance(text) + margin));
+    }
 }
 
 void Grid_View::ClickCell(int column, int row)

@@ -2,17 +2,37 @@
 // delegate per column's editor kind, the column widths, colours and hidden
 // columns of the column table, the row numbers in column 0, header hints,
 // and the behaviour every table dialog shares: a click on a row number
-// selects the whole row (ClickCell), a double click on a header cell sizes
-// the column when Enable_Auto_Size is on (DblClickCell), and Enter moves to
-// the next cell when Enable_Jump_Field is on (KeyPress). The view's
-// objectName is the grid's system name ("ACG", "ASG", "ACG_Modbus_Read" ...).
+// selects the whole row (ClickCell), a double click on a header cell or on
+// its divider sizes the column when Enable_Auto_Size is on (DblClickCell),
+// and Enter moves to the next cell when Enable_Jump_Field is on (KeyPress).
+// The view's objectName is the grid's system name ("ACG", "ASG", ...).
+//
+// The grid's context menu is open to every feature that acts on a row: each
+// adds its entries with Add_Context_Entry, and the menu lists them in the
+// order added, a separator between groups.
 #pragma once
+#include <QString>
 #include <QTableView>
+#include <functional>
+#include <vector>
 
 #include "table_kit/Row_Operations.h"
 
 class Grid_Model;
+class QMenu;
 struct Shell_State;
+
+// One entry of a grid's context menu. Its caption is read each time the menu
+// opens, so a language change needs nothing more. `Run` gets the cell the
+// menu was opened on (already the current cell); `Enabled`, when set, may
+// grey the entry out for that cell.
+struct Grid_Context_Entry {
+    QString Name;                              // the action's objectName
+    int Group = 0;                             // a separator between groups
+    std::function<QString()> Caption;
+    std::function<void(Grid_Cell cell)> Run;
+    std::function<bool(Grid_Cell cell)> Enabled;
+};
 
 class Grid_View : public QTableView {
     Q_OBJECT
@@ -44,7 +64,13 @@ public:
     // the file, so an editor left open when the dialog was closed is dropped).
     void Discard_Editor();
 
-    // After a language change: headers and hints are read anew.
+    void Add_Context_Entry(Grid_Context_Entry entry);
+    // The context menu for a cell (what a right click on it shows), owned by
+    // `parent`; empty when no feature added an entry.
+    QMenu* Context_Menu(Grid_Cell cell, QWidget* parent);
+
+    // After a language change: headers and hints are read anew, and every
+    // column is set back to its width, widened where its header needs more.
     void Texts_Changed();
 
     // The handlers, callable from tests.
@@ -59,8 +85,11 @@ protected:
 private:
     void Set_Up_Columns();
     void Set_Up_Rows(int data_row_height);
+    void Show_Context_Menu(const QPoint& position);
+    void Fit_Columns_To_Headers();
 
     Shell_State& state_;
     Grid_Model* model_ = nullptr;
     bool jump_on_enter_ = true;
+    std::vector<Grid_Context_Entry> context_entries_;
 };

@@ -4,6 +4,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -174,6 +175,26 @@ TEST_F(Grid_View_Test, HeaderDoubleClickSizesOnlyWithTheOption)
     EXPECT_GT(view.columnWidth(5), before);
 }
 
+TEST_F(Grid_View_Test, DividerDoubleClickSizesOnlyWithTheOption)
+{
+    Grid_View view(state, data, "ACG");
+    view.resize(700, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    data.Set_Cell(5, 1, "a rather long mnemonic that needs room to be read");
+    QHeaderView* header = view.horizontalHeader();
+    const int before = view.columnWidth(5);
+    auto double_click_divider = [&] {
+        QPoint divider(header->sectionViewportPosition(5) + header->sectionSize(5) - 1, header->height() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, divider);
+    };
+    double_click_divider();
+    EXPECT_EQ(view.columnWidth(5), before);
+    state.Enable_Auto_Size = true;
+    double_click_divider();
+    EXPECT_GT(view.columnWidth(5), before);
+}
+
 TEST_F(Grid_View_Test, EnterMovesToTheNextDisplayedCellWhenTheOptionIsOn)
 {
     Grid_View view(state, data, "ACG");
@@ -205,3 +226,37 @@ TEST_F(Grid_View_Test, EnterMovesToTheNextDisplayedCellWhenTheOptionIsOn)
 }
 
 } // namespace
+
+TEST_F(Grid_View_Test, ContextMenuListsTheAddedEntriesForTheClickedCell)
+{
+    Grid_View view(state, data, "ACG");
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QString caption = "First";
+    std::vector<Grid_Cell> ran;
+    view.Add_Context_Entry({"Act_First", 0, [&] { return caption; }, [&](Grid_Cell cell) { ran.push_back(cell); }, {}});
+    view.Add_Context_Entry({"Act_Second", 0, [] { return QString("Second"); }, {},
+                            [](Grid_Cell cell) { return cell.Row != 2; }});
+    view.Add_Context_Entry({"Act_Other", 1, [] { return QString("Other"); }, {}, {}});
+
+    caption = "First, relabelled";   // captions are read when the menu opens
+    std::unique_ptr<QMenu> menu(view.Context_Menu({2, 2}, nullptr));
+    QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0]->objectName(), "Act_First");
+    EXPECT_EQ(actions[0]->text(), "First, relabelled");
+    EXPECT_FALSE(actions[1]->isEnabled());
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(actions[3]->objectName(), "Act_Other");
+    actions[0]->trigger();
+    ASSERT_EQ(ran.size(), 1u);
+    EXPECT_EQ(ran[0], (Grid_Cell{2, 2}));
+
+    // A right click makes the cell under the pointer current and pops the menu up.
+    QPoint centre = view.visualRect(view.model()->index(2, 5)).center();
+    emit view.customContextMenuRequested(centre);
+    EXPECT_EQ(view.Current_Cell(), (Grid_Cell{5, 3}));
+    auto* shown = view.findChild<QMenu*>("Grid_Context_Menu");
+    ASSERT_NE(shown, nullptr);
+    shown->close();
+}

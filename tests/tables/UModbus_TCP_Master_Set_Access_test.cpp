@@ -4,6 +4,7 @@
 // the copy flags per page, and the files that cannot be read or written.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -240,6 +241,64 @@ TEST_F(Modbus_Dialog, RowButtonsActOnThePageInFrontWithItsOwnCopyFlag)
 
     Show();   // a new showing clears both flags
     EXPECT_FALSE(form->Do_Copy_In_Read || form->Do_Copy_In_Write);
+}
+
+TEST_F(Modbus_Dialog, RowButtonsWorkOnBothPagesBeforeAnyCellIsClicked)
+{
+    Show();
+    EXPECT_EQ(Grid("ACG_Modbus_Read")->Current_Cell(), (Grid_Cell{Col_Enable, 1}));
+    Click("Btn_PasteRow");
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error!!! Copy a valid row before Paste it"});
+
+    Type_Rule("ACG_Modbus_Write", 1, "10.0.0.2", "w");
+    Bring_Write_To_Front();
+    EXPECT_EQ(Grid("ACG_Modbus_Write")->Current_Cell(), (Grid_Cell{Col_Enable, 1}));
+    Click("Btn_InsRow");
+    EXPECT_EQ(form->Table().Write.Cell(Col_IP_Address, 1), "");
+    EXPECT_EQ(form->Table().Write.Cell(Col_IP_Address, 2), "10.0.0.2");
+
+    // A cell the user chose stays current across page changes of a showing.
+    Grid("ACG_Modbus_Write")->Set_Current_Cell({Col_Port, 3});
+    Pages()->setCurrentIndex(0);
+    Bring_Write_To_Front();
+    EXPECT_EQ(Grid("ACG_Modbus_Write")->Current_Cell(), (Grid_Cell{Col_Port, 3}));
+    Show();
+    EXPECT_EQ(Grid("ACG_Modbus_Write")->Current_Cell(), (Grid_Cell{Col_Enable, 1}));
+}
+
+TEST_F(Modbus_Dialog, ThePositionListShowsAFewItemsAtATime)
+{
+    Show();
+    Grid_View* read = Grid("ACG_Modbus_Read");
+    read->Set_Current_Cell({Read_Col_Position, 1});
+    read->edit(read->currentIndex());
+    auto* combo = qobject_cast<QComboBox*>(read->indexWidget(read->currentIndex()));
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->count(), 1500);
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    const int rows_shown = list->viewport()->height() / list->sizeHintForRow(0);
+    EXPECT_GE(rows_shown, 8);
+    EXPECT_LE(rows_shown, combo->maxVisibleItems());
+    combo->hidePopup();
+}
+
+TEST_F(Modbus_Dialog, RelabellingStartsFromTheColumnWidthsAgain)
+{
+    Grid_View* write = Grid("ACG_Modbus_Write");
+    write->setColumnWidth(Write_Col_Mnemonic, 400);   // widened by the user
+    state.Lang_Text.Set(1325, "Porta di comunicazione del dispositivo");
+    form->Set_Lang();
+    const int long_port = write->columnWidth(Col_Port);
+    EXPECT_GT(long_port, 45);
+    EXPECT_GE(long_port, write->horizontalHeader()->fontMetrics().horizontalAdvance(
+                             "Porta di comunicazione del dispositivo"));
+    EXPECT_EQ(write->columnWidth(Write_Col_Mnemonic), 150);
+
+    state.Lang_Text.Set(1325, "Port");
+    form->Set_Lang();
+    EXPECT_EQ(write->columnWidth(Col_Port), 45);
+    EXPECT_EQ(write->columnWidth(Col_Slave_ID), 55);
 }
 
 TEST_F(Modbus_Dialog, LooksRightWithAFullTable)
