@@ -426,6 +426,7 @@ const std::vector<Default_Text>& Built_In_Texts()
                "would not be reachable after this update. Set them in Step 2 (Set Communication) and save them "
                "with OK, or choose Firmware to update the firmware only."},
         {2021, "Error! The program %1 could not be started: %2"},
+        {2022, "Echo: %1 sent, %2 received"},
 
         // 2050-2099: Data array map
 

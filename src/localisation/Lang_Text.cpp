@@ -140,21 +140,6 @@ void Load_Lang(Text_Table& table, std::string& language_name, const std::filesys
         Read_Lang_File(table, english);
 }
 
-std::string Fill_In(std::string_view text, std::initializer_list<std::string> values)
-{
-    std::string filled;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        std::size_t number = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '0') : 0;
-        if (text[i] == '%' && number >= 1 && number <= 9 && number <= values.size()) {
-            filled += *(values.begin() + (number - 1));
-            ++i;
-        } else {
-            filled += text[i];
-        }
-    }
-    return filled;
-}
-
 std::string Lang_File_Text(const Text_Table& table)
 {
     std::string out(Utf8_Bom);

@@ -3,7 +3,6 @@
 // replace any entry. Texts are fetched by index when they are needed.
 #pragma once
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -41,12 +40,6 @@ void Apply_Lang_Line(Text_Table& table, std::string_view line);
 // Fills the table for `language_name`: the defaults, then NAME.lng from
 // `language_dir`, else English.lng (and `language_name` becomes "English").
 void Load_Lang(Text_Table& table, std::string& language_name, const std::filesystem::path& language_dir);
-
-// A text with its markers %1 to %9 replaced by `values` in order, so that a
-// translation may place a name or a number where its grammar wants it. A
-// marker without a value, and any other '%', stay as they stand; a value is
-// never searched for markers itself.
-std::string Fill_In(std::string_view text, std::initializer_list<std::string> values);
 
 // The whole table as a language file: UTF-8 with a byte-order mark, one
 // "STRn = ¶text¶" line per entry in index order.

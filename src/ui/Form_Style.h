@@ -13,6 +13,8 @@ inline const QColor Form_Background(248, 247, 237);
 inline const QColor Title_Grey(128, 128, 128);
 
 QFont Form_Font();
+// The form's background and font; also, Return on a focused push button
+// presses it, as the buttons have no auto-default.
 void Apply_Form_Style(QWidget* form);
 
 // A child widget with its object name, placed at left/top with a size.

@@ -31,6 +31,7 @@ constexpr int Options_Height = 72;
 constexpr int Button_Height = 40;
 constexpr int Octet_Width = 41;
 constexpr int Octet_Step = 53;   // octet field plus the "." between neighbours
+constexpr int Echo_Count_Text = 2022;   // "Echo: %1 sent, %2 received"
 
 void Keep_Responsive()
 {
@@ -97,6 +98,7 @@ void TFBoot::Create_Button_Panel()
     P_Button->setObjectName("P_Button");
     L_Update_Status = Place(new QLabel(P_Button), "L_Update_Status", 16, 7, 150, 26);
     L_Update_Status->setTextFormat(Qt::PlainText);
+    L_Update_Status->setWordWrap(true);
     Btn_Cancel = Place(new QPushButton(P_Button), "Btn_Cancel", 171, 7, 90, 26);
     Btn_Update = Place(new QPushButton(P_Button), "Btn_Update", 269, 7, 164, 26);
     for (QPushButton* button : {Btn_Cancel, Btn_Update})
@@ -202,9 +204,27 @@ std::string TFBoot::Typed_Address() const
     return Join_Ip_Address({S(E_IP[0]->text()), S(E_IP[1]->text()), S(E_IP[2]->text()), S(E_IP[3]->text())});
 }
 
+// The status line counts the requests sent and the replies received while
+// the test waits, so the user sees it working for up to five seconds.
 bool TFBoot::Send_Ping()
 {
-    Ping_Test_Result test = ::Send_Ping(Typed_Address(), ping_hooks_);
+    Ping_Test_Hooks hooks = ping_hooks_;
+    int sent = 0;
+    int received = 0;
+    auto show = [this, &sent, &received] {
+        L_Update_Status->setText(Q(Fill_Text(state_.Lang_Text[Echo_Count_Text],
+                                           {std::to_string(sent), std::to_string(received)})));
+    };
+    hooks.echo = [echo = ping_hooks_.echo, &sent, &received, show](const std::string& host) {
+        ++sent;
+        show();
+        Echo_Result outcome = echo(host);
+        if (Ping_Res(outcome) == 1)
+            ++received;
+        show();
+        return outcome;
+    };
+    Ping_Test_Result test = ::Send_Ping(Typed_Address(), hooks);
     ping_res = test.ping_res;
     return test.answered;
 }

@@ -15,11 +15,11 @@ bool Writes_Configuration(Update_Option option)
 
 std::string No_Parameters_Text(const Text_Table& texts, const std::filesystem::path& file_pargen)
 {
-    return Fill_In(texts[No_Parameters_Entry], {file_pargen.filename().string()});
+    return Fill_Text(texts[No_Parameters_Entry], {file_pargen.filename().string()});
 }
 
 std::string Program_Not_Started_Text(const Text_Table& texts, const std::filesystem::path& program,
                                      const std::string& reason)
 {
-    return Fill_In(texts[Program_Not_Started_Entry], {program.string(), reason});
+    return Fill_Text(texts[Program_Not_Started_Entry], {program.string(), reason});
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "localisation/Lang_Text.h"
+#include "localisation/Text_Fill.h"
 #include "update/Ethernet_Update_Job.h"
 
 // True for the options that write bank 1 and bank 2 into the device.

@@ -168,27 +168,6 @@ TEST(Load_Lang, FolderNamedLikeALanguageFileFallsBackToEnglish)
     EXPECT_EQ(table[0], "Begin");
 }
 
-TEST(Fill_In, PutsValuesWhereTheTextPlacesThem)
-{
-    const struct {
-        std::string text;
-        std::vector<std::string> values;
-        std::string filled;
-    } cases[] = {
-        {"%1: %2", {"a.xml", "bad"}, "a.xml: bad"},
-        {"%2 before %1", {"one", "two"}, "two before one"},
-        {"%1 and %1", {"x"}, "x and x"},
-        {"100% done, %3 stays", {"a", "b"}, "100% done, %3 stays"},
-        {"ends in %", {"a"}, "ends in %"},
-        {"%1", {"%2"}, "%2"},   // a value is not searched for markers
-    };
-    for (const auto& c : cases) {
-        std::string filled = c.values.size() == 1 ? Fill_In(c.text, {c.values[0]})
-                                                  : Fill_In(c.text, {c.values[0], c.values[1]});
-        EXPECT_EQ(filled, c.filled) << c.text;
-    }
-}
-
 TEST(Lang_File_Text, ReadsBackEveryEntryExactly)
 {
     Text_Table table = Defaults();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "localisation/Text_Fill.h"
 #include "platform/Process_Launch.h"
 #include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
@@ -310,7 +311,7 @@ TEST_F(Boot_Fixture, Without_Parameters_Only_The_Firmware_May_Be_Written)
         if (c.refused) {
             ASSERT_EQ(boxes.shown.size(), 1u);
             EXPECT_EQ(boxes.shown[0].kind, "error");
-            EXPECT_EQ(boxes.shown[0].text, Fill_In(state.Lang_Text[2020], {"ParGen.xml"}));
+            EXPECT_EQ(boxes.shown[0].text, Fill_Text(state.Lang_Text[2020], {"ParGen.xml"}));
             EXPECT_TRUE(hosts.empty()) << "refused before any echo request";
         } else {
             EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
@@ -339,6 +340,41 @@ TEST_F(Boot_Fixture, An_Updater_That_Cannot_Start_Is_Reported_Once_The_Dialog_Is
     EXPECT_EQ(status, "") << "the clock has stopped";
     boot->reject();
     EXPECT_FALSE(boot->isVisible());
+}
+
+// While the test waits, the status line counts what went out and came back.
+TEST_F(Boot_Fixture, The_Status_Line_Counts_Requests_And_Replies_During_The_Test)
+{
+    const struct {
+        Echo_Status device;
+        std::vector<std::string> seen;   // the status line as each request leaves
+        std::string last;
+    } cases[] = {
+        {Echo_Status::Reply, {"Echo: 1 sent, 0 received", "Echo: 2 sent, 1 received"}, ""},
+        {Echo_Status::Time_Out, {"Echo: 1 sent, 0 received", "Echo: 2 sent, 0 received"},
+         "Echo: 13 sent, 0 received"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.device));
+        boot->show();
+        Device(c.device);
+        std::vector<std::string> seen;
+        Ping_Test_Hooks counting;
+        counting.now_ms = [this] { return clock; };
+        counting.echo = [this, &seen, device = c.device](const std::string& host) {
+            seen.push_back(Find<QLabel>("L_Update_Status")->text().toStdString());
+            hosts.push_back(host);
+            clock += device == Echo_Status::Time_Out ? 400 : 1;
+            return Echo_Result{device, device == Echo_Status::Reply ? 1024 : 0, "", Echo_Method::Raw_Socket};
+        };
+        boot->Set_Ping_Hooks(counting);
+        boot->Btn_UpdateClick();
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 2), c.seen);
+        EXPECT_EQ(Find<QLabel>("L_Update_Status")->text().toStdString(), c.last)
+            << "the updater's clock replaces the count once the device answered";
+        boot->reject();
+    }
 }
 
 } // namespace
