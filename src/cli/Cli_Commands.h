@@ -19,6 +19,8 @@ int Run_Export_Language(const std::vector<std::string>& args);
 int Run_Check(const std::vector<std::string>& args);
 int Run_Compile(const std::vector<std::string>& args);
 int Run_Update(const std::vector<std::string>& args);
+int Run_Inspect(const std::vector<std::string>& args);
+int Run_Diff(const std::vector<std::string>& args);
 int Run_Export_Table(const std::vector<std::string>& args);
 int Run_Import_Table(const std::vector<std::string>& args);
 int Run_Tls(const std::vector<std::string>& args);

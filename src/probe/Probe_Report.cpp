@@ -185,53 +185,80 @@ std::string Result_Text(const Probe_Rule& rule, const Probe_Result& result, cons
     return Not_Asked_Text(rule, result, texts);
 }
 
-std::string Values_Text(const Probe_Rule& rule, const Probe_Result& result)
+namespace {
+
+// Registers from `first` on, at most `count`: "0x0001 0x00FA (1 250)".
+std::string Register_Group(const std::vector<std::uint16_t>& values, std::size_t first, std::size_t count)
 {
-    std::string text;
-    if (rule.Bits()) {
-        for (std::uint16_t value : result.Values)
-            text += (text.empty() ? "" : " ") + std::to_string(value);
-        return text;
-    }
-    std::string plain;
+    std::string hex_text, plain;
     char hex[8];
-    for (std::uint16_t value : result.Values) {
-        std::snprintf(hex, sizeof hex, "0x%04X", value);
-        text += (text.empty() ? "" : " ") + std::string(hex);
-        plain += (plain.empty() ? "" : " ") + std::to_string(value);
+    for (std::size_t i = first; i < values.size() && i < first + count; ++i) {
+        std::snprintf(hex, sizeof hex, "0x%04X", values[i]);
+        hex_text += (hex_text.empty() ? "" : " ") + std::string(hex);
+        plain += (plain.empty() ? "" : " ") + std::to_string(values[i]);
     }
-    return text.empty() ? text : text + " (" + plain + ")";
+    return hex_text + " (" + plain + ")";
 }
 
-std::string Data_Text(const Probe_Rule& rule, const Data_Bytes& data, const Text_Table& texts)
+}   // namespace
+
+std::string Values_Text(const Probe_Rule& rule, const Probe_Result& result, std::size_t per_line)
 {
-    std::string text = std::to_string(data.Position) + ": " + Hex_Bytes(data.Bytes) + " ("
-                       + texts[rule.Bits() ? Text_Probe_Order_Bits : Text_Probe_Order_Registers];
+    const std::vector<std::uint16_t>& values = result.Values;
+    const std::size_t group = per_line == 0 ? values.size() : per_line * (rule.Bits() ? 2 : 1);
+    std::string text;
+    for (std::size_t first = 0; first < values.size(); first += group) {
+        if (first > 0)
+            text += '\n';
+        if (!rule.Bits()) {
+            text += Register_Group(values, first, group);
+            continue;
+        }
+        for (std::size_t i = first; i < values.size() && i < first + group; ++i)
+            text += (i == first ? "" : " ") + std::to_string(values[i]);
+    }
+    return text;
+}
+
+std::string Data_Bytes_Text(const Data_Bytes& data)
+{
+    return std::to_string(data.Position) + ": " + Hex_Bytes(data.Bytes);
+}
+
+std::string Data_Order_Text(const Probe_Rule& rule, const Text_Table& texts)
+{
+    std::string text = texts[rule.Bits() ? Text_Probe_Order_Bits : Text_Probe_Order_Registers];
     if (rule.Swap || rule.Swap_Word)
         text += "; " + texts[Text_Probe_Rule_Swap];
     if (rule.Page == Modbus_Page::Write)
         text += "; " + texts[Text_Probe_Write_Rule];
-    return text + ")";
+    return text;
 }
 
-std::string Variable_Text(const Variable_Value& value, const Text_Table& texts)
+std::string Data_Text(const Probe_Rule& rule, const Data_Bytes& data, const Text_Table& texts)
+{
+    return Data_Bytes_Text(data) + " (" + Data_Order_Text(rule, texts) + ")";
+}
+
+std::string Variable_Text(const Variable_Value& value, const Text_Table& texts, Note_Layout layout)
 {
     std::string text = value.Name;
     if (!value.Value.empty())
         text += " = " + value.Value + " (" + value.Raw + ")";
+    const bool own_lines = layout == Note_Layout::Own_Lines;
     for (std::size_t i = 0; i < value.Notes.size(); ++i)
-        text += (i ? "; " : " [") + texts[value.Notes[i]];
-    return value.Notes.empty() ? text : text + "]";
+        text += (own_lines ? "\n    " : i ? "; " : " [") + texts[value.Notes[i]];
+    return value.Notes.empty() || own_lines ? text : text + "]";
 }
 
 std::string Variables_Text(const Probe_Rule& rule, const Probe_Result& result, const Probe_Context& context,
-                           const Text_Table& texts)
+                           const Text_Table& texts, const std::string& separator, Note_Layout layout)
 {
     if (result.Outcome != Probe_Outcome::Ok)
         return {};
     std::string text;
     for (const Variable_Value& value : Variables_On(context.Variables, Data_Array_Bytes(rule, result.Values)))
-        text += (text.empty() ? "" : "; ") + Variable_Text(value, texts);
+        text += (text.empty() ? "" : separator) + Variable_Text(value, texts, layout);
     return text;
 }
 

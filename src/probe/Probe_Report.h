@@ -32,14 +32,24 @@ std::string Slave_Text(const Probe_Rule& rule);
 std::string Result_Text(const Probe_Rule& rule, const Probe_Result& result, const Text_Table& texts,
                         int timeout_ms);
 // Registers "0x0001 0x00FA (1 250)", bits "0 1 1"; empty without values.
-std::string Values_Text(const Probe_Rule& rule, const Probe_Result& result);
-// "10: 00 01 00 FA (register high byte first, as received)"
+// With `per_line`, a line break after every so many registers (twice as
+// many bits).
+std::string Values_Text(const Probe_Rule& rule, const Probe_Result& result, std::size_t per_line = 0);
+// "10: 00 01 00 FA (register high byte first, as received)": the bytes from
+// the Position ("10: 00 01 00 FA") and the order they are shown in.
 std::string Data_Text(const Probe_Rule& rule, const Data_Bytes& data, const Text_Table& texts);
-// "Temp = 250 (0x00FA)" with its notes in brackets.
-std::string Variable_Text(const Variable_Value& value, const Text_Table& texts);
-// The variables on an answer's bytes, joined with "; ".
+std::string Data_Bytes_Text(const Data_Bytes& data);
+std::string Data_Order_Text(const Probe_Rule& rule, const Text_Table& texts);
+
+// How a variable's value is laid out: on one line, its notes in brackets
+// ("Temp = 250 (0x00FA) [note; note]"), or each note on a line of its own.
+enum class Note_Layout { Brackets, Own_Lines };
+std::string Variable_Text(const Variable_Value& value, const Text_Table& texts,
+                          Note_Layout layout = Note_Layout::Brackets);
+// The variables on an answer's bytes, joined with `separator`.
 std::string Variables_Text(const Probe_Rule& rule, const Probe_Result& result, const Probe_Context& context,
-                           const Text_Table& texts);
+                           const Text_Table& texts, const std::string& separator = "; ",
+                           Note_Layout layout = Note_Layout::Brackets);
 
 // The whole line of a rule: head, result, values, data bytes, variables.
 std::string Probe_Line(const Probe_Rule& rule, const Probe_Result& result, const Probe_Context& context,

@@ -8,25 +8,54 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "probe/Probe_Texts.h"
 #include "state/Shell_State.h"
+#include "table_kit/Grid_Data.h"
 #include "ui/Qt_Text.h"
 
 namespace {
 
-constexpr int Window_Width = 1100;
-constexpr int Window_Height = 440;
+constexpr int Window_Width = 1440;
+constexpr int Window_Height = 560;
 constexpr int Title_Height = 69;
 constexpr int Column_Count = 6;
 constexpr int Col_Result = 2, Col_Values = 3, Col_Data = 4, Col_Variables = 5;
-const int Column_Widths[Column_Count] = {150, 150, 190, 190, 210, 200};
+constexpr std::size_t Values_Per_Line = 8;
+constexpr int Text_Page_Read = 1306;    // the Modbus dialog's page names
+constexpr int Text_Page_Write = 1307;
+constexpr int Result_Width = 260;
 
 const QColor Answered(200, 240, 200);
 const QColor Failed(255, 205, 205);
 const QColor Not_Asked(255, 250, 200);
+
+// Rows as high as their texts wrapped in the column's width (the view's own
+// row heights count only the line breaks written into a text). Columns that
+// size themselves to their contents never wrap.
+class Wrapping_Delegate : public QStyledItemDelegate {
+public:
+    explicit Wrapping_Delegate(QTreeView* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (view_->header()->sectionResizeMode(index.column()) == QHeaderView::ResizeToContents)
+            return size;
+        const int width = std::max(view_->columnWidth(index.column()) - Cell_Padding, 1);
+        QRect wrapped = option.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap,
+                                                        index.data().toString());
+        size.setHeight(std::max(size.height(), wrapped.height() + Cell_Padding / 2));
+        return size;
+    }
+
+private:
+    static constexpr int Cell_Padding = 10;
+    QTreeView* view_;
+};
 
 QPushButton* Make_Button(QWidget* parent, const char* name)
 {
@@ -35,6 +64,14 @@ QPushButton* Make_Button(QWidget* parent, const char* name)
     button->setAutoDefault(false);
     button->setMinimumSize(110, 28);
     return button;
+}
+
+// The page's own name ("Modbus Read 3"), then the rule's mnemonic.
+std::string Rule_Label(const Probe_Rule& rule, const Text_Table& texts)
+{
+    std::string label = texts[rule.Page == Modbus_Page::Read ? Text_Page_Read : Text_Page_Write] + " "
+                        + std::to_string(rule.Row);
+    return Is_Blank(rule.Mnemonic) ? label : label + "  " + rule.Mnemonic;
 }
 
 QColor Colour_Of(const Probe_Result& result)
@@ -60,9 +97,16 @@ TFModbus_Probe::TFModbus_Probe(Shell_State& state, QWidget* parent) : QDialog(pa
     LV_Results->setColumnCount(Column_Count);
     LV_Results->setRootIsDecorated(false);
     LV_Results->setAlternatingRowColors(false);
-    LV_Results->setWordWrap(false);
-    for (int c = 0; c < Column_Count; ++c)
-        LV_Results->setColumnWidth(c, Column_Widths[c]);
+    LV_Results->setWordWrap(true);   // long notes and faults are read whole
+    LV_Results->setItemDelegate(new Wrapping_Delegate(LV_Results));
+    connect(LV_Results->header(), &QHeaderView::sectionResized, LV_Results, [this] { LV_Results->doItemsLayout(); });
+    LV_Results->header()->setStretchLastSection(true);
+    // Rule, slave, values and data bytes grow to their widest line; a result
+    // (a fault may be long) wraps in its column; the variables take the rest.
+    for (int c = 0; c < Col_Variables; ++c)
+        LV_Results->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    LV_Results->header()->setSectionResizeMode(Col_Result, QHeaderView::Interactive);
+    LV_Results->setColumnWidth(Col_Result, Result_Width);
     PB_Progress = new QProgressBar(this);
     PB_Progress->setObjectName("PB_Progress");
     PB_Progress->setTextVisible(false);
@@ -130,10 +174,11 @@ void TFModbus_Probe::Start(std::vector<Probe_Rule> rules, Probe_Context context)
     LV_Results->clear();
     for (const Probe_Rule& rule : rules_) {
         auto* item = new QTreeWidgetItem(LV_Results);
-        item->setText(0, Q(Rule_Name(rule)));
-        item->setToolTip(0, Q(rule.Mnemonic));
+        item->setText(0, Q(Rule_Label(rule, state_.Lang_Text)));
+        item->setToolTip(0, item->text(0));
         item->setText(1, Q(Slave_Text(rule)));
     }
+    LV_Results->setCurrentItem(nullptr);   // every line shows its colour
     PB_Progress->setRange(0, static_cast<int>(rules_.size()));
     Update_Progress();
     Btn_Stop->setEnabled(true);
@@ -169,14 +214,17 @@ void TFModbus_Probe::Show_Result(std::size_t index, const Probe_Result& result)
     results_[index] = result;
     item->setText(Col_Result, Q(Result_Text(rule, result, texts, context_.Timeout_Ms)));
     if (result.Outcome == Probe_Outcome::Ok) {
-        item->setText(Col_Values, Q(Values_Text(rule, result)));
-        item->setText(Col_Data, Q(Data_Text(rule, Data_Array_Bytes(rule, result.Values), texts)));
-        item->setText(Col_Variables, Q(Variables_Text(rule, result, context_, texts)));
+        item->setText(Col_Values, Q(Values_Text(rule, result, Values_Per_Line)));
+        // Bytes above the order they are shown in; one variable per line.
+        item->setText(Col_Data, Q(Data_Bytes_Text(Data_Array_Bytes(rule, result.Values)) + "\n"
+                                  + Data_Order_Text(rule, texts)));
+        item->setText(Col_Variables, Q(Variables_Text(rule, result, context_, texts, "\n", Note_Layout::Own_Lines)));
     }
     for (int c = 0; c < Column_Count; ++c)
         item->setBackground(c, Colour_Of(result));
     for (int c = Col_Result; c < Column_Count; ++c)   // a long text is read whole on hovering
         item->setToolTip(c, item->text(c));
+    LV_Results->doItemsLayout();   // row heights follow the wrapped texts
     ++answered_;
     Update_Progress();
 }

@@ -111,10 +111,28 @@ void TFModbus_TCP_Master_Set_Access::Page_Changed()
 
 bool TFModbus_TCP_Master_Set_Access::Controllo_dati()
 {
-    std::optional<std::string> fault = table_.Controllo_dati(state_.Lang_Text);
-    if (fault)
-        boxes_.Error(*fault);
-    return !fault;
+    std::optional<Modbus_Fault> fault = table_.First_Fault(state_.Lang_Text);
+    if (!fault)
+        return true;
+    boxes_.Error(fault->Message);
+    Show_Page(fault->Page);
+    Go_To_Cell(Page_Grid(fault->Page), fault->Cell);
+    return false;
+}
+
+// Each page is asked about in turn, brought to the front first so that the
+// user sees the rows the question is about.
+bool TFModbus_TCP_Master_Set_Access::Confirm_Save()
+{
+    for (Modbus_Page page : {Modbus_Page::Read, Modbus_Page::Write}) {
+        if (Rows_Not_Saved(table_.Grid(page), Col_IP_Address).Filled_Rows == 0)
+            continue;
+        Show_Page(page);
+        const std::string prefix = "[" + state_.Lang_Text[page == Modbus_Page::Read ? 1306 : 1307] + "] ";
+        if (!Confirm_Rows_Left_Out(Page_Grid(page), Col_IP_Address, prefix))
+            return false;
+    }
+    return true;
 }
 
 bool TFModbus_TCP_Master_Set_Access::Save_File()

@@ -31,7 +31,7 @@ std::string Name_Text(const X509_NAME* name)
     BIO* bio = BIO_new(BIO_s_mem());
     if (!bio)
         return {};
-    X509_NAME_print_ex(bio, name, 0, XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB);
+    X509_NAME_print_ex(bio, name, 0, (XN_FLAG_ONELINE & ~XN_FLAG_SPC_EQ) & ~ASN1_STRFLGS_ESC_MSB);
     char* data = nullptr;
     long length = BIO_get_mem_data(bio, &data);
     std::string text(data, static_cast<std::size_t>(length > 0 ? length : 0));

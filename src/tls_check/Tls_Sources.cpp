@@ -22,3 +22,12 @@ std::vector<Tls_Known_Row> Known_Rows_Of(const Grid_Data& grid)
             rows.push_back({row, grid.Cell(TLS_Col_Certificate, row)});
     return rows;
 }
+
+std::vector<Tls_Known_Row> Rows_Holding_Certificates(const Grid_Data& grid)
+{
+    std::vector<Tls_Known_Row> rows;
+    for (int row = 1; row <= grid.Row_Count(); ++row)
+        if (!Is_Blank(grid.Cell(TLS_Col_Certificate, row)))
+            rows.push_back({row, grid.Cell(TLS_Col_Certificate, row)});
+    return rows;
+}

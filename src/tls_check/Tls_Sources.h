@@ -14,3 +14,7 @@ Tls_Inputs Tls_Inputs_From(const ParGen_Values& values);
 // The rows a save keeps (down to the first blank certificate) whose
 // Enable box is checked, with their row numbers.
 std::vector<Tls_Known_Row> Known_Rows_Of(const Grid_Data& grid);
+
+// Every row whose certificate is not blank, enabled or not, below blank rows
+// too: what the known-certificates dialog describes while it is edited.
+std::vector<Tls_Known_Row> Rows_Holding_Certificates(const Grid_Data& grid);

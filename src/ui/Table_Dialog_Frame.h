@@ -7,7 +7,8 @@
 //
 // The buttons run the shared behaviour on the grid the dialog names as
 // current: OK runs Controllo_dati and, when it passes, Save_File and closes
-// with Accepted; Cancel (and Escape, and the close box) closes with Rejected
+// with Accepted (asking first when filled rows lie below the end of the
+// table, which the save would leave out); Cancel (and Escape, and the close box) closes with Rejected
 // and writes nothing, asking first when a cell changed since the showing;
 // Delete asks
 // "<question text><row number>" and deletes on Yes; Insert inserts an
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "table_kit/Row_Operations.h"
 #include "table_kit/Table_File.h"
 #include "ui/Form_Style.h"
 #include "ui/Lang_Form.h"
@@ -81,6 +83,10 @@ protected:
     virtual void FormShow() = 0;
     // The dialog's check; shows one error box and returns false on a fault.
     virtual bool Controllo_dati() = 0;
+    // Runs after the check passed, before the file is written: false keeps
+    // the dialog open with nothing written. The dialogs ask about rows the
+    // end-of-table rule would leave out (Confirm_Rows_Left_Out).
+    virtual bool Confirm_Save() { return true; }
     // Writes the dialog's file; false (after an error box) keeps the dialog open.
     virtual bool Save_File() = 0;
     // The grid the row buttons act on (the page in front).
@@ -117,6 +123,17 @@ protected:
     // Writes the text of any open cell editor into its grid; every button
     // handler runs it first.
     void Commit_Edits();
+
+    // When rows in use lie at or below the first row whose key cell is blank
+    // (the save would leave them out), asks whether to save all the same,
+    // naming that row, the key column and how many rows are left out; No
+    // puts the user on the blank key cell and returns false. `prefix` goes
+    // before the question (the page of a dialog with several grids).
+    bool Confirm_Rows_Left_Out(Grid_View* grid, int key_column, const std::string& prefix = {});
+
+    // Puts the user on a cell (after a check named it): current cell, in
+    // view, with the focus.
+    static void Go_To_Cell(Grid_View* grid, Grid_Cell cell);
 
 private:
     void Create_Bands(int client_width);

@@ -59,6 +59,7 @@ void TFBoot::FormCreate()
     Create_Ip_Panel();
     Create_Options_Panel();
     Create_Button_Panel();
+    Create_Last_Update_Line();
     Lay_Out_Panels();
     Set_Lang();
 }
@@ -155,6 +156,7 @@ void TFBoot::Set_Lang()
     CB_Update_Option_Read_Back->setToolTip(Q(texts[1033]));
     Btn_Cancel->setToolTip(Q(texts[1034]));
     Btn_Update->setToolTip(Q(texts[1035]));
+    Show_Last_Update_Line();
 }
 
 void TFBoot::showEvent(QShowEvent* event)
@@ -177,6 +179,7 @@ void TFBoot::FormShow()
         CB_Update_Options->setCurrentIndex(state_.Update_Option_Index);
     CB_Update_Option_Read_Back->setChecked(state_.Update_Read_Back);
     L_Update_Status->clear();
+    Load_Changes_Since_Update();
     if (E_IP[0]->isEnabled())
         E_IP[0]->setFocus();
 }
@@ -287,6 +290,7 @@ void TFBoot::Run_Updater()
 {
     if (!start_program_)
         return;
+    const Bank_Images handed = Images_Handed_To_Updater();
     std::filesystem::path updater = Updater_Program(state_.Program_Dir);
     updater_started_ms_ = QDateTime::currentMSecsSinceEpoch();
     L_Update_Status->setProperty("Program", Q(updater.filename().string()));
@@ -295,10 +299,12 @@ void TFBoot::Run_Updater()
     Launch_Result launch = start_program_(updater.string(), "", 0);
     Updater_Clock->stop();
     L_Update_Status->clear();
-    if (launch.status == Launch_Status::Not_Started) {
-        Set_Busy(false);
+    // The updater has ended (or never started): the dialog is usable again
+    // before anything is said about it.
+    Set_Busy(false);
+    Keep_Updated_Images(handed, launch.status == Launch_Status::Ended ? launch.exit_code : -1);
+    if (launch.status == Launch_Status::Not_Started)
         boxes_.Error(Program_Not_Started_Text(state_.Lang_Text, updater, launch.reason));
-    }
 }
 
 void TFBoot::Show_Updater_Time()

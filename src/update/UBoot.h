@@ -13,6 +13,7 @@
 #include "platform/Atomic_File.h"
 #include "platform/Process_Launch.h"
 #include "ui/Form_Style.h"
+#include "images/Last_Update.h"
 #include "ui/Lang_Form.h"
 #include "update/Device_Echo_Test.h"
 
@@ -29,7 +30,9 @@ class TFBoot : public QDialog, public Lang_Form {
     Q_OBJECT
 public:
     // The main window's Start_Program (NomeSW, Parameter, tipo), reporting
-    // nothing itself: whether the program started, and how it ended.
+    // nothing itself: whether the program started, and how it ended. From
+    // the exit code the dialog knows when an update succeeded and keeps the
+    // images it wrote.
     using Start_Program_Hook = std::function<Launch_Result(const std::string&, const std::string&, int)>;
 
     TFBoot(Shell_State& state, Message_Box& boxes, QWidget* parent, Start_Program_Hook start_program);
@@ -66,10 +69,17 @@ private:
     void Run_Updater();
     void Set_Busy(bool busy);
     void Show_Updater_Time();
+    void Create_Last_Update_Line();
+    void Load_Changes_Since_Update();
+    void Show_Last_Update_Line();
+    void Show_Update_Changes();
+    Bank_Images Images_Handed_To_Updater() const;
+    void Keep_Updated_Images(const Bank_Images& handed, int exit_code);
 
     Shell_State& state_;
     Message_Box& boxes_;
     Start_Program_Hook start_program_;
+    Changes_Since_Update changes_since_update_;
     Ping_Test_Hooks ping_hooks_;
     pugi::xml_document XML1;
     bool busy_ = false;
@@ -89,4 +99,5 @@ private:
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_Update = nullptr;
     QTimer* Updater_Clock = nullptr;
+    QLabel* L_Last_Update = nullptr;
 };

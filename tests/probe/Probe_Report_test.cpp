@@ -64,6 +64,18 @@ TEST_F(Probe_Report, AnAnswerShowsValuesDataBytesAndTheVariablesOnThem)
               "was written)");
 }
 
+TEST_F(Probe_Report, ValuesBreakIntoLinesOfAGivenLength)
+{
+    std::vector<std::uint16_t> registers(10, 1);
+    EXPECT_EQ(Values_Text(rule, Ok(registers), 8),
+              "0x0001 0x0001 0x0001 0x0001 0x0001 0x0001 0x0001 0x0001 (1 1 1 1 1 1 1 1)\n0x0001 0x0001 (1 1)");
+    rule.Function = Read_Discrete_Inputs;
+    std::vector<std::uint16_t> bits(20, 0);
+    bits[0] = 1;
+    EXPECT_EQ(Values_Text(rule, Ok(bits), 8), "1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0");
+    EXPECT_EQ(Values_Text(rule, Ok({1, 0}), 0), "1 0");
+}
+
 TEST_F(Probe_Report, EveryOtherResultInWords)
 {
     auto result = [](Probe_Outcome outcome) {

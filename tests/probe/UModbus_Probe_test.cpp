@@ -93,11 +93,12 @@ TEST_F(Probe_Window, TestAllAsksTheEnabledRulesOfThePageInFrontAsTyped)
 
     ASSERT_TRUE(window->isVisible());
     ASSERT_EQ(Lines()->topLevelItemCount(), 2);
-    EXPECT_EQ(Cell(0, 0), "write 1");
+    EXPECT_EQ(Cell(0, 0), "Modbus Write 1");
     ASSERT_TRUE(Wait_Until([&] { return !window->Running() && !Cell(1, 2).isEmpty(); }));
     EXPECT_TRUE(Cell(0, 2).startsWith("OK "));
     EXPECT_EQ(Cell(0, 3), "0x0001 0x00F1 (1 241)");
-    EXPECT_TRUE(Cell(0, 4).startsWith("0: 00 01 00 F1 ("));
+    EXPECT_EQ(Cell(0, 4), "0: 00 01 00 F1\nregister high byte first, as received; "
+                          "write rule: its target was read, nothing was written");
     EXPECT_EQ(Cell(0, 5), "Level = 241 (0x00F1)");
     EXPECT_EQ(Cell(1, 2), "exception 2 illegal data address");
     EXPECT_EQ(Lines()->topLevelItem(0)->background(2).color(), QColor(200, 240, 200));

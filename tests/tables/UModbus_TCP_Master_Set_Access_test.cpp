@@ -168,6 +168,21 @@ TEST_F(Modbus_Dialog, OkRefusedByTheCheckKeepsTheDialogAndTheFile)
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error row 1!! [Modbus Read] NPoint must be between 1 and 125"});
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(File(), "old");
+    EXPECT_EQ(Grid("ACG_Modbus_Read")->Current_Cell(), (Grid_Cell{Col_NPoint, 1}));
+
+    // A fault on the page behind brings that page to the front, on the cell.
+    form->Table().Read.Set_Cell(Col_NPoint, 1, "125");
+    for (int r = 2; r <= 7; ++r)
+        Type_Rule("ACG_Modbus_Write", r, "10.0.0." + std::to_string(r), "w");
+    form->Table().Write.Set_Cell(Col_Port, 1, "1");
+    form->Table().Write.Set_Cell(Write_Col_MaxError, 7, "x");
+    boxes.shown.clear();
+    form->Btn_OKClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error row 7!! [Modbus Write] Max Error must be between 0 and 100000000"});
+    EXPECT_EQ(Pages()->currentWidget()->objectName(), "TS_Modbus_Write");
+    EXPECT_EQ(Grid("ACG_Modbus_Write")->Current_Cell(), (Grid_Cell{Write_Col_MaxError, 7}));
+    EXPECT_EQ(File(), "old");
+    form->Table().Write.Set_Cell(Write_Col_MaxError, 7, "0");
 
     form->Table().Read.Set_Cell(Col_NPoint, 1, "125");
     form->Table().Read.Set_Cell(Read_Col_Position, 1, "1250");
@@ -176,6 +191,21 @@ TEST_F(Modbus_Dialog, OkRefusedByTheCheckKeepsTheDialogAndTheFile)
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(Temp_Folder::Read(folder / "ModbusTCPM_SetAccess.xml.bak"), "old");
     EXPECT_NE(File().find("NPoint=\"125\""), std::string::npos);
+}
+
+TEST_F(Modbus_Dialog, OkAsksAboutRulesBelowABlankAddressOnTheirPage)
+{
+    Show();
+    Type_Rule("ACG_Modbus_Read", 1, "10.0.0.1", "r");
+    Type_Rule("ACG_Modbus_Write", 2, "10.0.0.2", "w");   // row 1 of Write is blank
+    boxes.answers = {false};
+    form->Btn_OKClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"[Modbus Write] In row 1 the column \"Slave IP Address\" is "
+                                                      "empty, so the table ends there: 1 filled row(s) from row 1 on "
+                                                      "will not be saved. Save anyway?"});
+    EXPECT_EQ(Pages()->currentWidget()->objectName(), "TS_Modbus_Write");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(state.File_ModbusTCPM_SetAccess));
 }
 
 TEST_F(Modbus_Dialog, AFileThatStopsEarlyShowsWhatWasReadAndSaysWhy)
