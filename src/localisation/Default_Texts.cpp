@@ -429,6 +429,8 @@ const std::vector<Default_Text>& Built_In_Texts()
                "with OK, or choose Firmware to update the firmware only."},
         {2021, "Error! The program %1 could not be started: %2"},
         {2022, "Echo: %1 sent, %2 received"},
+        {2023, "Error! The file %1 cannot be read: %2. The dialog shows what could be read, or the defaults; "
+               "before the first save over it, the file is kept beside as a .bak copy."},
 
         // 2050-2099: Data array map
 

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "localisation/File_Messages.h"
 #include "parameters/ParGen_Checks.h"
 #include "parameters/ParGen_File.h"
 #include "platform/Message_Box.h"
@@ -158,7 +159,7 @@ void TFParGen::FormShow()
     Move_GroupBoxs();
     CPG->verticalScrollBar()->setValue(0);
     if (read.Unreadable())
-        boxes_.Error(ParGen_Not_Readable_Message(state_.File_ParGen.string(), read.load.reason));
+        boxes_.Error(File_Not_Readable_Text(state_.Lang_Text, state_.File_ParGen, read.load.reason));
 }
 
 void TFParGen::Fields_From_Values(const ParGen_Values& values)

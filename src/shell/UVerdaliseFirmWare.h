@@ -15,6 +15,7 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+class QTranslator;
 class QToolButton;
 class Click_Label;
 class Message_Box;
@@ -44,7 +45,8 @@ public:
 
     Main_Window_Forms& Forms() { return forms_; }
     void Set_Lang() override;
-    void Change_Language();
+    // Relabels every form; Qt's own texts follow `language_name`.
+    void Change_Language(const std::string& language_name);
     void Create_New_Project();
     void Open_Project();
     void Update_Device();
@@ -100,4 +102,5 @@ private:
     QPushButton* Btn_TLS_List_Certificates = nullptr;
     QPushButton* Btn_CreateBin = nullptr;
     Click_Label* L_Zentrop = nullptr;
+    QTranslator* Qt_Texts = nullptr;   // Qt's own texts in the chosen language
 };

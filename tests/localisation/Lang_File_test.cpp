@@ -4,6 +4,7 @@
 
 #include "localisation/Default_Texts.h"
 #include "localisation/Lang_Text.h"
+#include "localisation/Language_Locale.h"
 #include "support/Temp_Folder.h"
 
 namespace {
@@ -186,3 +187,14 @@ TEST(Lang_File_Text, ReadsBackEveryEntryExactly)
 }
 
 } // namespace
+
+TEST(Locale_Of_Language, NamesInTheirOwnLanguageOrInEnglish)
+{
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"Italiano", "it"}, {"Deutsch", "de"}, {"English", "en"}, {"german", "de"}, {"ITALIANO", "it"},
+        {"Français", "fr"}, {"Português", "pt_BR"}, {"Klingon", std::nullopt}, {"", std::nullopt},
+        {"Deutsch ", std::nullopt},
+    };
+    for (const auto& [name, locale] : cases)
+        EXPECT_EQ(Locale_Of_Language(name), locale) << name;
+}

@@ -2,7 +2,9 @@
 // window's own text with nothing appended, and names, paths and texts of the
 // table are never taken as markup, in labels and in message boxes alike.
 #include <QApplication>
+#include <QFrame>
 #include <QMessageBox>
+#include <QTextDocument>
 
 #include "shell/Options_Test_Support.h"
 #include "support/Modal.h"
@@ -11,6 +13,17 @@
 namespace {
 
 const char* Markup_Name = "<h1>Plant<br>B";
+
+// The hint of `widget` as a tooltip shows it.
+std::string Hint_As_Shown(QWidget* widget)
+{
+    QString hint = widget->toolTip();
+    if (!Qt::mightBeRichText(hint))
+        return hint.toStdString();
+    QTextDocument shown;
+    shown.setHtml(hint);
+    return shown.toPlainText().toStdString();
+}
 
 TEST_F(Options_Fixture, EveryCaptionIsTheWindowsOwnText)
 {
@@ -39,12 +52,30 @@ TEST_F(Options_Fixture, NamesAndTextsAreNeverMarkup)
     Start();
     Create_All_Forms();
     EXPECT_EQ(window->findChild<QLabel*>("L_Name_Conf_L2")->text().toStdString(), Markup_Name);
+    EXPECT_EQ(Hint_As_Shown(window->findChild<QLabel*>("L_Name_Conf_L2")), Markup_Name);
     options->show();
     EXPECT_EQ(Options_Text("L_L1"), "<b>Deutsch");
     options->hide();
+    // A label that carries a link is markup by design; its texts go in escaped.
     for (auto [name, form] : All_Forms())
         for (QLabel* label : form->findChildren<QLabel*>())
-            EXPECT_EQ(label->textFormat(), Qt::PlainText) << name << "/" << label->objectName().toStdString();
+            if (!(label->textInteractionFlags() & Qt::LinksAccessibleByMouse))
+                EXPECT_EQ(label->textFormat(), Qt::PlainText) << name << "/" << label->objectName().toStdString();
+}
+
+TEST_F(Options_Fixture, ALongConfigurationNameIsCutToItsFrameWithTheWholeNameInTheHint)
+{
+    const std::string name = "Substation " + std::string(120, 'W') + " end";
+    folder.Write("PROJECTS/" + name + "/bin/.keep", "");
+    folder.Write("Verdalis.xml",
+                 "<Conf_Settings><lastproj><projectname>" + name + "</projectname></lastproj></Conf_Settings>");
+    Start();
+    auto* line = window->findChild<QLabel*>("L_Name_Conf_L2");
+    auto* frame = window->findChild<QFrame*>("Shape2");
+    EXPECT_LE(line->geometry().right(), frame->geometry().right());
+    EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
+    EXPECT_TRUE(QString::fromStdString(name).startsWith(line->text().chopped(1)));
+    EXPECT_EQ(Hint_As_Shown(line), name);
 }
 
 TEST(Qt_Message_Box, CarriesItsCaptionAndShowsPlainText)
