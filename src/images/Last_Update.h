@@ -2,8 +2,8 @@
 // successfully: kept in the configuration's folder "last_update" (bank1.bin,
 // bank2.bin and Last_Update.xml with the device address and the time), so
 // that the next update can say what has changed in the device's terms since.
-// The copy lies beside "bin", not in it: "bin" is replaced as a whole when
-// new images are written.
+// The copy lies beside "bin", not in it, so that writing new images into
+// "bin" (file by file, or by exchanging the folder) never touches it.
 #pragma once
 #include <filesystem>
 #include <string>

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "exchange/UTable_Tools.h"
 #include "localisation/File_Messages.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
@@ -74,6 +75,7 @@ void TFModbus_TCP_Master_Set_Access::FormCreate()
     Btn_CopyRow->setText("Copy Row");
     Btn_PasteRow->setText("Paste Row");
     Set_Lang();
+    Attach_Table_Tools(*this, Exchange_Table::Modbus, {ACG_Modbus_Read, ACG_Modbus_Write});
 }
 
 void TFModbus_TCP_Master_Set_Access::Set_Lang()

@@ -2,6 +2,7 @@
 // and uses the check-box variants of the row operations.
 #include "tables/UTLS_Server_Known_Cert.h"
 
+#include "exchange/UTable_Tools.h"
 #include "localisation/File_Messages.h"
 #include "parameters/ParGen_File.h"
 #include "platform/Message_Box.h"
@@ -38,6 +39,7 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(Shell_State& state, Message_Box
 {
     Init_Table();
     Set_Lang();
+    Attach_Table_Tools(*this, Exchange_Table::Certificates, {ASG});
 }
 
 void TFTLS_Server_Known_Cert::Init_Table()

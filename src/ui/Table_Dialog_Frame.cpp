@@ -115,6 +115,7 @@ void Table_Dialog_Frame::Set_Frame_Lang()
     Set_Caption(Btn_InsRow, texts, texts_.Ins_Row, texts_.Ins_Row_Hint);
     Set_Caption(Btn_CopyRow, texts, texts_.Copy_Row, texts_.Copy_Row_Hint);
     Set_Caption(Btn_PasteRow, texts, texts_.Paste_Row, texts_.Paste_Row_Hint);
+    emit Relabelled();
 }
 
 void Table_Dialog_Frame::Set_Lang()
@@ -131,6 +132,7 @@ void Table_Dialog_Frame::showEvent(QShowEvent* event)
         grid->Discard_Editor();
     FormShow();
     Keep_Shown_Contents();
+    emit Form_Shown();
 }
 
 void Table_Dialog_Frame::Keep_Shown_Contents()

@@ -76,6 +76,20 @@ public:
     // The copy flag of a dialog with one grid (Do_Copy).
     bool Do_Copy = false;
 
+    // For tools attached to the dialog (export and import, undo, find): the
+    // grid the row buttons act on, the shared state, the message boxes and
+    // the title band, whose right-hand side is theirs.
+    Grid_View* Grid_In_Front() { return Current_Grid(); }
+    Shell_State& State() { return state_; }
+    Message_Box& Boxes() { return boxes_; }
+    QWidget* Title_Panel() { return P_Title; }
+
+signals:
+    // A showing has loaded the dialog's file into its grid(s).
+    void Form_Shown();
+    // The frame's texts were set anew (creation, language change).
+    void Relabelled();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

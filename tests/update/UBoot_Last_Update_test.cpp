@@ -111,7 +111,11 @@ TEST_F(Last_Update_Fixture, The_Line_Counts_The_Changes_Since_And_Show_Lists_The
     boot->show();
     EXPECT_TRUE(Line()->isVisible());
     EXPECT_EQ(Line()->text(), QString::fromStdString("No changes since the update of " + since));
+    state.Lang_Text.Set(2252, "Nessuna modifica: %2, %1");   // a language change relabels the line
+    boot->Set_Lang();
+    EXPECT_EQ(Line()->text(), QString::fromStdString("Nessuna modifica: 127.0.0.1, " + kept.update.Time));
     boot->hide();
+    Load_Default_Texts(state.Lang_Text);
 
     Compile(103);
     boot->show();
