@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/File_Read.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "ui/Qt_Text.h"
@@ -276,8 +277,7 @@ bool TFBoot::Refuse_Without_Parameters()
 {
     Update_Option option = Update_Option::Firmware_And_Configuration;
     Update_Option_From_Index(CB_Update_Options->currentIndex(), option);
-    std::error_code error;
-    if (!Writes_Configuration(option) || std::filesystem::is_regular_file(state_.File_ParGen, error))
+    if (!Writes_Configuration(option) || !Examine_Path(state_.File_ParGen).missing())
         return false;
     boxes_.Error(No_Parameters_Text(state_.Lang_Text, state_.File_ParGen));
     return true;
