@@ -19,3 +19,4 @@ int Run_Export_Language(const std::vector<std::string>& args);
 int Run_Check(const std::vector<std::string>& args);
 int Run_Compile(const std::vector<std::string>& args);
 int Run_Update(const std::vector<std::string>& args);
+int Run_Map(const std::vector<std::string>& args);

@@ -22,6 +22,10 @@ const std::vector<Cli_Command>& Commands()
          Run_Compile},
         {"update", "update CONF_DIR --ip ADDRESS [--option 0|1|2] [--no-read-back]",
          "compile, test that the device answers, write the update job and run the updater (Step 6)", Run_Update},
+        {"map", "map CONF_DIR [--format text|json] [--strict]",
+         "show where the Modbus rules and the IEC 61850 variables meet in the data array; exit 0 no findings "
+         "(notes count only with --strict), 1 findings, 2 unreadable",
+         Run_Map},
     };
     return commands;
 }
