@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "parameters/UParGen.h"
+#include "probe/UProbe_Actions.h"
 #include "state/Shell_State.h"
 #include "shell/UAbout.h"
 #include "shell/UNew_Project.h"
@@ -43,7 +44,9 @@ int main(int argc, char** argv)
                             [&main_window](const std::string& NomeSW, const std::string& Parameter, int tipo) {
                                 main_window.Start_Program(NomeSW, Parameter, tipo);
                             });
-    forms.Modbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(state, boxes, &main_window);
+    auto* modbus_dialog = new TFModbus_TCP_Master_Set_Access(state, boxes, &main_window);
+    Attach_Modbus_Probe(*modbus_dialog, state, boxes);
+    forms.Modbus_TCP_Master_Set_Access = modbus_dialog;
 
     main_window.show();
     return application.exec();

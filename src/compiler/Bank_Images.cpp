@@ -37,9 +37,8 @@ std::vector<std::uint8_t> Make_Bank2(Compiler_Records& records)
     return bank2;
 }
 
-Bank_Images Compile(const Configuration_Files& files)
+Bank_Images Compile(const Configuration_Files& files, Compiler_Records& records)
 {
-    Compiler_Records records;
     Read_Configuration(files, records);
     Put_U32(records.Block.Bytes, Par_Offset::NTP_Name_Add, records.NTP_Name.empty() ? 0 : NTP_Name_Address);
     Put_U32(records.Block.Bytes, Par_Offset::Rule_Table_Add, Rule_Table_Address);
@@ -68,9 +67,15 @@ Configuration_Files Configuration_Files_In(const std::filesystem::path& conf_dir
 
 Bank_Result Build_Bank_Images(const Configuration_Files& files, Bank_Images& images)
 {
+    Compiler_Records records;
+    return Build_Bank_Images(files, images, records);
+}
+
+Bank_Result Build_Bank_Images(const Configuration_Files& files, Bank_Images& images, Compiler_Records& records)
+{
     images = Bank_Images{};   // stays empty unless the whole compilation succeeds
     try {
-        images = Compile(files);
+        images = Compile(files, records);
         return {};
     } catch (const Compile_Error& error) {
         return Bank_Result{false, error.what()};

@@ -11,6 +11,7 @@
 #include <vector>
 
 struct Shell_State;
+struct Compiler_Records;
 
 // The four files one configuration is compiled from.
 struct Configuration_Files {
@@ -42,6 +43,10 @@ struct Bank_Result {
 // Builds both images. On failure `images` is left empty and the result
 // carries the message.
 Bank_Result Build_Bank_Images(const Configuration_Files& files, Bank_Images& images);
+
+// The same, also handing back the records the images were serialised from
+// (every address laid out), for those who compare images with their sources.
+Bank_Result Build_Bank_Images(const Configuration_Files& files, Bank_Images& images, Compiler_Records& records);
 
 // The folder the bank files go into: the configuration's "bin".
 std::filesystem::path Bank_Folder(const std::filesystem::path& conf_dir);

@@ -4,6 +4,8 @@
 // attribute that does not convert, raises Compile_Error.
 #pragma once
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "compiler/Bank_Records.h"
 
@@ -21,3 +23,13 @@ void Read_Known_Certificates(const std::filesystem::path& file, TIEC61850& serve
 // Rule_Table; stores the count at offset 72 of the block. More rules than the
 // table holds refuse the compilation.
 void Read_Modbus_Rules(const std::filesystem::path& file, Compiler_Records& records);
+
+// Where each record of the rule table comes from, in record order: its
+// section, its row counted from 1, and its Mnemonic (which the image does not
+// hold). Takes rows exactly as Read_Modbus_Rules does; converts nothing.
+struct Modbus_Rule_Origin {
+    bool Write = false;
+    int Row = 0;
+    std::string Mnemonic;
+};
+std::vector<Modbus_Rule_Origin> Read_Modbus_Rule_Origins(const std::filesystem::path& file);

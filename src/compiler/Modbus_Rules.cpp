@@ -178,7 +178,33 @@ void Read_Section(pugi::xml_node root, const char* name, Rule_Kind kind, const s
     }
 }
 
+void Read_Section_Origins(pugi::xml_node root, const char* name, Rule_Kind kind,
+                          std::vector<Modbus_Rule_Origin>& origins)
+{
+    int row = 0;
+    for (pugi::xml_node node : root.child(name).children()) {
+        if (!Is_Item(node))
+            continue;
+        ++row;
+        const Item_Attributes item(node, Rule_Names,
+                                   kind == Rule_Kind::Read ? std::span<const std::size_t>(Read_Rule_Order)
+                                                           : std::span<const std::size_t>(Write_Rule_Order));
+        if (Rule_Taken(item))
+            origins.push_back({kind == Rule_Kind::Write, row, std::string(item.Text(Rule_Field::Mnemonic).value_or(""))});
+    }
+}
+
 } // namespace
+
+std::vector<Modbus_Rule_Origin> Read_Modbus_Rule_Origins(const std::filesystem::path& file)
+{
+    std::vector<Modbus_Rule_Origin> origins;
+    pugi::xml_document doc;
+    pugi::xml_node root = Load_Root(doc, file);
+    Read_Section_Origins(root, "Modbus_Read", Rule_Kind::Read, origins);
+    Read_Section_Origins(root, "Modbus_Write", Rule_Kind::Write, origins);
+    return origins;
+}
 
 void Read_Modbus_Rules(const std::filesystem::path& file, Compiler_Records& records)
 {

@@ -15,7 +15,7 @@ std::string Range_Fields(Bit_Range bits)
 
 std::string Row_Json(const Footprint& footprint)
 {
-    return "{\"row\": " + std::to_string(footprint.Row) + ", \"name\": " + Json_Quoted(footprint.Label) + ", "
+    return "{\"row\": " + std::to_string(footprint.Row) + ", \"name\": " + Json_String(footprint.Label) + ", "
            + Range_Fields(footprint.Bits) + ", \"bit_addressed\": " + (footprint.Bit_Addressed ? "true" : "false")
            + ", \"outside\": " + (footprint.Outside() ? "true" : "false") + "}";
 }
@@ -46,13 +46,13 @@ std::string Finding_Json(const Data_Array_Map& map, const Map_Finding& finding, 
     for (std::size_t i = 0; i < finding.Rows_Count; ++i) {
         const Footprint& footprint = map.Row_Of(finding, i);
         json += std::string(i ? ", " : "") + "{\"lane\": \"" + Lane_Name(footprint.Lane)
-                + "\", \"row\": " + std::to_string(footprint.Row) + ", \"name\": " + Json_Quoted(footprint.Label)
+                + "\", \"row\": " + std::to_string(footprint.Row) + ", \"name\": " + Json_String(footprint.Label)
                 + "}";
     }
     json += "], " + Range_Fields(finding.Bits);
     if (finding.Kind == Finding_Kind::Partly_Covered)
         json += ", \"lane\": \"" + std::string(Lane_Name(finding.Cover_Lane)) + "\"";
-    return json + ", \"text\": " + Json_Quoted(Finding_Text(map, finding, texts)) + "}";
+    return json + ", \"text\": " + Json_String(Finding_Text(map, finding, texts)) + "}";
 }
 
 }   // namespace

@@ -1,19 +1,19 @@
-// Filling the places of a text.
+// Placing values into a text-table entry.
 #include "localisation/Text_Fill.h"
 
-std::string Fill_In(std::string_view pattern, std::initializer_list<std::string_view> values)
+std::string Fill_Text(const std::string& text, const std::vector<std::string>& values)
 {
-    std::string text;
-    text.reserve(pattern.size() + 16);
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        const std::size_t n = next >= '1' && next <= '9' ? static_cast<std::size_t>(next - '1') : values.size();
-        if (pattern[i] == '%' && n < values.size()) {
-            text += *(values.begin() + n);
-            ++i;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool marker = text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9';
+        const std::size_t number = marker ? static_cast<std::size_t>(text[i + 1] - '1') : 0;
+        if (marker && number < values.size()) {
+            out += values[number];
+            ++i;   // the digit is consumed with the marker
         } else {
-            text += pattern[i];
+            out += text[i];
         }
     }
-    return text;
+    return out;
 }

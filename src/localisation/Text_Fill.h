@@ -1,11 +1,9 @@
-// Texts with places for values: "%1", "%2" ... "%9" in a text-table entry
-// stand for values given when the text is shown, so that each language may
-// put them where its grammar wants them.
+// Texts with values in them: a text-table entry holds %1, %2 ... where a
+// value goes, so that each language puts the values where its grammar wants.
 #pragma once
-#include <initializer_list>
 #include <string>
-#include <string_view>
+#include <vector>
 
-// `pattern` with every "%n" (n = 1 ... 9) replaced by the n-th value; a
-// "%n" without a value, and any other '%', stays as it stands.
-std::string Fill_In(std::string_view pattern, std::initializer_list<std::string_view> values);
+// `text` with every %1 ... %9 replaced by the value of that number; a
+// number without a value, and any other %, stay as written.
+std::string Fill_Text(const std::string& text, const std::vector<std::string>& values);

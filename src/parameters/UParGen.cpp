@@ -295,7 +295,7 @@ bool TFParGen::Controllo_Dati()
 
 void TFParGen::Btn_OKClick()
 {
-    if (!Controllo_Dati())
+    if (!Controllo_Dati() || !Tls_Findings_Accepted())
         return;
     ParGen_Save_Result saved = Save_ParGen_File(state_.File_ParGen, Values_From_Fields(), keep_backup_);
     if (!saved.ok) {

@@ -34,6 +34,9 @@ public:
     void Btn_CancelClick();
     // Shows the first fault's message; true when the fields may be written.
     bool Controllo_Dati();
+    // With TLS enabled: when the key and certificates have findings, shows
+    // them and asks whether to save anyway; true when saving may go on.
+    bool Tls_Findings_Accepted();
     void Move_GroupBoxs();
 
     bool Is_Change = false;

@@ -1,30 +1,30 @@
-// Quoting texts for JSON output.
+// JSON string escaping.
 #include "platform/Json_Text.h"
 
-std::string Json_Quoted(std::string_view text)
+#include <cstdio>
+
+#include "platform/Text_Encoding.h"
+
+std::string Json_String(std::string_view text)
 {
-    static const char* const hex = "0123456789abcdef";
-    std::string quoted = "\"";
-    quoted.reserve(text.size() + 2);
-    for (char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        switch (ch) {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        case '\n': quoted += "\\n"; break;
-        case '\r': quoted += "\\r"; break;
-        case '\t': quoted += "\\t"; break;
-        case '\b': quoted += "\\b"; break;
-        case '\f': quoted += "\\f"; break;
+    const std::string valid = Is_Valid_Utf8(text) ? std::string(text) : Utf16_To_Utf8(Utf8_To_Utf16(text));
+    std::string out = "\"";
+    for (unsigned char c : valid) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
         default:
-            if (byte < 0x20) {
-                quoted += "\\u00";
-                quoted += hex[byte >> 4];
-                quoted += hex[byte & 0xF];
+            if (c < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04X", c);
+                out += escape;
             } else {
-                quoted += ch;
+                out += static_cast<char>(c);
             }
         }
     }
-    return quoted + "\"";
+    return out + "\"";
 }

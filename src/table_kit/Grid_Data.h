@@ -140,12 +140,18 @@ public:
     void Notify_Changed(int first_row, int last_row) const;
     void Notify_All_Changed() const { Notify_Changed(1, rows_); }
 
-private:
+    // One cell: its text and, for the check-box kind, its state.
     struct Cell_Data {
         std::string text;
         bool has_check_box = false;
         bool checked = false;
+        friend bool operator==(const Cell_Data&, const Cell_Data&) = default;
     };
+    // A copy of every cell, so that a dialog can tell later whether anything
+    // changed since it was shown (compare with ==).
+    std::vector<Cell_Data> Contents() const { return cells_; }
+
+private:
     // Inline: the checks, the map and the file writer read every cell.
     std::size_t Index(int column, int row) const
     {

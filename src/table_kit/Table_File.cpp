@@ -13,24 +13,20 @@ pugi::xml_node Begin_Table_Document(pugi::xml_document& doc, const char* table_n
     return table;
 }
 
-namespace {
-
-// The attribute text of a cell, without copying the cell's text: a
-// conversion is kept in `converted`, which lives until the next cell.
-const char* Attribute_Value(const Grid_Data& grid, int column, int row, std::string& converted)
+const std::string& Cell_Attribute_Text(const Grid_Data& grid, int column, int row, std::string& converted)
 {
     const Grid_Column& column_def = grid.Columns()[static_cast<std::size_t>(column)];
+    static const std::string Yes = "Y", No = "N";
     if (column_def.Editor == Editor_Kind::Check_Box)
-        return grid.Checked(column, row) ? "Y" : "N";
+        return grid.Checked(column, row) ? Yes : No;
     if (column_def.To_File) {
         converted = column_def.To_File(grid.Cell(column, row));
-        return converted.c_str();
+        return converted;
     }
-    return grid.Cell(column, row).c_str();
+    return grid.Cell(column, row);
 }
 
-// A value read from the file (or a column's default) into one cell.
-void Set_From_File(Grid_Data& grid, int column, int row, std::string_view value)
+void Set_Cell_From_Attribute(Grid_Data& grid, int column, int row, std::string_view value)
 {
     const Grid_Column& column_def = grid.Columns()[static_cast<std::size_t>(column)];
     if (column_def.Editor == Editor_Kind::Check_Box && grid.Has_Check_Box(column, row))
@@ -40,6 +36,8 @@ void Set_From_File(Grid_Data& grid, int column, int row, std::string_view value)
     else
         grid.Set_Cell(column, row, value);
 }
+
+namespace {
 
 // Reads rows into a grid: its saved columns in column order, and for the row
 // at hand the value each one found. The attributes of a row are walked once:
@@ -67,12 +65,12 @@ public:
             const int c = columns_[i];
             const Grid_Column& column_def = grid.Columns()[static_cast<std::size_t>(c)];
             if (values_[i]) {
-                Set_From_File(grid, c, row, values_[i]);
+                Set_Cell_From_Attribute(grid, c, row, values_[i]);
             } else if (column_def.Required) {
                 missing = column_def.Attribute;
                 return false;
             } else if (column_def.Missing_Default) {
-                Set_From_File(grid, c, row, *column_def.Missing_Default);
+                Set_Cell_From_Attribute(grid, c, row, *column_def.Missing_Default);
             }
         }
         return true;
@@ -124,7 +122,7 @@ void Append_Grid_Rows(pugi::xml_node parent, const Grid_Data& grid, int key_colu
         for (int c = 1; c < grid.Column_Count(); ++c) {
             const std::string& name = grid.Columns()[static_cast<std::size_t>(c)].Attribute;
             if (!name.empty())
-                element.append_attribute(name.c_str()).set_value(Attribute_Value(grid, c, r, converted));
+                element.append_attribute(name.c_str()).set_value(Cell_Attribute_Text(grid, c, r, converted).c_str());
         }
     }
 }

@@ -32,6 +32,15 @@ pugi::xml_node Begin_Table_Document(pugi::xml_document& doc, const char* table_n
 // conversion; every other attribute is the cell text unchanged.
 void Append_Grid_Rows(pugi::xml_node parent, const Grid_Data& grid, int key_column);
 
+// One cell as a file holds it, and back: the attribute text of a cell (a
+// Check_Box cell "Y" when checked and "N" when not, a column with To_File its
+// conversion, any other the cell text; a conversion is kept in `converted`,
+// which must live as long as the result is used), and a value read from a
+// file (or a column's default) into a cell. Every table file and every other
+// form of a table (the CSV exchange) goes through these two.
+const std::string& Cell_Attribute_Text(const Grid_Data& grid, int column, int row, std::string& converted);
+void Set_Cell_From_Attribute(Grid_Data& grid, int column, int row, std::string_view value);
+
 struct Grid_Read_Result {
     int Rows_Read = 0;              // rows filled (completely or up to the stop)
     bool Stopped = false;           // a Required attribute was missing

@@ -42,20 +42,26 @@ bool Factor_Valid(const std::string& cell, char separator)
     return upper == "NONE" || Check_Float(cell, separator, value);
 }
 
-// The text appended to "Error row N" for the first rule the row breaks.
-std::optional<std::string> Row_Fault(const Grid_Data& grid, int row, const Text_Table& texts, char separator,
-                                     int nbyte_in)
+// The text appended to "Error row N" for the first rule the row breaks, and
+// the column that rule reads.
+struct Row_Fault_Found {
+    std::string text;
+    int column;
+};
+
+std::optional<Row_Fault_Found> Row_Fault(const Grid_Data& grid, int row, const Text_Table& texts, char separator,
+                                         int nbyte_in)
 {
     if (!In_Range(grid.Cell(IEC_Col_Length, row), 1, 4))
-        return texts[Text_Length];
+        return Row_Fault_Found{texts[Text_Length], IEC_Col_Length};
     if (!In_Range(grid.Cell(IEC_Col_Position, row), 0, nbyte_in - 1))
-        return texts[Text_Position] + std::to_string(nbyte_in - 1);
+        return Row_Fault_Found{texts[Text_Position] + std::to_string(nbyte_in - 1), IEC_Col_Position};
     if (grid.Cell(IEC_Col_Type, row) == IEC61850_Type_Digital && Is_Blank(grid.Cell(IEC_Col_Start_Bit, row)))
-        return texts[Text_Start_Bit];
+        return Row_Fault_Found{texts[Text_Start_Bit], IEC_Col_Start_Bit};
     if (Is_Blank(grid.Cell(IEC_Col_Conversion, row)))
-        return texts[Text_Conversion];
+        return Row_Fault_Found{texts[Text_Conversion], IEC_Col_Conversion};
     if (!Factor_Valid(grid.Cell(IEC_Col_Molt_Factor, row), separator))
-        return texts[Text_Molt_Factor];
+        return Row_Fault_Found{texts[Text_Molt_Factor], IEC_Col_Molt_Factor};
     return std::nullopt;
 }
 
@@ -117,15 +123,21 @@ Table_Load Load_IEC61850_Variables_File(const std::filesystem::path& file, Grid_
     return load;
 }
 
-std::optional<std::string> IEC61850_Variables_Fault(const Grid_Data& grid, const Text_Table& texts,
-                                                    char separator, int nbyte_in)
+std::optional<Grid_Fault> IEC61850_Variables_Fault_At(const Grid_Data& grid, const Text_Table& texts, char separator,
+                                                      int nbyte_in)
 {
     int rows = Used_Row_Count(grid, IEC_Col_Name);
     for (int r = 1; r <= rows; ++r) {
         if (!Row_Enabled(grid, r))
             continue;
-        if (std::optional<std::string> fault = Row_Fault(grid, r, texts, separator, nbyte_in))
-            return texts[Text_Error_Row] + std::to_string(r) + *fault;
+        if (std::optional<Row_Fault_Found> fault = Row_Fault(grid, r, texts, separator, nbyte_in))
+            return Grid_Fault{texts[Text_Error_Row] + std::to_string(r) + fault->text, Grid_Cell{fault->column, r}};
     }
     return std::nullopt;
+}
+
+std::optional<std::string> IEC61850_Variables_Fault(const Grid_Data& grid, const Text_Table& texts,
+                                                    char separator, int nbyte_in)
+{
+    return Message_Of(IEC61850_Variables_Fault_At(grid, texts, separator, nbyte_in));
 }

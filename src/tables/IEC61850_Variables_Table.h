@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "table_kit/Grid_Data.h"
+#include "table_kit/Grid_Fault.h"
 #include "table_kit/Table_File.h"
 
 class Text_Table;
@@ -68,3 +69,6 @@ Table_Load Load_IEC61850_Variables_File(const std::filesystem::path& file, Grid_
 // is the decimal separator the Molt. Factor is read with.
 std::optional<std::string> IEC61850_Variables_Fault(const Grid_Data& grid, const Text_Table& texts,
                                                     char separator, int nbyte_in = IEC61850_NByte_IN);
+// The same with the cell of the fault: its row and the column of the broken rule.
+std::optional<Grid_Fault> IEC61850_Variables_Fault_At(const Grid_Data& grid, const Text_Table& texts, char separator,
+                                                      int nbyte_in = IEC61850_NByte_IN);

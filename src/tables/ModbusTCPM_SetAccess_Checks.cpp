@@ -73,42 +73,50 @@ std::int64_t Last_Byte_Used(bool bit_type, std::int32_t position, std::int32_t n
     return std::int64_t{position} + (std::int64_t{npoint} + bit - 1) / 8;
 }
 
-std::optional<std::string> Check_Modbus_Row(Modbus_Page page, const Grid_Data& grid, int row, int nbyte,
-                                            const Text_Table& texts)
+std::optional<Grid_Fault> Check_Modbus_Row_At(Modbus_Page page, const Grid_Data& grid, int row, int nbyte,
+                                              const Text_Table& texts)
 {
     const Page_Texts id = Texts_Of(page);
     const Modbus_Page_Columns col = Page_Columns(page);
     auto cell = [&](int column) -> const std::string& { return grid.Cell(column, row); };
-    auto fault = [&](int text, std::string tail = {}) {
-        return std::optional<std::string>(texts[1338] + std::to_string(row) + texts[text] + tail);
+    auto fault = [&](int column, int text, std::string tail = {}) {
+        return std::optional<Grid_Fault>(
+            Grid_Fault{texts[1338] + std::to_string(row) + texts[text] + tail, Grid_Cell{column, row}});
     };
     const bool bit_type = Is_Bit_Type(page, cell(Col_Type));
     const int npoint_max = NPoint_Max(page, bit_type);
 
-    if (Check_IP_Address(cell(Col_IP_Address))) return fault(id.ip);
-    if (!In_Range(cell(Col_Port), 0, Max_Word)) return fault(id.port);
-    if (!In_Range(cell(Col_Slave_ID), 1, 247)) return fault(id.slave_id);
-    if (cell(Col_Type).empty()) return fault(id.type);
-    if (!In_Range(cell(Col_Address), 0, Max_Word)) return fault(id.address);
-    if (!In_Range(cell(Col_NPoint), 1, npoint_max)) return fault(id.npoint, std::to_string(npoint_max));
-    if (!In_Range(cell(Col_PollTime), id.poll_time_min, Max_Time)) return fault(id.poll_time);
-    if (!In_Range(cell(col.MaxError), 0, Max_Time)) return fault(id.max_error);
-    if (!In_Range(cell(col.Position), 0, nbyte - 1)) return fault(id.position, std::to_string(nbyte - 1));
-    if (bit_type && cell(col.Bit).empty()) return fault(id.bit);
+    if (Check_IP_Address(cell(Col_IP_Address))) return fault(Col_IP_Address, id.ip);
+    if (!In_Range(cell(Col_Port), 0, Max_Word)) return fault(Col_Port, id.port);
+    if (!In_Range(cell(Col_Slave_ID), 1, 247)) return fault(Col_Slave_ID, id.slave_id);
+    if (cell(Col_Type).empty()) return fault(Col_Type, id.type);
+    if (!In_Range(cell(Col_Address), 0, Max_Word)) return fault(Col_Address, id.address);
+    if (!In_Range(cell(Col_NPoint), 1, npoint_max)) return fault(Col_NPoint, id.npoint, std::to_string(npoint_max));
+    if (!In_Range(cell(Col_PollTime), id.poll_time_min, Max_Time)) return fault(Col_PollTime, id.poll_time);
+    if (!In_Range(cell(col.MaxError), 0, Max_Time)) return fault(col.MaxError, id.max_error);
+    if (!In_Range(cell(col.Position), 0, nbyte - 1))
+        return fault(col.Position, id.position, std::to_string(nbyte - 1));
+    if (bit_type && cell(col.Bit).empty()) return fault(col.Bit, id.bit);
     std::int64_t last = Last_Byte_Used(bit_type, Number_Or_Minus_One(cell(col.Position)),
                                        Number_Or_Minus_One(cell(Col_NPoint)), cell(col.Bit));
-    if (last >= nbyte) return fault(id.last_byte);
+    if (last >= nbyte) return fault(col.Position, id.last_byte);
     return std::nullopt;
 }
 
-std::optional<std::string> Check_Modbus_Page(Modbus_Page page, const Grid_Data& grid, int nbyte,
-                                             const Text_Table& texts)
+std::optional<std::string> Check_Modbus_Row(Modbus_Page page, const Grid_Data& grid, int row, int nbyte,
+                                            const Text_Table& texts)
+{
+    return Message_Of(Check_Modbus_Row_At(page, grid, row, nbyte, texts));
+}
+
+std::optional<Grid_Fault> Check_Modbus_Page(Modbus_Page page, const Grid_Data& grid, int nbyte,
+                                            const Text_Table& texts)
 {
     const int used = Used_Row_Count(grid, Col_IP_Address);
     for (int row = 1; row <= used; ++row) {
         if (!Row_Enabled(grid, row))
             continue;
-        if (auto fault = Check_Modbus_Row(page, grid, row, nbyte, texts))
+        if (auto fault = Check_Modbus_Row_At(page, grid, row, nbyte, texts))
             return fault;
     }
     return std::nullopt;

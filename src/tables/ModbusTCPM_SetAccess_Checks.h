@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "table_kit/Grid_Fault.h"
 #include "tables/ModbusTCPM_SetAccess_Table.h"
 
 class Grid_Data;
@@ -33,7 +34,11 @@ std::int64_t Last_Byte_Used(bool bit_type, std::int32_t position, std::int32_t n
 // The row is checked whether enabled or not; `nbyte` is the data area size.
 std::optional<std::string> Check_Modbus_Row(Modbus_Page page, const Grid_Data& grid, int row, int nbyte,
                                             const Text_Table& texts);
+// The same with the cell of the fault (the column the broken rule reads; the
+// last-byte rule points at the Position).
+std::optional<Grid_Fault> Check_Modbus_Row_At(Modbus_Page page, const Grid_Data& grid, int row, int nbyte,
+                                              const Text_Table& texts);
 
 // The first fault of a page: its enabled rows down to the end of the table.
-std::optional<std::string> Check_Modbus_Page(Modbus_Page page, const Grid_Data& grid, int nbyte,
-                                             const Text_Table& texts);
+std::optional<Grid_Fault> Check_Modbus_Page(Modbus_Page page, const Grid_Data& grid, int nbyte,
+                                            const Text_Table& texts);

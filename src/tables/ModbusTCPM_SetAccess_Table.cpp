@@ -169,9 +169,18 @@ void Modbus_Access_Table::Init_Rows()
     Write.Init_Rows();
 }
 
+std::optional<Modbus_Fault> Modbus_Access_Table::First_Fault(const Text_Table& texts) const
+{
+    for (Modbus_Page page : {Modbus_Page::Read, Modbus_Page::Write})
+        if (std::optional<Grid_Fault> fault = Check_Modbus_Page(page, Grid(page), NByte(page), texts))
+            return Modbus_Fault{*fault, page};
+    return std::nullopt;
+}
+
 std::optional<std::string> Modbus_Access_Table::Controllo_dati(const Text_Table& texts) const
 {
-    if (auto fault = Check_Modbus_Page(Modbus_Page::Read, Read, NByte_IN, texts))
-        return fault;
-    return Check_Modbus_Page(Modbus_Page::Write, Write, NByte_OUT, texts);
+    std::optional<Modbus_Fault> fault = First_Fault(texts);
+    if (!fault)
+        return std::nullopt;
+    return fault->Message;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "table_kit/Grid_Data.h"
+#include "table_kit/Grid_Fault.h"
 
 class Text_Table;
 
@@ -72,6 +73,10 @@ struct Publish_Topics {
 // "0" ... "count-1": the items of a Position drop-down.
 std::vector<std::string> Position_Items(int count);
 
+struct Modbus_Fault : Grid_Fault {
+    Modbus_Page Page = Modbus_Page::Read;
+};
+
 // Both grids with the topic list their Topic column converts through. The
 // column descriptions refer to the topic list, so the object stays in place.
 class Modbus_Access_Table {
@@ -91,6 +96,8 @@ public:
     // The first fault of the table (the Read grid before the Write grid), as
     // the message the user sees, or nothing when the table may be saved.
     std::optional<std::string> Controllo_dati(const Text_Table& texts) const;
+    // The same with its place: the page and the cell of the fault.
+    std::optional<Modbus_Fault> First_Fault(const Text_Table& texts) const;
 
     Publish_Topics Topics;
     Grid_Data Read;

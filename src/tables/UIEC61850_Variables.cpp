@@ -61,11 +61,13 @@ void TFIEC61850_Variables::FormShow()
 
 bool TFIEC61850_Variables::Controllo_dati()
 {
-    std::optional<std::string> fault =
-        IEC61850_Variables_Fault(grid_, state_.Lang_Text, Get_Decimal_Separator(), NByte_IN);
-    if (fault)
-        boxes_.Error(*fault);
-    return !fault;
+    std::optional<Grid_Fault> fault =
+        IEC61850_Variables_Fault_At(grid_, state_.Lang_Text, Get_Decimal_Separator(), NByte_IN);
+    if (!fault)
+        return true;
+    boxes_.Error(fault->Message);
+    Go_To_Cell(ACG, fault->Cell);
+    return false;
 }
 
 bool TFIEC61850_Variables::Save_File()

@@ -4,9 +4,7 @@
 
 #include <algorithm>
 
-#include <QHeaderView>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -52,21 +50,6 @@ QWidget* Make_Page(QTabWidget* pages, const char* name, Grid_View* grid)
     return page;
 }
 
-// Where a header text in the form's font needs more than its column's width
-// (On Change in a font wider than the one the widths were set for), the
-// column grows to show it whole; no column shrinks.
-void Widen_To_Headers(Grid_View* grid)
-{
-    QHeaderView* header = grid->horizontalHeader();
-    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    for (int c = 0; c < header->count(); ++c) {
-        QString text = grid->model()->headerData(c, Qt::Horizontal).toString();
-        int needed = header->fontMetrics().horizontalAdvance(text) + margin;
-        if (!grid->isColumnHidden(c) && grid->columnWidth(c) < needed)
-            grid->setColumnWidth(c, needed);
-    }
-}
-
 }   // namespace
 
 TFModbus_TCP_Master_Set_Access::TFModbus_TCP_Master_Set_Access(Shell_State& state, Message_Box& boxes,
@@ -100,8 +83,6 @@ void TFModbus_TCP_Master_Set_Access::Set_Lang()
     PageControl1->setTabText(PageControl1->indexOf(TS_Modbus_Write), Q(texts[1307]));
     ACG_Modbus_Read->Texts_Changed();
     ACG_Modbus_Write->Texts_Changed();
-    Widen_To_Headers(ACG_Modbus_Read);
-    Widen_To_Headers(ACG_Modbus_Write);
 }
 
 void TFModbus_TCP_Master_Set_Access::FormShow()
@@ -130,10 +111,13 @@ void TFModbus_TCP_Master_Set_Access::Page_Changed()
 
 bool TFModbus_TCP_Master_Set_Access::Controllo_dati()
 {
-    std::optional<std::string> fault = table_.Controllo_dati(state_.Lang_Text);
-    if (fault)
-        boxes_.Error(*fault);
-    return !fault;
+    std::optional<Modbus_Fault> fault = table_.First_Fault(state_.Lang_Text);
+    if (!fault)
+        return true;
+    boxes_.Error(fault->Message);
+    Show_Page(fault->Page);
+    Go_To_Cell(Page_Grid(fault->Page), fault->Cell);
+    return false;
 }
 
 bool TFModbus_TCP_Master_Set_Access::Save_File()

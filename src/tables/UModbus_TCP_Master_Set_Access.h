@@ -22,6 +22,7 @@ public:
     // select a row; Show_Page brings that page to the front.
     Grid_View* Page_Grid(Modbus_Page page) const;
     void Show_Page(Modbus_Page page);
+    Modbus_Page Page_In_Front() const;
     bool Do_Copy_In_Read = false;
     bool Do_Copy_In_Write = false;
 
@@ -34,7 +35,6 @@ protected:
 
 private:
     void FormCreate();
-    Modbus_Page Page_In_Front() const;
     // The grid of the page brought to the front takes the focus, on its
     // first cell when it has no current cell yet.
     void Page_Changed();

@@ -2,8 +2,10 @@
 // and uses the check-box variants of the row operations.
 #include "tables/UTLS_Server_Known_Cert.h"
 
+#include "parameters/ParGen_File.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
+#include "tables/UTLS_Known_Cert_Findings.h"
 #include "ui/Grid_View.h"
 
 namespace {
@@ -40,6 +42,7 @@ void TFTLS_Server_Known_Cert::Init_Table()
 {
     ASG = new Grid_View(state_, grid_, "ASG", this, TLS_Cert_Row_Height);
     Set_Body(ASG);
+    findings_ = new TLS_Known_Cert_Findings(state_, boxes_, ASG);
     grid_.Init_Rows();
 }
 
@@ -54,6 +57,8 @@ void TFTLS_Server_Known_Cert::FormShow()
     Table_Load load = Load_TLS_Known_Cert_File(state_.File_TLS_Known_Cert, grid_, file_state_);
     if (!load.Message.empty())
         boxes_.Error(load.Message);
+    findings_->Set_Server_Certificate(
+        Read_ParGen_File(state_.File_ParGen).values[ParGen_Index("TLS_Server_Server_Certificate")]);
     Do_Copy = false;
     ASG->Set_Current_Cell(Grid_Cell{TLS_Col_Certificate, 1});
     ASG->setFocus();

@@ -2,9 +2,13 @@
 // certificates the device's IEC 61850 server accepts over TLS, each with a
 // real check box to enable it, in the grid ASG; saved to TLS_Known_Cert.xml.
 // Nothing is checked; a certificate (several lines) is stored as typed.
+// Hints and a context menu tell what each certificate is and what is wrong
+// with it (UTLS_Known_Cert_Findings).
 #pragma once
 #include "tables/TLS_Known_Cert_Table.h"
 #include "ui/Table_Dialog_Frame.h"
+
+class TLS_Known_Cert_Findings;
 
 class TFTLS_Server_Known_Cert : public Table_Dialog_Frame {
     Q_OBJECT
@@ -16,6 +20,7 @@ public:
     bool Controllo_dati() override { return true; }
 
     Grid_Data& Grid() { return grid_; }
+    TLS_Known_Cert_Findings* Findings() const { return findings_; }
 
 protected:
     void FormShow() override;
@@ -27,4 +32,5 @@ private:
 
     Grid_Data grid_;
     Grid_View* ASG = nullptr;
+    TLS_Known_Cert_Findings* findings_ = nullptr;
 };

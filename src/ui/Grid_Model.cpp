@@ -84,6 +84,9 @@ QVariant Grid_Model::data(const QModelIndex& index, int role) const
         return QVariant();
     const int column = index.column();
     const int row = index.row() + 1;
+    if (decoration_)
+        if (QVariant extra = decoration_(column, row, role); extra.isValid())
+            return extra;
     const Grid_Column& column_def = grid_->Column(column);
     switch (role) {
     case Qt::DisplayRole:

@@ -10,6 +10,7 @@
 // so a 512-row grid costs nothing per cell.
 #pragma once
 #include <QAbstractTableModel>
+#include <functional>
 
 #include "table_kit/Grid_Data.h"
 
@@ -44,6 +45,12 @@ public:
     // After a language change: the header texts and hints are asked anew.
     void Texts_Changed();
 
+    // What a feature adds to the cells (a hint, a marked row number): asked
+    // first for every role; an invalid QVariant leaves the cell as its
+    // column says. Column and row are the grid's (rows 1 ... R).
+    using Cell_Decoration = std::function<QVariant(int column, int row, int role)>;
+    void Set_Cell_Decoration(Cell_Decoration decoration) { decoration_ = std::move(decoration); }
+
     // Model index of a grid cell (real column, grid row 1 ... R).
     QModelIndex Cell_Index(int column, int row) const { return index(row - 1, column); }
 
@@ -55,4 +62,5 @@ private:
 
     Grid_Data* grid_;   // null once the grid has ended
     const Text_Table& texts_;
+    Cell_Decoration decoration_;
 };

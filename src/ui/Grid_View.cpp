@@ -1,10 +1,13 @@
 // The grid view every table dialog shows.
 #include "ui/Grid_View.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
 
 #include "state/Shell_State.h"
 #include "ui/Grid_Delegates.h"
@@ -148,6 +151,23 @@ void Grid_View::Show_Context_Menu(const QPoint& position)
 void Grid_View::Texts_Changed()
 {
     model_->Texts_Changed();
+    Fit_Columns_To_Headers();
+}
+
+// Every column starts again from its own width, so that widths do not pile
+// up over several language changes; a column whose header text in the
+// form's font needs more (a longer translation) grows to show it whole.
+void Grid_View::Fit_Columns_To_Headers()
+{
+    QHeaderView* header = horizontalHeader();
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const Grid_Data& grid = model_->Grid();
+    for (int c = 0; c < grid.Column_Count(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        QString text = model_->headerData(c, Qt::Horizontal).toString();
+        setColumnWidth(c, std::max(grid.Column(c).Width, header->fontMetrics().horizontalAdvance(text) + margin));
+    }
 }
 
 void Grid_View::ClickCell(int column, int row)

@@ -69,7 +69,8 @@ public:
     // `parent`; empty when no feature added an entry.
     QMenu* Context_Menu(Grid_Cell cell, QWidget* parent);
 
-    // After a language change: headers and hints are read anew.
+    // After a language change: headers and hints are read anew, and every
+    // column is set back to its width, widened where its header needs more.
     void Texts_Changed();
 
     // The handlers, callable from tests.
@@ -85,6 +86,7 @@ private:
     void Set_Up_Columns();
     void Set_Up_Rows(int data_row_height);
     void Show_Context_Menu(const QPoint& position);
+    void Fit_Columns_To_Headers();
 
     Shell_State& state_;
     Grid_Model* model_ = nullptr;

@@ -21,6 +21,8 @@ constexpr int Button_Width = 110;
 constexpr int Button_Height = 28;
 constexpr int Button_Top = 6;
 
+constexpr int Text_Leave_Unsaved = 2000;   // "Do you want to exit without saving the changes to the table?"
+
 } // namespace
 
 Table_Dialog_Frame::Table_Dialog_Frame(Shell_State& state, Message_Box& boxes, QWidget* parent,
@@ -126,12 +128,37 @@ void Table_Dialog_Frame::showEvent(QShowEvent* event)
     for (Grid_View* grid : findChildren<Grid_View*>())
         grid->Discard_Editor();
     FormShow();
+    Keep_Shown_Contents();
+}
+
+void Table_Dialog_Frame::Keep_Shown_Contents()
+{
+    shown_contents_.clear();
+    for (Grid_View* grid : findChildren<Grid_View*>())
+        shown_contents_.push_back(grid->Grid().Contents());
+}
+
+bool Table_Dialog_Frame::Changed_Since_Showing() const
+{
+    const QList<Grid_View*> grids = findChildren<Grid_View*>();
+    if (static_cast<std::size_t>(grids.size()) != shown_contents_.size())
+        return true;
+    for (qsizetype g = 0; g < grids.size(); ++g)
+        if (grids[g]->Grid().Contents() != shown_contents_[static_cast<std::size_t>(g)])
+            return true;
+    return false;
 }
 
 void Table_Dialog_Frame::Commit_Edits()
 {
     for (Grid_View* grid : findChildren<Grid_View*>())
         grid->Commit_Editor();
+}
+
+void Table_Dialog_Frame::Go_To_Cell(Grid_View* grid, Grid_Cell cell)
+{
+    grid->Set_Current_Cell(cell);
+    grid->setFocus();
 }
 
 void Table_Dialog_Frame::Btn_OKClick()
@@ -146,6 +173,16 @@ void Table_Dialog_Frame::Btn_OKClick()
 void Table_Dialog_Frame::Btn_CancelClick()
 {
     reject();
+}
+
+// Escape and the close box come here too (QDialog turns both into reject).
+// Text still open in a cell editor counts as a change.
+void Table_Dialog_Frame::reject()
+{
+    Commit_Edits();
+    if (Changed_Since_Showing() && !boxes_.Question(state_.Lang_Text[Text_Leave_Unsaved]))
+        return;
+    QDialog::reject();
 }
 
 void Table_Dialog_Frame::Btn_DelRowClick()

@@ -7,7 +7,9 @@
 //
 // The buttons run the shared behaviour on the grid the dialog names as
 // current: OK runs Controllo_dati and, when it passes, Save_File and closes
-// with Accepted; Cancel closes with Rejected and writes nothing; Delete asks
+// with Accepted; Cancel (and Escape, and the close box) closes with Rejected
+// and writes nothing, asking first when a cell changed since the showing;
+// Delete asks
 // "<question text><row number>" and deletes on Yes; Insert inserts an
 // enabled blank row; Copy copies and sets the grid's copy flag; Paste pastes
 // with that flag. Grids with real check boxes use the check-box variants.
@@ -19,7 +21,9 @@
 #pragma once
 #include <QDialog>
 #include <filesystem>
+#include <vector>
 
+#include "table_kit/Row_Operations.h"
 #include "table_kit/Table_File.h"
 #include "ui/Form_Style.h"
 #include "ui/Lang_Form.h"
@@ -56,7 +60,10 @@ public:
     // Button handlers; virtual so that a dialog with several grids can add to
     // them (the Modbus dialog clears the other page's flag on Copy).
     virtual void Btn_OKClick();
+    // Cancel, Escape and the window's close box: asks before dropping what
+    // was changed since the showing; No keeps the dialog open.
     virtual void Btn_CancelClick();
+    void reject() override;
     virtual void Btn_DelRowClick();
     virtual void Btn_InsRowClick();
     virtual void Btn_CopyRowClick();
@@ -112,7 +119,16 @@ protected:
     // handler runs it first.
     void Commit_Edits();
 
+    // Puts the user on a cell (after a check named it): current cell, in
+    // view, with the focus.
+    static void Go_To_Cell(Grid_View* grid, Grid_Cell cell);
+
 private:
     void Create_Bands(int client_width);
+    // What every grid held at the end of the showing, and whether any grid
+    // holds something else now.
+    void Keep_Shown_Contents();
+    bool Changed_Since_Showing() const;
+    std::vector<std::vector<Grid_Data::Cell_Data>> shown_contents_;
     QPushButton* Make_Button(const char* name, int left);
 };

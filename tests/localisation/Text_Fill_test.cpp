@@ -1,21 +1,23 @@
-// Places in texts: filled in any order, left alone without a value.
+// Values placed into a text-table entry by their numbers.
 #include <gtest/gtest.h>
 
 #include "localisation/Text_Fill.h"
 
-TEST(Text_Fill, PlacesTakeTheirValuesWhereverTheLanguagePutsThem)
+TEST(Text_Fill, PlacesValuesByNumber)
 {
     struct Case {
-        const char* pattern;
         const char* text;
+        std::vector<std::string> values;
+        const char* expected;
     } cases[] = {
-        {"read rules %1 and %2 both fill %3", "read rules 3 and 17 both fill bytes 20-23"},
-        {"bit %2 of byte %1", "bit 17 of byte 3"},
-        {"%3%3", "bytes 20-23bytes 20-23"},
-        {"100% sure, %4 stays, %0 too, and so does a last %", "100% sure, %4 stays, %0 too, and so does a last %"},
-        {"", ""},
+        {"%1 expired on %2", {"root", "2026-10-01"}, "root expired on 2026-10-01"},
+        {"%2: %1", {"a", "b"}, "b: a"},
+        {"%1 and %1", {"x"}, "x and x"},
+        {"%1 of %3", {"a", "b"}, "a of %3"},           // a number without a value stays
+        {"100% sure, %0 and %", {"a"}, "100% sure, %0 and %"},
+        {"%1", {"%2"}, "%2"},                          // a value is not filled again
+        {"", {"a"}, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Fill_In(c.pattern, {"3", "17", "bytes 20-23"}), c.text) << c.pattern;
-    EXPECT_EQ(Fill_In("%1", {"%2"}), "%2");   // values are not filled again
+        EXPECT_EQ(Fill_Text(c.text, c.values), c.expected) << c.text;
 }

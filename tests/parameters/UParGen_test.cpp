@@ -158,7 +158,9 @@ TEST_F(ParGen_Form, OpeningAndSavingKeepsEveryValue)
     folder.Write("ParGen.xml", ParGen_Text(values));
     Open();
     form->Btn_OKClick();
-    EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
+    // The only box: the TLS findings on the pasted texts, answered Yes.
+    ASSERT_EQ(boxes.shown.size(), 1u) << boxes.Last();
+    EXPECT_EQ(boxes.shown[0].kind, "question");
     EXPECT_EQ(File(), ParGen_Text(values));
 }
 

@@ -94,6 +94,28 @@ TEST_F(IEC61850_Table_Test, EachRuleOverItsBoundsWithItsMessage)
     }
 }
 
+TEST_F(IEC61850_Table_Test, EachFaultPointsAtTheRowAndColumnOfItsRule)
+{
+    const std::pair<void (*)(Variable&), int> cases[] = {
+        {[](Variable& v) { v.length = "0"; }, IEC_Col_Length},
+        {[](Variable& v) { v.position = "1438"; }, IEC_Col_Position},
+        {[](Variable& v) { v.type = "Digital (Bit)"; }, IEC_Col_Start_Bit},
+        {[](Variable& v) { v.conversion = ""; }, IEC_Col_Conversion},
+        {[](Variable& v) { v.factor = "abc"; }, IEC_Col_Molt_Factor},
+    };
+    for (const auto& [change, column] : cases) {
+        Variable bad;
+        change(bad);
+        grid.Init_Rows();
+        Set_Variable(grid, 1, Variable{});
+        Set_Variable(grid, 2, bad);
+        std::optional<Grid_Fault> fault = IEC61850_Variables_Fault_At(grid, texts, ',');
+        ASSERT_TRUE(fault.has_value()) << column;
+        EXPECT_EQ(fault->Cell, (Grid_Cell{column, 2}));
+        EXPECT_EQ(fault->Message, Fault().value_or(""));
+    }
+}
+
 TEST_F(IEC61850_Table_Test, RowsBelowABlankNameAreNotChecked)
 {
     Variable bad;

@@ -151,6 +151,40 @@ TEST_F(Modbus_Checks, EachRuleOverItsBoundsWithItsMessage)
     }
 }
 
+TEST_F(Modbus_Checks, EachFaultPointsAtThePageRowAndColumnOfItsRule)
+{
+    using P = Modbus_Page;
+    const std::vector<std::pair<Row_Case, int>> cases = {
+        {{P::Read, {{Col_IP_Address, "1.2.3"}}}, Col_IP_Address},
+        {{P::Read, {{Col_Port, "x"}}}, Col_Port},
+        {{P::Read, {{Col_Slave_ID, "0"}}}, Col_Slave_ID},
+        {{P::Read, {{Col_Type, ""}}}, Col_Type},
+        {{P::Read, {{Col_Address, "-1"}}}, Col_Address},
+        {{P::Read, {{Col_NPoint, "0"}}}, Col_NPoint},
+        {{P::Read, {{Col_PollTime, "0"}}}, Col_PollTime},
+        {{P::Read, {{Read_Col_MaxError, "-1"}}}, Read_Col_MaxError},
+        {{P::Read, {{Read_Col_Position, "1500"}}}, Read_Col_Position},
+        {{P::Read, {{Col_Type, "Coil Status"}, {Read_Col_Bit, ""}}}, Read_Col_Bit},
+        {{P::Read, {{Read_Col_Position, "1499"}}}, Read_Col_Position},   // too many bytes from there
+        {{P::Write, {{Write_Col_MaxError, "-1"}}}, Write_Col_MaxError},
+        {{P::Write, {{Write_Col_Position, "1500"}}}, Write_Col_Position},
+        {{P::Write, {{Col_Type, "Coil Status"}, {Write_Col_Bit, ""}}}, Write_Col_Bit},
+    };
+    for (const auto& [rule, column] : cases) {
+        table.Init_Rows();
+        for (P page : {P::Read, P::Write})
+            for (int row : {1, 2})
+                Set_Valid_Rule(page, row);
+        for (const auto& [changed, text] : rule.cells)
+            table.Grid(rule.page).Set_Cell(changed, 2, text);
+        std::optional<Modbus_Fault> fault = table.First_Fault(texts);
+        ASSERT_TRUE(fault.has_value()) << column;
+        EXPECT_EQ(fault->Page, rule.page) << column;
+        EXPECT_EQ(fault->Cell, (Grid_Cell{column, 2}));
+        EXPECT_EQ(fault->Message, table.Controllo_dati(texts).value_or(""));
+    }
+}
+
 TEST_F(Modbus_Checks, MessageNamesTheRowInDecimal)
 {
     for (int row : {1, 3, 512}) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "state/Shell_State.h"
@@ -77,6 +78,9 @@ TEST_F(IEC61850_Dialog_Test, FailedCheckKeepsTheDialogOpenAndWritesNothing)
     EXPECT_EQ(boxes.shown[0].text, "Error row 2!! Length must be between 1 and 4");
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(File(), Two_Variables);
+    // The user is put on the cell the message is about.
+    EXPECT_EQ(Grid()->Current_Cell(), (Grid_Cell{IEC_Col_Length, 2}));
+    EXPECT_TRUE(Grid()->hasFocus());
 }
 
 TEST_F(IEC61850_Dialog_Test, CancelWritesNothingAndTheNextShowingReloads)
@@ -90,6 +94,49 @@ TEST_F(IEC61850_Dialog_Test, CancelWritesNothingAndTheNextShowingReloads)
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 1), "");
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Enable, 1), "Y");
     EXPECT_EQ(form->NByte_IN, 1438);
+}
+
+TEST_F(IEC61850_Dialog_Test, EscapeCloseBoxAndCancelAskOnlyAfterAChange)
+{
+    folder.Write("IEC61850_Variables.xml", Two_Variables);
+    const std::string question = "Do you want to exit without saving the changes to the table?";
+    const std::pair<const char*, std::function<void()>> ways_out[] = {
+        {"Escape", [&] { QTest::keyClick(Grid(), Qt::Key_Escape); }},
+        {"close box", [&] { form->close(); }},
+        {"Cancel", [&] { QTest::mouseClick(Button("Btn_Cancel"), Qt::LeftButton); }},
+    };
+    for (const auto& [name, leave] : ways_out) {
+        SCOPED_TRACE(name);
+        boxes.shown.clear();
+        Show();
+        leave();   // nothing changed: no question
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
+        EXPECT_FALSE(form->isVisible());
+
+        Show();
+        form->Grid().Set_Cell(IEC_Col_Mnemonic, 2, "typed");
+        boxes.answers = {false};
+        leave();
+        EXPECT_EQ(boxes.Texts(), std::vector<std::string>{question});
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->Grid().Cell(IEC_Col_Mnemonic, 2), "typed");
+        boxes.answers = {true};
+        leave();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(form->result(), QDialog::Rejected);
+        EXPECT_EQ(File(), Two_Variables);
+    }
+
+    // Text still in an open cell editor is a change too; Escape first leaves the editor.
+    Show();
+    boxes.shown.clear();
+    Grid()->Set_Current_Cell({IEC_Col_Name, 3});
+    Grid()->edit(Grid()->currentIndex());
+    QTest::keyClicks(Grid()->indexWidget(Grid()->currentIndex()), "x");
+    boxes.answers = {false};
+    form->close();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{question});
+    EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 3), "x");
 }
 
 TEST_F(IEC61850_Dialog_Test, RowButtonsActOnTheCurrentRow)

@@ -168,6 +168,21 @@ TEST_F(Modbus_Dialog, OkRefusedByTheCheckKeepsTheDialogAndTheFile)
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error row 1!! [Modbus Read] NPoint must be between 1 and 125"});
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(File(), "old");
+    EXPECT_EQ(Grid("ACG_Modbus_Read")->Current_Cell(), (Grid_Cell{Col_NPoint, 1}));
+
+    // A fault on the page behind brings that page to the front, on the cell.
+    form->Table().Read.Set_Cell(Col_NPoint, 1, "125");
+    for (int r = 2; r <= 7; ++r)
+        Type_Rule("ACG_Modbus_Write", r, "10.0.0." + std::to_string(r), "w");
+    form->Table().Write.Set_Cell(Col_Port, 1, "1");
+    form->Table().Write.Set_Cell(Write_Col_MaxError, 7, "x");
+    boxes.shown.clear();
+    form->Btn_OKClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error row 7!! [Modbus Write] Max Error must be between 0 and 100000000"});
+    EXPECT_EQ(Pages()->currentWidget()->objectName(), "TS_Modbus_Write");
+    EXPECT_EQ(Grid("ACG_Modbus_Write")->Current_Cell(), (Grid_Cell{Write_Col_MaxError, 7}));
+    EXPECT_EQ(File(), "old");
+    form->Table().Write.Set_Cell(Write_Col_MaxError, 7, "0");
 
     form->Table().Read.Set_Cell(Col_NPoint, 1, "125");
     form->Table().Read.Set_Cell(Read_Col_Position, 1, "1250");
@@ -281,6 +296,24 @@ TEST_F(Modbus_Dialog, ThePositionListShowsAFewItemsAtATime)
     EXPECT_GE(rows_shown, 8);
     EXPECT_LE(rows_shown, combo->maxVisibleItems());
     combo->hidePopup();
+}
+
+TEST_F(Modbus_Dialog, RelabellingStartsFromTheColumnWidthsAgain)
+{
+    Grid_View* write = Grid("ACG_Modbus_Write");
+    write->setColumnWidth(Write_Col_Mnemonic, 400);   // widened by the user
+    state.Lang_Text.Set(1325, "Porta di comunicazione del dispositivo");
+    form->Set_Lang();
+    const int long_port = write->columnWidth(Col_Port);
+    EXPECT_GT(long_port, 45);
+    EXPECT_GE(long_port, write->horizontalHeader()->fontMetrics().horizontalAdvance(
+                             "Porta di comunicazione del dispositivo"));
+    EXPECT_EQ(write->columnWidth(Write_Col_Mnemonic), 150);
+
+    state.Lang_Text.Set(1325, "Port");
+    form->Set_Lang();
+    EXPECT_EQ(write->columnWidth(Col_Port), 45);
+    EXPECT_EQ(write->columnWidth(Col_Slave_ID), 55);
 }
 
 TEST_F(Modbus_Dialog, LooksRightWithAFullTable)

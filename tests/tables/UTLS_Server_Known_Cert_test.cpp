@@ -121,6 +121,11 @@ TEST_F(TLS_Dialog_Test, ClickOnTheEnableBoxTogglesItsState)
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_FALSE(Data().Checked(TLS_Col_Enable, 1));
     EXPECT_EQ(Data().Cell(TLS_Col_Enable, 1), "");
+
+    boxes.answers = {false};   // a box state is a change worth asking about
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Do you want to exit without saving the changes to the table?"});
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(TLS_Dialog_Test, CancelWritesNothing)

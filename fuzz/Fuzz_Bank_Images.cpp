@@ -1,0 +1,34 @@
+// The image reader over arbitrary bytes: the input's first two bytes give
+// the length of bank1.bin (little-endian), the bytes after them are bank1.bin
+// and then bank2.bin. A bank 1 of exactly 2048 bytes gets its checksum set,
+// so that inputs reach past it into the fields and bank 2. Whatever decodes
+// is also listed and compared with itself, which must find no change.
+#include <cstdlib>
+#include <span>
+
+#include "compiler/Le_Bytes.h"
+#include "compiler/Par_Block.h"
+#include "images/Bank_Reader.h"
+#include "images/Image_Diff.h"
+#include "images/Image_Listing.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    const std::size_t bank1_length = std::min<std::size_t>(data[0] | (data[1] << 8), size - 2);
+    std::vector<std::uint8_t> bank1(data + 2, data + 2 + bank1_length);
+    std::span<const std::uint8_t> bank2(data + 2 + bank1_length, size - 2 - bank1_length);
+    if (bank1.size() == Par_Block_Size) {
+        Par_Block block;
+        std::copy(bank1.begin(), bank1.end(), block.Bytes.begin());
+        Put_U32(bank1, Par_Offset::Checksum, Par_Block_Checksum(block));
+    }
+    Bank_Read_Result read = Read_Bank_Images(bank1, bank2);
+    if (!read)
+        return 0;
+    const auto listing = List_Images(read.records, {});
+    if (!Diff_Images(listing, listing).empty())
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,141 @@
+// cs48210 probe CONF_DIR [--read N | --write N | --all] [--timeout MS]
+// [--format text|json]: asks the slaves of a configuration's Modbus rules
+// once each, as the Modbus dialog's Test buttons do, and prints one line
+// per rule (or JSON) and the summary. Only reads are sent: a write rule is
+// asked by reading its own target. Without --read or --write every enabled
+// rule of both pages is asked. Exit 0 when every rule asked answered with
+// values, 1 when one did not (or could not be asked), 2 for a usage error or
+// a rules file that cannot be read.
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "cli/Cli_Commands.h"
+#include "compiler/Bank_Images.h"
+#include "localisation/Lang_Text.h"
+#include "platform/Whole_Number.h"
+#include "probe/Probe_Report.h"
+#include "tables/ModbusTCPM_SetAccess_File.h"
+
+namespace {
+
+struct Probe_Args {
+    std::filesystem::path conf_dir;
+    std::optional<Modbus_Page> page;   // one rule only
+    int row = 0;
+    bool all = false;
+    std::optional<int> timeout_ms;
+    bool json = false;
+};
+
+// The value after an option, or nothing (the caller reports the usage error).
+std::optional<std::string> Option_Value(const std::vector<std::string>& args, std::size_t& i)
+{
+    if (i + 1 >= args.size())
+        return std::nullopt;
+    return args[++i];
+}
+
+int Parse_One(const std::vector<std::string>& args, std::size_t& i, Probe_Args& parsed)
+{
+    const std::string& arg = args[i];
+    if (arg == "--read" || arg == "--write") {
+        std::optional<std::string> value = Option_Value(args, i);
+        int row = value ? Number_Or_Minus_One(*value) : -1;
+        if (parsed.page || parsed.all || row < 1 || row > Modbus_Rows)
+            return Usage_Error(arg + " needs one rule number from 1 to " + std::to_string(Modbus_Rows));
+        parsed.page = arg == "--read" ? Modbus_Page::Read : Modbus_Page::Write;
+        parsed.row = row;
+    } else if (arg == "--all") {
+        if (parsed.page)
+            return Usage_Error("--all goes without --read or --write");
+        parsed.all = true;
+    } else if (arg == "--timeout") {
+        std::optional<std::string> value = Option_Value(args, i);
+        int ms = value ? Number_Or_Minus_One(*value) : -1;
+        if (ms < 1 || ms > 100000)
+            return Usage_Error("--timeout needs milliseconds from 1 to 100000");
+        parsed.timeout_ms = ms;
+    } else if (arg == "--format") {
+        std::optional<std::string> value = Option_Value(args, i);
+        if (!value || (*value != "text" && *value != "json"))
+            return Usage_Error("--format is text or json");
+        parsed.json = *value == "json";
+    } else if (parsed.conf_dir.empty() && !arg.empty() && arg[0] != '-') {
+        parsed.conf_dir = arg;
+    } else {
+        return Usage_Error("unexpected argument '" + arg + "'");
+    }
+    return 0;
+}
+
+int Parse_Probe_Args(const std::vector<std::string>& args, Probe_Args& parsed)
+{
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (int usage = Parse_One(args, i, parsed); usage != 0)
+            return usage;
+    if (parsed.conf_dir.empty())
+        return Usage_Error("probe needs the CONF_DIR whose rules to ask");
+    std::error_code error;
+    if (!std::filesystem::is_directory(parsed.conf_dir, error))
+        return Usage_Error("'" + parsed.conf_dir.string() + "' is not a configuration folder");
+    return 0;
+}
+
+// The rules asked: one row, or every enabled rule of both pages.
+std::vector<Probe_Rule> Rules_Asked(const Probe_Args& parsed, const Modbus_Access_Table& table,
+                                    const Text_Table& texts)
+{
+    if (parsed.page)
+        return {Probe_Rule_From_Row(*parsed.page, table.Grid(*parsed.page), parsed.row, texts)};
+    std::vector<Probe_Rule> rules = Enabled_Probe_Rules(Modbus_Page::Read, table.Read, texts);
+    for (Probe_Rule& rule : Enabled_Probe_Rules(Modbus_Page::Write, table.Write, texts))
+        rules.push_back(std::move(rule));
+    return rules;
+}
+
+} // namespace
+
+int Run_Probe_Command(const std::vector<std::string>& args)
+{
+    Probe_Args parsed;
+    if (int usage = Parse_Probe_Args(args, parsed); usage != 0)
+        return usage;
+    const Configuration_Files files = Configuration_Files_In(parsed.conf_dir);
+    Text_Table texts;
+    Load_Default_Texts(texts);
+    Modbus_Access_Table table;
+    table.Init_Rows();
+    Table_File_State file_state;
+    Modbus_Load loaded = Load_ModbusTCPM_SetAccess(table, files.File_ModbusTCPM_SetAccess, file_state);
+    if (loaded.Found && !loaded.Readable) {
+        std::cerr << "cs48210: " << Not_Readable_Message(files.File_ModbusTCPM_SetAccess, loaded.Reason) << "\n";
+        return 2;
+    }
+    if (parsed.page && Is_Blank(table.Grid(*parsed.page).Cell(Col_IP_Address, parsed.row))) {
+        std::cerr << "cs48210: " << (*parsed.page == Modbus_Page::Read ? "read" : "write") << " rule "
+                  << parsed.row << " is empty\n";
+        return 2;
+    }
+    Probe_Context context = Read_Probe_Context(files.File_ParGen, files.File_IEC61850_Variables);
+    if (!context.Problem.empty())
+        std::cerr << "cs48210: warning: " << context.Problem << "\n";
+    if (parsed.timeout_ms)
+        context.Timeout_Ms = *parsed.timeout_ms;
+
+    const std::vector<Probe_Rule> rules = Rules_Asked(parsed, table, texts);
+    Probe_Options options;
+    options.Timeout_Ms = context.Timeout_Ms;
+    Probe_Stop stop;
+    const std::vector<Probe_Result> results = Run_Probe(rules, options, stop);
+    if (parsed.json) {
+        std::cout << Probe_Json(rules, results, context, texts);
+    } else {
+        for (std::size_t i = 0; i < rules.size(); ++i)
+            std::cout << Probe_Line(rules[i], results[i], context, texts) << "\n";
+        std::cout << Summary_Text(Summarise(results), texts) << "\n";
+    }
+    Probe_Summary summary = Summarise(results);
+    return summary.Ok == summary.Rules ? 0 : 1;
+}

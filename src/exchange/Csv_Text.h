@@ -1,0 +1,58 @@
+// Comma-separated text as spreadsheet programs write and read it: fields
+// quoted where they must be (a separator, a quote or a line break inside, or
+// blanks at either end), quotes doubled inside quoted fields, records ended
+// by CR LF; reading takes CR LF, LF or CR as a line end, keeps line breaks
+// inside quoted fields exactly, and refuses what no spreadsheet writes (an
+// unclosed quote, text after a closing quote, a quote inside an unquoted
+// field) naming the line and the field. The bytes are decoded first: a UTF-8
+// or UTF-16 byte-order mark selects its encoding, otherwise UTF-8 when the
+// bytes are valid UTF-8 and Windows-1252 when not. The separator (comma,
+// semicolon or tab) is the one the header line uses most.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/Csv_Fault.h"
+
+// Appends one field, quoted when it has to be; `guarded`: with the
+// apostrophe guard before the text (see Csv_Guard.h).
+void Append_Csv_Field(std::string& out, std::string_view text, char separator, bool guarded = false);
+
+// The text of a CSV file as UTF-8; a fault when a UTF-8 byte-order mark is
+// followed by bytes that are not UTF-8 (the field that holds them is named).
+struct Csv_Decoded {
+    std::string Text;
+    Csv_Fault Fault;
+};
+Csv_Decoded Decode_Csv_Bytes(std::string_view bytes);
+
+// ',' ';' or '\t': the one found most often outside quotes in the first
+// record; ',' when the first record has none.
+char Detect_Csv_Separator(std::string_view text);
+
+// Reads records one by one from decoded text.
+class Csv_Reader {
+public:
+    Csv_Reader(std::string_view text, char separator);
+
+    // Fills `fields` (reusing its strings) with the next record; `line` is
+    // the line it starts on. False at the end of the text, or on a fault
+    // (then Fault() is set).
+    bool Next_Record(std::vector<std::string>& fields, int& line);
+    const Csv_Fault& Fault() const { return fault_; }
+
+private:
+    bool Quoted_Field(std::string& field, int field_number);
+    void Plain_Field(std::string& field);
+    bool At_Line_End() const;
+    void Skip_Line_End();
+
+    std::string_view text_;
+    char separator_;
+    std::size_t pos_ = 0;
+    int line_ = 1;
+    Csv_Fault fault_;
+    std::array<bool, 256> ends_plain_{};   // the separator, a quote, CR, LF
+};

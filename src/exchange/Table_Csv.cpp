@@ -1,0 +1,297 @@
+// Export and import of a table's grids as one CSV file.
+#include "exchange/Table_Csv.h"
+
+#include <algorithm>
+
+#include "exchange/Csv_Guard.h"
+#include "exchange/Csv_Text.h"
+#include "platform/Text_Encoding.h"
+#include "table_kit/Table_File.h"
+
+namespace {
+
+constexpr char Export_Separator = ',';
+
+// A column of the file: its name and, per page, the grid column behind it
+// (-1 where the page has no such column).
+struct Sheet_Column {
+    std::string Name;
+    std::vector<int> Columns;
+};
+
+bool Has_Sections(const std::vector<Csv_Page>& pages)
+{
+    return pages.size() > 1 || (!pages.empty() && !pages.front().Section.empty());
+}
+
+bool Same_Name(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; };
+        return lower(x) == lower(y);
+    });
+}
+
+// The union of the pages' saved columns, each page's order kept: a column
+// only one page has goes right after the column that precedes it there.
+std::vector<Sheet_Column> Sheet_Columns(const std::vector<Csv_Page>& pages)
+{
+    std::vector<Sheet_Column> sheet;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const Grid_Data& grid = *pages[p].Grid;
+        std::size_t insert_at = 0;
+        for (int c = 1; c < grid.Column_Count(); ++c) {
+            const std::string& name = grid.Column(c).Attribute;
+            if (name.empty())
+                continue;
+            auto found = std::find_if(sheet.begin(), sheet.end(), [&](const Sheet_Column& s) { return s.Name == name; });
+            if (found == sheet.end())
+                found = sheet.insert(sheet.begin() + static_cast<std::ptrdiff_t>(insert_at),
+                                     Sheet_Column{name, std::vector<int>(pages.size(), -1)});
+            found->Columns[p] = c;
+            insert_at = static_cast<std::size_t>(found - sheet.begin()) + 1;
+        }
+    }
+    return sheet;
+}
+
+void Append_Row(std::string& out, const Csv_Page& page, std::size_t p, const std::vector<Sheet_Column>& sheet,
+                bool sections, int row)
+{
+    std::string converted;
+    bool first = true;
+    if (sections) {
+        Append_Csv_Field(out, page.Section, Export_Separator);
+        first = false;
+    }
+    for (const Sheet_Column& column : sheet) {
+        if (!first)
+            out += Export_Separator;
+        first = false;
+        const int c = column.Columns[p];
+        if (c < 0)
+            continue;
+        const std::string_view text = Cell_Attribute_Text(*page.Grid, c, row, converted);
+        Append_Csv_Field(out, text, Export_Separator, Needs_Csv_Guard(text));
+    }
+    out += "\r\n";
+}
+
+} // namespace
+
+std::vector<std::string> Csv_Header(const std::vector<Csv_Page>& pages)
+{
+    std::vector<std::string> names;
+    if (Has_Sections(pages))
+        names.push_back(Csv_Section_Column);
+    for (Sheet_Column& column : Sheet_Columns(pages))
+        names.push_back(std::move(column.Name));
+    return names;
+}
+
+std::string Export_Csv(const std::vector<Csv_Page>& pages)
+{
+    const std::vector<Sheet_Column> sheet = Sheet_Columns(pages);
+    const bool sections = Has_Sections(pages);
+    std::string out(Utf8_Bom);
+    out.reserve(64 * 1024);
+    const std::vector<std::string> header = Csv_Header(pages);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (i > 0)
+            out += Export_Separator;
+        Append_Csv_Field(out, header[i], Export_Separator);
+    }
+    out += "\r\n";
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const int rows = Used_Row_Count(*pages[p].Grid, pages[p].Key_Column);
+        for (int r = 1; r <= rows; ++r)
+            Append_Row(out, pages[p], p, sheet, sections, r);
+    }
+    return out;
+}
+
+namespace {
+
+bool All_Empty(const std::vector<std::string>& fields)
+{
+    return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); });
+}
+
+// One import: the header's columns, then row by row into the pages' grids.
+class Csv_Import {
+public:
+    explicit Csv_Import(const std::vector<Csv_Page>& pages)
+        : pages_(pages), sheet_(Sheet_Columns(pages)), sections_(Has_Sections(pages)),
+          present_(sheet_.size(), false), pages_state_(pages.size())
+    {
+    }
+
+    Csv_Fault Run(std::string_view bytes);
+
+private:
+    struct Page_State {
+        bool started = false;
+        int rows = 0;
+        int key_field = -1;          // header field of the key column
+        std::vector<int> defaults;   // columns left out that take their default
+    };
+
+    Csv_Fault Read_Header(const std::vector<std::string>& names);
+    Csv_Fault Read_Row(const std::vector<std::string>& fields, int line);
+    Csv_Fault Page_Of(const std::vector<std::string>& fields, int line, std::size_t& page) const;
+    Csv_Fault Start_Page(std::size_t page);
+    Csv_Fault Fill_Row(const std::vector<std::string>& fields, int line, std::size_t page, int row);
+    int Sheet_Index(std::size_t page, int column) const;
+
+    const std::vector<Csv_Page>& pages_;
+    std::vector<Sheet_Column> sheet_;
+    bool sections_;
+    std::vector<bool> present_;       // per sheet column: named in the header
+    std::vector<int> field_column_;   // per header field: its sheet column, -1 for Section
+    int section_field_ = -1;
+    std::vector<Page_State> pages_state_;
+};
+
+Csv_Fault Csv_Import::Run(std::string_view bytes)
+{
+    Csv_Decoded decoded = Decode_Csv_Bytes(bytes);
+    if (decoded.Fault)
+        return decoded.Fault;
+    Csv_Reader reader(decoded.Text, Detect_Csv_Separator(decoded.Text));
+    std::vector<std::string> fields;
+    int line = 0;
+    if (!reader.Next_Record(fields, line))
+        return reader.Fault() ? reader.Fault() : Csv_Fault{Csv_Fault_Kind::No_Header, 1, 0, {}, 0};
+    if (Csv_Fault fault = Read_Header(fields))
+        return fault;
+    for (const Csv_Page& page : pages_)
+        page.Grid->Init_Rows();
+    while (reader.Next_Record(fields, line))
+        if (Csv_Fault fault = Read_Row(fields, line))
+            return fault;
+    if (reader.Fault())
+        return reader.Fault();
+    for (const Csv_Page& page : pages_)
+        page.Grid->Notify_All_Changed();
+    return {};
+}
+
+Csv_Fault Csv_Import::Read_Header(const std::vector<std::string>& names)
+{
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string name = Trimmed(names[i]);
+        const int column = static_cast<int>(i) + 1;
+        if (sections_ && Same_Name(name, Csv_Section_Column)) {
+            if (section_field_ >= 0)
+                return {Csv_Fault_Kind::Duplicate_Column, 1, column, name, 0};
+            section_field_ = static_cast<int>(i);
+            field_column_.push_back(-1);
+            continue;
+        }
+        auto found = std::find_if(sheet_.begin(), sheet_.end(),
+                                  [&](const Sheet_Column& s) { return Same_Name(name, s.Name); });
+        if (found == sheet_.end())
+            return {Csv_Fault_Kind::Unknown_Column, 1, column, name, 0};
+        const auto index = static_cast<std::size_t>(found - sheet_.begin());
+        if (present_[index])
+            return {Csv_Fault_Kind::Duplicate_Column, 1, column, name, 0};
+        present_[index] = true;
+        field_column_.push_back(static_cast<int>(index));
+    }
+    if (sections_ && section_field_ < 0)
+        return {Csv_Fault_Kind::Missing_Column, 1, 0, Csv_Section_Column, 0};
+    return {};
+}
+
+int Csv_Import::Sheet_Index(std::size_t page, int column) const
+{
+    for (std::size_t s = 0; s < sheet_.size(); ++s)
+        if (sheet_[s].Columns[page] == column)
+            return static_cast<int>(s);
+    return -1;
+}
+
+// At the first row of a page: the columns the header leaves out must have a
+// default (the file reader refuses a row without a required attribute, and
+// the key column is what makes a row count at all).
+Csv_Fault Csv_Import::Start_Page(std::size_t page)
+{
+    Page_State& state = pages_state_[page];
+    state.started = true;
+    const Grid_Data& grid = *pages_[page].Grid;
+    const int key_index = Sheet_Index(page, pages_[page].Key_Column);
+    for (std::size_t f = 0; f < field_column_.size(); ++f)
+        if (field_column_[f] == key_index)
+            state.key_field = static_cast<int>(f);
+    for (int c = 1; c < grid.Column_Count(); ++c) {
+        const Grid_Column& column = grid.Column(c);
+        const int index = Sheet_Index(page, c);
+        if (column.Attribute.empty() || present_[static_cast<std::size_t>(index)])
+            continue;
+        if (column.Required || c == pages_[page].Key_Column)
+            return {Csv_Fault_Kind::Missing_Column, 1, 0, column.Attribute, 0};
+        if (column.Missing_Default)
+            state.defaults.push_back(c);
+    }
+    return {};
+}
+
+Csv_Fault Csv_Import::Page_Of(const std::vector<std::string>& fields, int line, std::size_t& page) const
+{
+    const auto field = static_cast<std::size_t>(section_field_);
+    const std::string value = field < fields.size() ? Trimmed(Without_Csv_Guard(fields[field])) : std::string();
+    for (page = 0; page < pages_.size(); ++page)
+        if (Same_Name(value, pages_[page].Section))
+            return {};
+    return {Csv_Fault_Kind::Bad_Section, line, section_field_ + 1, {}, 0};
+}
+
+Csv_Fault Csv_Import::Read_Row(const std::vector<std::string>& fields, int line)
+{
+    if (All_Empty(fields))
+        return {};   // a blank line, or one of separators only
+    if (fields.size() > field_column_.size())
+        return {Csv_Fault_Kind::Too_Many_Fields, line, static_cast<int>(field_column_.size()) + 1, {}, 0};
+    std::size_t page = 0;
+    if (sections_)
+        if (Csv_Fault fault = Page_Of(fields, line, page))
+            return fault;
+    Page_State& state = pages_state_[page];
+    if (!state.started)
+        if (Csv_Fault fault = Start_Page(page))
+            return fault;
+    const int limit = pages_[page].Grid->Row_Count();
+    if (++state.rows > limit)
+        return {Csv_Fault_Kind::Too_Many_Rows, line, 0, {}, limit};
+    return Fill_Row(fields, line, page, state.rows);
+}
+
+Csv_Fault Csv_Import::Fill_Row(const std::vector<std::string>& fields, int line, std::size_t page, int row)
+{
+    Grid_Data& grid = *pages_[page].Grid;
+    for (std::size_t f = 0; f < field_column_.size(); ++f) {
+        if (static_cast<int>(f) == section_field_)
+            continue;
+        const std::string_view value = f < fields.size() ? Without_Csv_Guard(fields[f]) : std::string_view();
+        const Sheet_Column& column = sheet_[static_cast<std::size_t>(field_column_[f])];
+        const int c = column.Columns[page];
+        if (c >= 0)
+            Set_Cell_From_Attribute(grid, c, row, value);
+        else if (!value.empty())
+            return {Csv_Fault_Kind::Foreign_Column, line, static_cast<int>(f) + 1, column.Name, 0};
+    }
+    for (int c : pages_state_[page].defaults)
+        Set_Cell_From_Attribute(grid, c, row, *grid.Column(c).Missing_Default);
+    const Csv_Page& target = pages_[page];
+    if (Is_Blank(grid.Cell(target.Key_Column, row)))
+        return {Csv_Fault_Kind::Blank_Key, line, pages_state_[page].key_field + 1,
+                grid.Column(target.Key_Column).Attribute, 0};
+    return {};
+}
+
+} // namespace
+
+Csv_Fault Import_Csv(std::string_view bytes, const std::vector<Csv_Page>& pages)
+{
+    return Csv_Import(pages).Run(bytes);
+}

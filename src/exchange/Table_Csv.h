@@ -1,0 +1,41 @@
+// The CSV form of a table: one file per table, a header line naming the
+// file's attributes in their documented order, one line per row that saving
+// would write (the end-of-table rule), each cell as its attribute holds it.
+// A table of several grids (the Modbus rules: Read and Write) is one file
+// whose first column "Section" names the grid of each row; its columns are
+// the union of the grids' attributes, empty where a grid has no such column.
+//
+// Export: UTF-8 with a byte-order mark, commas, CR LF, quoting where needed,
+// the apostrophe guard where a spreadsheet would change or run a text.
+// Import: any column order, names matched without regard to letter case; a
+// column left out takes what the file reader gives a missing attribute; the
+// first fault ends the import with its line and column. The grids given to
+// Import_Csv are rebuilt from scratch, so a caller imports into copies and
+// takes them over only when the import succeeded.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/Csv_Fault.h"
+#include "table_kit/Grid_Data.h"
+
+// One grid of a table's file. Section: the Section value of its rows, empty
+// for a table of one grid (no Section column then).
+struct Csv_Page {
+    std::string Section;
+    Grid_Data* Grid = nullptr;
+    int Key_Column = 1;   // the column of the end-of-table rule
+};
+
+inline constexpr const char* Csv_Section_Column = "Section";
+
+// The file's bytes.
+std::string Export_Csv(const std::vector<Csv_Page>& pages);
+
+// Fills the pages' grids (rows initialised first, then the file's rows) or
+// stops at the first fault, leaving the grids part-filled.
+Csv_Fault Import_Csv(std::string_view bytes, const std::vector<Csv_Page>& pages);
+
+// The header names, in order (Section first where there is one).
+std::vector<std::string> Csv_Header(const std::vector<Csv_Page>& pages);

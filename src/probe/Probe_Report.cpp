@@ -1,0 +1,309 @@
+// Lines, summary and JSON of a sweep, and the configuration it reads.
+#include "probe/Probe_Report.h"
+
+#include <cstdio>
+
+#include "compiler/Compile_Error.h"
+#include "compiler/Compiler_Readers.h"
+#include "localisation/Lang_Text.h"
+#include "parameters/ParGen_File.h"
+#include "probe/Probe_Texts.h"
+
+namespace {
+
+std::string Exception_Name(int code, const Text_Table& texts)
+{
+    if (code >= 1 && code <= 4)
+        return texts[Text_Probe_Exception_1 + code - 1];
+    if (code >= 5 && code <= 8)
+        return texts[Text_Probe_Exception_5 + code - 5];
+    if (code == 10 || code == 11)
+        return texts[Text_Probe_Exception_10 + code - 10];
+    return texts[Text_Probe_Exception_Unknown];
+}
+
+// A decimal with a point whatever the process's numeric locale.
+std::string Decimal(double value, int digits)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    std::string result = text;
+    for (char& c : result)
+        if (c == ',')
+            c = '.';
+    return result;
+}
+
+std::string Milliseconds(double ms)
+{
+    return Decimal(ms, ms < 10 ? 1 : 0) + " ms";
+}
+
+std::string Not_Asked_Text(const Probe_Rule& rule, const Probe_Result& result, const Text_Table& texts)
+{
+    switch (result.Why) {
+    case Not_Asked_Why::Rule_Fault: return texts[Text_Probe_Not_Asked] + rule.Fault;
+    case Not_Asked_Why::Time_Limit: return texts[Text_Probe_Time_Limit];
+    case Not_Asked_Why::Stopped: break;
+    }
+    return texts[Text_Probe_Stopped];
+}
+
+std::string No_Answer_Text(const Probe_Result& result, const Text_Table& texts, int timeout_ms)
+{
+    if (result.Timed_Out)
+        return texts[result.In_Connect ? Text_Probe_No_Connection_Within : Text_Probe_No_Answer_Within]
+               + std::to_string(timeout_ms) + " ms";
+    return texts[result.In_Connect ? Text_Probe_No_Connection : Text_Probe_No_Answer] + result.Reason;
+}
+
+std::string Json_String(const std::string& text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+const char* Outcome_Name(Probe_Outcome outcome)
+{
+    switch (outcome) {
+    case Probe_Outcome::Ok: return "ok";
+    case Probe_Outcome::Exception: return "exception";
+    case Probe_Outcome::No_Answer: return "no_answer";
+    case Probe_Outcome::Not_Asked: break;
+    }
+    return "not_asked";
+}
+
+std::string Hex_Bytes(const std::vector<std::uint8_t>& bytes)
+{
+    std::string text;
+    char pair[4];
+    for (std::uint8_t byte : bytes) {
+        std::snprintf(pair, sizeof pair, text.empty() ? "%02X" : " %02X", byte);
+        text += pair;
+    }
+    return text;
+}
+
+std::string Json_Variables(const std::vector<Variable_Value>& values, const Text_Table& texts)
+{
+    std::string out = "[";
+    for (const Variable_Value& value : values) {
+        out += (out.size() > 1 ? "," : "") + std::string("{\"name\":") + Json_String(value.Name)
+               + ",\"complete\":" + (value.Complete ? "true" : "false") + ",\"value\":" + Json_String(value.Value)
+               + ",\"raw\":" + Json_String(value.Raw) + ",\"notes\":[";
+        for (std::size_t i = 0; i < value.Notes.size(); ++i)
+            out += (i ? "," : "") + Json_String(texts[value.Notes[i]]);
+        out += "]}";
+    }
+    return out + "]";
+}
+
+std::string Json_Rule(const Probe_Rule& rule, const Probe_Result& result, const Probe_Context& context,
+                      const Text_Table& texts)
+{
+    std::string out = "{\"page\":" + Json_String(rule.Page == Modbus_Page::Read ? "read" : "write")
+                      + ",\"row\":" + std::to_string(rule.Row) + ",\"ip\":" + Json_String(rule.Ip)
+                      + ",\"port\":" + std::to_string(rule.Port) + ",\"slave_id\":" + std::to_string(rule.Slave_ID)
+                      + ",\"function\":" + std::to_string(rule.Function) + ",\"address\":" + std::to_string(rule.Address)
+                      + ",\"npoint\":" + std::to_string(rule.NPoint) + ",\"outcome\":"
+                      + Json_String(Outcome_Name(result.Outcome)) + ",\"text\":"
+                      + Json_String(Result_Text(rule, result, texts, context.Timeout_Ms));
+    if (result.Outcome == Probe_Outcome::Exception)
+        out += ",\"exception\":" + std::to_string(result.Exception_Code);
+    if (result.Outcome == Probe_Outcome::Ok || result.Outcome == Probe_Outcome::Exception)
+        out += ",\"round_trip_ms\":" + Decimal(result.Round_Trip_Ms, 3);
+    if (result.Outcome == Probe_Outcome::Ok) {
+        out += ",\"values\":[";
+        for (std::size_t i = 0; i < result.Values.size(); ++i)
+            out += (i ? "," : "") + std::to_string(result.Values[i]);
+        Data_Bytes data = Data_Array_Bytes(rule, result.Values);
+        out += "],\"data\":{\"position\":" + std::to_string(data.Position) + ",\"bytes\":"
+               + Json_String(Hex_Bytes(data.Bytes)) + ",\"order\":"
+               + Json_String(texts[rule.Bits() ? Text_Probe_Order_Bits : Text_Probe_Order_Registers])
+               + "},\"variables\":" + Json_Variables(Variables_On(context.Variables, data), texts);
+    }
+    return out + "}";
+}
+
+}   // namespace
+
+Probe_Context Read_Probe_Context(const std::filesystem::path& par_gen, const std::filesystem::path& variables)
+{
+    Probe_Context context;
+    context.Timeout_Ms = Probe_Timeout_Ms(Read_ParGen_File(par_gen).values);
+    try {
+        TIEC61850 server;
+        Read_IEC61850_Variables(variables, server);
+        context.Variables = std::move(server.Variables);
+    } catch (const Compile_Error& error) {
+        context.Problem = error.what();
+    }
+    return context;
+}
+
+std::string Rule_Name(const Probe_Rule& rule)
+{
+    return std::string(rule.Page == Modbus_Page::Read ? "read " : "write ") + std::to_string(rule.Row);
+}
+
+std::string Slave_Text(const Probe_Rule& rule)
+{
+    return rule.Ip + ":" + std::to_string(rule.Port) + " id " + std::to_string(rule.Slave_ID) + " "
+           + Function_Abbreviation(rule.Function) + " " + std::to_string(rule.Address) + "+"
+           + std::to_string(rule.NPoint);
+}
+
+std::string Rule_Head(const Probe_Rule& rule)
+{
+    return Rule_Name(rule) + " " + Slave_Text(rule);
+}
+
+std::string Result_Text(const Probe_Rule& rule, const Probe_Result& result, const Text_Table& texts,
+                        int timeout_ms)
+{
+    switch (result.Outcome) {
+    case Probe_Outcome::Ok: return texts[Text_Probe_Ok] + " " + Milliseconds(result.Round_Trip_Ms);
+    case Probe_Outcome::Exception:
+        return texts[Text_Probe_Exception] + std::to_string(result.Exception_Code) + " "
+               + Exception_Name(result.Exception_Code, texts);
+    case Probe_Outcome::No_Answer: return No_Answer_Text(result, texts, timeout_ms);
+    case Probe_Outcome::Not_Asked: break;
+    }
+    return Not_Asked_Text(rule, result, texts);
+}
+
+namespace {
+
+// Registers from `first` on, at most `count`: "0x0001 0x00FA (1 250)".
+std::string Register_Group(const std::vector<std::uint16_t>& values, std::size_t first, std::size_t count)
+{
+    std::string hex_text, plain;
+    char hex[8];
+    for (std::size_t i = first; i < values.size() && i < first + count; ++i) {
+        std::snprintf(hex, sizeof hex, "0x%04X", values[i]);
+        hex_text += (hex_text.empty() ? "" : " ") + std::string(hex);
+        plain += (plain.empty() ? "" : " ") + std::to_string(values[i]);
+    }
+    return hex_text + " (" + plain + ")";
+}
+
+}   // namespace
+
+std::string Values_Text(const Probe_Rule& rule, const Probe_Result& result, std::size_t per_line)
+{
+    const std::vector<std::uint16_t>& values = result.Values;
+    const std::size_t group = per_line == 0 ? values.size() : per_line * (rule.Bits() ? 2 : 1);
+    std::string text;
+    for (std::size_t first = 0; first < values.size(); first += group) {
+        if (first > 0)
+            text += '\n';
+        if (!rule.Bits()) {
+            text += Register_Group(values, first, group);
+            continue;
+        }
+        for (std::size_t i = first; i < values.size() && i < first + group; ++i)
+            text += (i == first ? "" : " ") + std::to_string(values[i]);
+    }
+    return text;
+}
+
+std::string Data_Bytes_Text(const Data_Bytes& data)
+{
+    return std::to_string(data.Position) + ": " + Hex_Bytes(data.Bytes);
+}
+
+std::string Data_Order_Text(const Probe_Rule& rule, const Text_Table& texts)
+{
+    std::string text = texts[rule.Bits() ? Text_Probe_Order_Bits : Text_Probe_Order_Registers];
+    if (rule.Swap || rule.Swap_Word)
+        text += "; " + texts[Text_Probe_Rule_Swap];
+    if (rule.Page == Modbus_Page::Write)
+        text += "; " + texts[Text_Probe_Write_Rule];
+    return text;
+}
+
+std::string Data_Text(const Probe_Rule& rule, const Data_Bytes& data, const Text_Table& texts)
+{
+    return Data_Bytes_Text(data) + " (" + Data_Order_Text(rule, texts) + ")";
+}
+
+std::string Variable_Text(const Variable_Value& value, const Text_Table& texts, Note_Layout layout)
+{
+    std::string text = value.Name;
+    if (!value.Value.empty())
+        text += " = " + value.Value + " (" + value.Raw + ")";
+    const bool own_lines = layout == Note_Layout::Own_Lines;
+    for (std::size_t i = 0; i < value.Notes.size(); ++i)
+        text += (own_lines ? "\n    " : i ? "; " : " [") + texts[value.Notes[i]];
+    return value.Notes.empty() || own_lines ? text : text + "]";
+}
+
+std::string Variables_Text(const Probe_Rule& rule, const Probe_Result& result, const Probe_Context& context,
+                           const Text_Table& texts, const std::string& separator, Note_Layout layout)
+{
+    if (result.Outcome != Probe_Outcome::Ok)
+        return {};
+    std::string text;
+    for (const Variable_Value& value : Variables_On(context.Variables, Data_Array_Bytes(rule, result.Values)))
+        text += (text.empty() ? "" : separator) + Variable_Text(value, texts, layout);
+    return text;
+}
+
+std::string Probe_Line(const Probe_Rule& rule, const Probe_Result& result, const Probe_Context& context,
+                       const Text_Table& texts)
+{
+    std::string line = Rule_Head(rule) + ": " + Result_Text(rule, result, texts, context.Timeout_Ms);
+    if (result.Outcome != Probe_Outcome::Ok)
+        return line;
+    line += " " + Values_Text(rule, result) + " | " + Data_Text(rule, Data_Array_Bytes(rule, result.Values), texts);
+    std::string variables = Variables_Text(rule, result, context, texts);
+    return variables.empty() ? line : line + " | " + variables;
+}
+
+Probe_Summary Summarise(const std::vector<Probe_Result>& results)
+{
+    Probe_Summary summary;
+    for (const Probe_Result& result : results) {
+        ++summary.Rules;
+        if (result.Outcome == Probe_Outcome::Ok)
+            ++summary.Ok;
+        else if (Probe_Failed(result))
+            ++summary.Failed;
+        else
+            ++summary.Not_Asked;
+    }
+    return summary;
+}
+
+std::string Summary_Text(const Probe_Summary& summary, const Text_Table& texts)
+{
+    return texts[Text_Probe_Rules] + std::to_string(summary.Rules) + texts[Text_Probe_Sum_Ok]
+           + std::to_string(summary.Ok) + texts[Text_Probe_Sum_Failed] + std::to_string(summary.Failed)
+           + texts[Text_Probe_Sum_Not_Asked] + std::to_string(summary.Not_Asked);
+}
+
+std::string Probe_Json(const std::vector<Probe_Rule>& rules, const std::vector<Probe_Result>& results,
+                       const Probe_Context& context, const Text_Table& texts)
+{
+    std::string out = "{\"timeout_ms\":" + std::to_string(context.Timeout_Ms) + ",\"rules\":[";
+    for (std::size_t i = 0; i < rules.size() && i < results.size(); ++i)
+        out += (i ? ",\n" : "\n") + Json_Rule(rules[i], results[i], context, texts);
+    Probe_Summary summary = Summarise(results);
+    out += "],\n\"summary\":{\"rules\":" + std::to_string(summary.Rules) + ",\"ok\":" + std::to_string(summary.Ok)
+           + ",\"failed\":" + std::to_string(summary.Failed) + ",\"not_asked\":" + std::to_string(summary.Not_Asked)
+           + "}}\n";
+    return out;
+}

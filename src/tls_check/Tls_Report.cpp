@@ -1,0 +1,148 @@
+// Reading the two files of a configuration that hold keys and certificates,
+// and writing the inspection as text (blocks indented under their names,
+// one line per finding, the summary last) or as one JSON object whose
+// names are stable for other tools while its messages follow the language.
+#include "tls_check/Tls_Report.h"
+
+#include <cstdio>
+
+#include "parameters/ParGen_File.h"
+#include "tables/TLS_Known_Cert_Table.h"
+#include "tls_check/Tls_Sources.h"
+#include "tls_check/Tls_Texts.h"
+
+namespace {
+
+constexpr const char* Known_Cert_File_Name = "TLS_Known_Cert.xml";
+
+// Names of the problems in JSON, in the order of Tls_Problem.
+constexpr const char* Problem_Codes[] = {
+    "not_pem",     "not_parsed",        "trailing_text", "not_yet_valid", "expired",
+    "expires_soon", "key_mismatch",     "wrong_password", "password_unused", "not_signed_by_root",
+    "root_not_ca", "short_rsa_key",     "weak_signature", "duplicate",       "same_as_server",
+};
+constexpr const char* Block_Codes[] = {"key", "server_certificate", "root_certificate", "known_certificate"};
+constexpr const char* State_Codes[] = {"empty", "key", "encrypted_key", "certificate", "unreadable"};
+
+std::string Json_String(const std::string& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string Json_Source(const Tls_Source& source)
+{
+    return "\"block\": " + Json_String(Block_Codes[static_cast<int>(source.block)])
+           + ", \"row\": " + std::to_string(source.row);
+}
+
+std::string Json_Block(const Tls_Block_Info& info)
+{
+    std::string out = "{" + Json_Source(info.source) + ", \"state\": "
+                      + Json_String(State_Codes[static_cast<int>(info.state)])
+                      + ", \"encrypted\": " + (info.encrypted ? "true" : "false");
+    const Tls_Key_Info& key = info.state == Tls_Block_Info::State::Certificate ? info.cert.key : info.key;
+    if (!key.type.empty())
+        out += ", \"key_type\": " + Json_String(key.type) + ", \"key_bits\": " + std::to_string(key.bits);
+    if (info.state == Tls_Block_Info::State::Certificate) {
+        const Tls_Cert_Info& cert = info.cert;
+        out += ", \"subject\": " + Json_String(cert.subject) + ", \"issuer\": " + Json_String(cert.issuer)
+               + ", \"serial\": " + Json_String(cert.serial) + ", \"not_before\": " + Json_String(cert.not_before)
+               + ", \"not_after\": " + Json_String(cert.not_after) + ", \"sha256_fingerprint\": "
+               + Json_String(cert.fingerprint) + ", \"signature\": " + Json_String(cert.signature)
+               + ", \"ca\": " + (cert.is_ca ? "true" : "false");
+    }
+    return out + "}";
+}
+
+std::string Json_Finding(const Text_Table& texts, const Tls_Finding& finding)
+{
+    return "{\"severity\": " + Json_String(finding.severity == Tls_Severity::Error ? "error" : "warning") + ", "
+           + Json_Source(finding.source) + ", \"problem\": "
+           + Json_String(Problem_Codes[static_cast<int>(finding.problem)])
+           + ", \"detail\": " + Json_String(finding.detail)
+           + ", \"message\": " + Json_String(Tls_Finding_Text(texts, finding)) + "}";
+}
+
+template <typename Items, typename Write>
+std::string Json_Array(const Items& items, Write&& write)
+{
+    std::string out = "[";
+    for (const auto& item : items)
+        out += (out.size() > 1 ? ",\n    " : "\n    ") + write(item);
+    return out + (out.size() > 1 ? "\n  ]" : "]");
+}
+
+std::string Json_Report(const Text_Table& texts, const Tls_Inspection& inspection)
+{
+    return "{\n  \"blocks\": " + Json_Array(inspection.blocks, Json_Block) + ",\n  \"findings\": "
+           + Json_Array(inspection.findings, [&](const Tls_Finding& f) { return Json_Finding(texts, f); })
+           + ",\n  \"errors\": " + std::to_string(inspection.Count(Tls_Severity::Error))
+           + ",\n  \"warnings\": " + std::to_string(inspection.Count(Tls_Severity::Warning))
+           + ",\n  \"summary\": " + Json_String(Tls_Summary(texts, inspection)) + "\n}\n";
+}
+
+std::string Indented(const std::string& text)
+{
+    std::string out = "  ";
+    for (char c : text)
+        out += c == '\n' ? std::string("\n  ") : std::string(1, c);
+    return out;
+}
+
+std::string Text_Report(const Text_Table& texts, const Tls_Inspection& inspection)
+{
+    std::string out;
+    for (const Tls_Block_Info& info : inspection.blocks)
+        out += Tls_Block_Name(texts, info.source) + "\n" + Indented(Tls_Block_Description(texts, info)) + "\n";
+    out += "\n";
+    for (const Tls_Finding& finding : inspection.findings)
+        out += Tls_Finding_Line(texts, finding) + "\n";
+    return out + Tls_Summary(texts, inspection) + "\n";
+}
+
+// The TLS fields of ParGen.xml and the known rows; unreadable files are
+// noted in `report` and inspected as empty.
+Tls_Inputs Read_Inputs(const std::filesystem::path& conf_dir, Tls_Report& report)
+{
+    ParGen_Read_Result pargen = Read_ParGen_File(conf_dir / ParGen_File_Name);
+    if (pargen.Unreadable())
+        report.messages += ParGen_Not_Readable_Message(std::string(ParGen_File_Name), pargen.load.reason) + "\n";
+    Tls_Inputs inputs = Tls_Inputs_From(pargen.values);
+    Grid_Data grid = Make_TLS_Known_Cert_Grid();
+    Table_File_State file_state;
+    Table_Load load = Load_TLS_Known_Cert_File(conf_dir / Known_Cert_File_Name, grid, file_state);
+    if (file_state.Unreadable)
+        report.messages += std::string(Known_Cert_File_Name) + ": not readable: " + load.Xml.reason + "\n";
+    else
+        inputs.known = Known_Rows_Of(grid);
+    return inputs;
+}
+
+} // namespace
+
+Tls_Report Make_Tls_Report(const std::filesystem::path& conf_dir, Tls_Report_Format format,
+                           const Text_Table& texts, std::time_t now)
+{
+    Tls_Report report;
+    Tls_Inputs inputs = Read_Inputs(conf_dir, report);
+    Tls_Inspection inspection = Inspect_Tls(inputs, now);
+    report.output = format == Tls_Report_Format::Json ? Json_Report(texts, inspection) : Text_Report(texts, inspection);
+    if (!report.messages.empty())
+        report.exit_code = 2;
+    else if (!inspection.findings.empty())
+        report.exit_code = 1;
+    return report;
+}

@@ -1,0 +1,87 @@
+// Reading and writing CSV records: quoting, line ends, separators, decoding.
+#include <gtest/gtest.h>
+
+#include "exchange/Csv_Text.h"
+
+namespace {
+
+std::vector<std::vector<std::string>> Records(std::string_view text, char separator, Csv_Fault* fault = nullptr)
+{
+    Csv_Reader reader(text, separator);
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> fields;
+    int line = 0;
+    while (reader.Next_Record(fields, line))
+        records.push_back(fields);
+    if (fault)
+        *fault = reader.Fault();
+    return records;
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+TEST(Csv_Text, ReadsWhatSpreadsheetsWrite)
+{
+    EXPECT_EQ(Records("a,b\r\nc,d\r\n", ','), (Rows{{"a", "b"}, {"c", "d"}}));
+    EXPECT_EQ(Records("a;b\nc;d", ';'), (Rows{{"a", "b"}, {"c", "d"}}));
+    EXPECT_EQ(Records("a\tb\rc\td\r", '\t'), (Rows{{"a", "b"}, {"c", "d"}}));
+    EXPECT_EQ(Records("\"x,y\",\"say \"\"hi\"\"\",\"l1\r\nl2\"\r\n", ','), (Rows{{"x,y", "say \"hi\"", "l1\r\nl2"}}));
+    EXPECT_EQ(Records("a,,\r\n,\r\n", ','), (Rows{{"a", "", ""}, {"", ""}}));
+    EXPECT_EQ(Records("\"\"\n", ','), (Rows{{""}}));
+}
+
+TEST(Csv_Text, QuotedFieldsCountTheirLinesAndFaultsNameLineAndField)
+{
+    struct Case {
+        const char* text;
+        Csv_Fault_Kind kind;
+        int line, column;
+    };
+    const Case cases[] = {
+        {"a,b\n\"open,x\n", Csv_Fault_Kind::Unclosed_Quote, 2, 1},
+        {"a,b\n\"l1\nl2\"x,y\n", Csv_Fault_Kind::Text_After_Quote, 3, 1},
+        {"a,b\nc,d\"e\n", Csv_Fault_Kind::Quote_In_Field, 2, 2},
+        {"\"a\nb\",c\n\"d\n", Csv_Fault_Kind::Unclosed_Quote, 3, 1},
+    };
+    for (const Case& c : cases) {
+        Csv_Fault fault;
+        Records(c.text, ',', &fault);
+        EXPECT_EQ(fault.Kind, c.kind) << c.text;
+        EXPECT_EQ(fault.Line, c.line) << c.text;
+        EXPECT_EQ(fault.Column, c.column) << c.text;
+    }
+}
+
+TEST(Csv_Text, WritesQuotesOnlyWhereNeeded)
+{
+    std::string out;
+    for (const char* text : {"plain", "a,b", "say \"hi\"", "l1\r\nl2", " lead", "a;b"}) {
+        Append_Csv_Field(out, text, ',');
+        out += '|';
+    }
+    Append_Csv_Field(out, "0,5", ',', true);
+    EXPECT_EQ(out, "plain|\"a,b\"|\"say \"\"hi\"\"\"|\"l1\r\nl2\"|\" lead\"|a;b|\"'0,5\"");
+}
+
+TEST(Csv_Text, SeparatorComesFromTheHeaderLine)
+{
+    EXPECT_EQ(Detect_Csv_Separator("Name;Type;Length\r\n1,5;2,5\r\n"), ';');
+    EXPECT_EQ(Detect_Csv_Separator("Name,Type;x\n"), ',');
+    EXPECT_EQ(Detect_Csv_Separator("Name\tType\tLength\n"), '\t');
+    EXPECT_EQ(Detect_Csv_Separator("\"a;b;c\",Name\n"), ',');
+    EXPECT_EQ(Detect_Csv_Separator("Name\n"), ',');
+}
+
+TEST(Csv_Text, DecodesByteOrderMarksUtf8AndWindows1252)
+{
+    EXPECT_EQ(Decode_Csv_Bytes("\xEF\xBB\xBFN\xC3\xBC").Text, "N\xC3\xBC");
+    EXPECT_EQ(Decode_Csv_Bytes("N\xC3\xBC").Text, "N\xC3\xBC");
+    EXPECT_EQ(Decode_Csv_Bytes("N\xFC").Text, "N\xC3\xBC");   // Windows-1252
+    EXPECT_EQ(Decode_Csv_Bytes(std::string("\xFF\xFEN\0\xFC\0", 6)).Text, "N\xC3\xBC");   // UTF-16 LE
+    Csv_Fault fault = Decode_Csv_Bytes("\xEF\xBB\xBF" "a,b\nc,d\xFC\n").Fault;
+    EXPECT_EQ(fault.Kind, Csv_Fault_Kind::Not_Utf8);
+    EXPECT_EQ(fault.Line, 2);
+    EXPECT_EQ(fault.Column, 2);
+}
+
+} // namespace

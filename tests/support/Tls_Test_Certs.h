@@ -1,0 +1,162 @@
+// Keys and certificates made at run time through OpenSSL, for the tests of
+// the TLS inspection and of the dialogs that show it: RSA and EC keys, a
+// root, certificates it signs with chosen validity, digest and CA flag,
+// and their PEM texts (keys optionally encrypted). Keys are made once per
+// test program: RSA key generation is slow, above all under the sanitizers.
+#pragma once
+#include <ctime>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+namespace tls_test {
+
+struct Pkey_Free {
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+struct X509_Free {
+    void operator()(X509* cert) const { X509_free(cert); }
+};
+using Key = std::unique_ptr<EVP_PKEY, Pkey_Free>;
+using Cert = std::unique_ptr<X509, X509_Free>;
+
+inline constexpr long Day = 24 * 60 * 60;
+
+inline void Require(bool ok, const char* what)
+{
+    if (!ok)
+        throw std::runtime_error(std::string("OpenSSL failed: ") + what);
+}
+
+inline Key Make_Rsa(unsigned int bits)
+{
+    Key key(EVP_RSA_gen(bits));
+    Require(key != nullptr, "RSA key");
+    return key;
+}
+
+inline Key Make_Ec_P256()
+{
+    Key key(EVP_EC_gen("P-256"));
+    Require(key != nullptr, "EC key");
+    return key;
+}
+
+// Shared keys, made on first use.
+inline EVP_PKEY* Rsa_2048()
+{
+    static Key key = Make_Rsa(2048);
+    return key.get();
+}
+inline EVP_PKEY* Other_Rsa_2048()
+{
+    static Key key = Make_Rsa(2048);
+    return key.get();
+}
+inline EVP_PKEY* Rsa_1024()
+{
+    static Key key = Make_Rsa(1024);
+    return key.get();
+}
+inline EVP_PKEY* Ec_P256()
+{
+    static Key key = Make_Ec_P256();
+    return key.get();
+}
+inline EVP_PKEY* Other_Ec_P256()
+{
+    static Key key = Make_Ec_P256();
+    return key.get();
+}
+
+struct Cert_Spec {
+    std::string common_name = "device";
+    EVP_PKEY* key = nullptr;          // the certificate's public key
+    X509* issuer = nullptr;           // null: self-signed
+    EVP_PKEY* issuer_key = nullptr;   // null: self-signed with `key`
+    long valid_from = -Day;           // seconds from `now`
+    long valid_until = 365 * Day;
+    bool ca = false;
+    const EVP_MD* digest = nullptr;   // null: SHA-256
+    long serial = 1;
+};
+
+inline void Add_Extension(X509* cert, X509* issuer, int nid, const char* value)
+{
+    X509V3_CTX context;
+    X509V3_set_ctx(&context, issuer, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+    Require(extension != nullptr, "extension");
+    X509_add_ext(cert, extension, -1);
+    X509_EXTENSION_free(extension);
+}
+
+inline Cert Make_Cert(const Cert_Spec& spec, std::time_t now)
+{
+    Cert cert(X509_new());
+    X509* x = cert.get();
+    X509_set_version(x, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x), spec.serial);
+    X509_time_adj(X509_getm_notBefore(x), spec.valid_from, &now);
+    X509_time_adj(X509_getm_notAfter(x), spec.valid_until, &now);
+    X509_set_pubkey(x, spec.key);
+    X509_NAME* name = X509_get_subject_name(x);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>(spec.common_name.c_str()), -1, -1, 0);
+    X509* issuer = spec.issuer ? spec.issuer : x;
+    X509_set_issuer_name(x, X509_get_subject_name(issuer));
+    Add_Extension(x, issuer, NID_basic_constraints, spec.ca ? "critical,CA:TRUE" : "critical,CA:FALSE");
+    if (spec.ca)
+        Add_Extension(x, issuer, NID_key_usage, "critical,keyCertSign,cRLSign");
+    EVP_PKEY* signer = spec.issuer_key ? spec.issuer_key : spec.key;
+    Require(X509_sign(x, signer, spec.digest ? spec.digest : EVP_sha256()) > 0, "sign");
+    return cert;
+}
+
+inline std::string Bio_Text(BIO* bio)
+{
+    char* data = nullptr;
+    long length = BIO_get_mem_data(bio, &data);
+    std::string text(data, static_cast<std::size_t>(length));
+    BIO_free(bio);
+    return text;
+}
+
+inline std::string Pem(X509* cert)
+{
+    BIO* bio = BIO_new(BIO_s_mem());
+    Require(PEM_write_bio_X509(bio, cert) == 1, "certificate PEM");
+    return Bio_Text(bio);
+}
+
+// PKCS#8; encrypted with AES-256-CBC when a password is given.
+inline std::string Pem(EVP_PKEY* key, const std::string& password = "")
+{
+    BIO* bio = BIO_new(BIO_s_mem());
+    const EVP_CIPHER* cipher = password.empty() ? nullptr : EVP_aes_256_cbc();
+    Require(PEM_write_bio_PKCS8PrivateKey(bio, key, cipher, password.empty() ? nullptr : password.data(),
+                                          static_cast<int>(password.size()), nullptr, nullptr)
+                == 1,
+            "key PEM");
+    return Bio_Text(bio);
+}
+
+// The older "BEGIN RSA PRIVATE KEY" form with its Proc-Type header.
+inline std::string Traditional_Pem(EVP_PKEY* key, const std::string& password)
+{
+    BIO* bio = BIO_new(BIO_s_mem());
+    Require(PEM_write_bio_PrivateKey_traditional(bio, key, EVP_aes_128_cbc(),
+                                                 reinterpret_cast<const unsigned char*>(password.data()),
+                                                 static_cast<int>(password.size()), nullptr, nullptr)
+                == 1,
+            "traditional key PEM");
+    return Bio_Text(bio);
+}
+
+} // namespace tls_test
