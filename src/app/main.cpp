@@ -1,6 +1,6 @@
-// The Configurator: creates the shared state, the main window first (its
+// The Configurator: creates the shared state and the main window (its
 // start-up sequence fills the text table the other forms label themselves
-// from), then every dialog once, and runs the message loop.
+// from), tells the window how to make each dialog, and runs the message loop.
 #include <QApplication>
 #include <filesystem>
 
@@ -30,23 +30,32 @@ int main(int argc, char** argv)
 
     TFVerdaliseFirmWare main_window(state, boxes, urls, program_dir);
     QApplication::setApplicationDisplayName(Q(state.SW_Code));
+    // Each dialog is made on its first showing and labels itself then from
+    // the text table of that moment.
     Main_Window_Forms& forms = main_window.Forms();
-    forms.New_Project = new TFNew_Project(state, boxes, &main_window);
-    forms.OpenConf = new TFOpenConf(state, &main_window);
-    // The other dialogs in their creation order; each labels itself from the
-    // text table the main window has just filled.
-    forms.About = new TFAbout(state, urls, &main_window);
-    forms.SoftOptions = new TFSoftOptions(state, boxes, urls, main_window, &main_window);
-    forms.ParGen = new TFParGen(state, boxes, &main_window);
-    forms.TLS_Server_Known_Cert = new TFTLS_Server_Known_Cert(state, boxes, &main_window);
-    forms.IEC61850_Variables = new TFIEC61850_Variables(state, boxes, &main_window);
-    forms.Boot = new TFBoot(state, boxes, &main_window,
-                            [&main_window](const std::string& NomeSW, const std::string& Parameter, int tipo) {
-                                main_window.Start_Program(NomeSW, Parameter, tipo);
-                            });
-    auto* modbus_dialog = new TFModbus_TCP_Master_Set_Access(state, boxes, &main_window);
-    Attach_Modbus_Probe(*modbus_dialog, state, boxes);
-    forms.Modbus_TCP_Master_Set_Access = modbus_dialog;
+    TFVerdaliseFirmWare* window = &main_window;
+    forms.New_Project.Set_Maker([&] { return new TFNew_Project(state, boxes, window); });
+    forms.OpenConf.Set_Maker([&] { return new TFOpenConf(state, window); });
+    forms.About.Set_Maker([&] { return new TFAbout(state, urls, window); });
+    forms.SoftOptions.Set_Maker([&] { return new TFSoftOptions(state, boxes, urls, *window, window); });
+    forms.ParGen.Set_Maker([&] { return new TFParGen(state, boxes, window); });
+    forms.TLS_Server_Known_Cert.Set_Maker([&] { return new TFTLS_Server_Known_Cert(state, boxes, window); });
+    forms.IEC61850_Variables.Set_Maker([&] { return new TFIEC61850_Variables(state, boxes, window); });
+    forms.Boot.Set_Maker([&] {
+        auto* boot = new TFBoot(state, boxes, window,
+                                [window](const std::string& NomeSW, const std::string& Parameter, int tipo) {
+                                    window->Start_Program(NomeSW, Parameter, tipo);
+                                });
+        boot->Set_Start_Program_Result([window](const std::string& NomeSW, const std::string& Parameter, int tipo) {
+            return window->Start_Program(NomeSW, Parameter, tipo);
+        });
+        return boot;
+    });
+    forms.Modbus_TCP_Master_Set_Access.Set_Maker([&] {
+        auto* modbus_dialog = new TFModbus_TCP_Master_Set_Access(state, boxes, window);
+        Attach_Modbus_Probe(*modbus_dialog, state, boxes);
+        return modbus_dialog;
+    });
 
     main_window.show();
     return application.exec();

@@ -96,9 +96,15 @@ bool Is_Mantissa(std::string_view text)
 // sign, the mantissa, an exponent, a percent sign.
 bool Is_Number_Like(std::string_view text)
 {
-    static constexpr std::string_view Number_Starts = "0123456789+-(.,$\xE2\xC2";
-    if (text.empty() || Number_Starts.find(text.front()) == std::string_view::npos)
+    if (text.empty())
         return false;
+    switch (text.front()) {
+    case '+': case '-': case '(': case '.': case ',': case '$': case '\xE2': case '\xC2':
+        break;
+    default:
+        if (!Is_Digit(text.front()))
+            return false;
+    }
     if (text.size() >= 2 && text.front() == '(' && text.back() == ')')
         text = text.substr(1, text.size() - 2);
     if (!text.empty() && (text.front() == '+' || text.front() == '-'))
@@ -201,11 +207,29 @@ bool Is_Blank_Char(char ch)
     return ch == ' ' || ch == '\t';
 }
 
+// A text that begins with a letter is a truth value or a date with the
+// month first, or nothing a spreadsheet changes: the common case, settled
+// without reading the text through.
+bool Letter_Start_Is_Safe(std::string_view text)
+{
+    const char first = Lower(text.front());
+    if (first < 'a' || first > 'z')
+        return false;
+    if (text.size() <= 6 && Is_Truth_Value(text))
+        return false;
+    switch (first) {
+    case 'a': case 'd': case 'f': case 'g': case 'j': case 'l': case 'm': case 'n': case 'o': case 's':
+        return !Is_Month(text.substr(0, 4));
+    default:
+        return true;   // no month begins with it
+    }
+}
+
 } // namespace
 
 bool Needs_Csv_Guard(std::string_view text)
 {
-    if (text.empty())
+    if (text.empty() || Letter_Start_Is_Safe(text))
         return false;
     if (text.front() == Csv_Guard_Mark || Starts_Formula(text))
         return true;

@@ -48,7 +48,7 @@ int Line_Breaks(std::string_view text)
 Csv_Fault Locate_Bad_Utf8(std::string_view text)
 {
     Csv_Reader reader(text, Detect_Csv_Separator(text));
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
     int line = 0;
     while (reader.Next_Record(fields, line))
         for (std::size_t i = 0; i < fields.size(); ++i)
@@ -160,38 +160,44 @@ void Csv_Reader::Skip_Line_End()
     ++line_;
 }
 
-void Csv_Reader::Plain_Field(std::string& field)
+std::string_view Csv_Reader::Plain_Field()
 {
     const std::size_t start = pos_;
     while (pos_ < text_.size() && !ends_plain_[static_cast<unsigned char>(text_[pos_])])
         ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == '"') {
+    if (pos_ < text_.size() && text_[pos_] == '"')
         fault_ = {Csv_Fault_Kind::Quote_In_Field, line_, 0, {}, 0};
-        return;
-    }
-    field.assign(text_.substr(start, pos_ - start));
+    return text_.substr(start, pos_ - start);
 }
 
-bool Csv_Reader::Quoted_Field(std::string& field, int field_number)
+bool Csv_Reader::Quoted_Field(std::string_view& field, int field_number)
 {
     const int first_line = line_;
-    ++pos_;   // the opening quote
+    const std::size_t start = ++pos_;   // after the opening quote
+    std::string* unquoted = nullptr;    // only once a doubled quote shows up
     for (;;) {
         const std::size_t quote = text_.find('"', pos_);
         if (quote == std::string_view::npos) {
             fault_ = {Csv_Fault_Kind::Unclosed_Quote, first_line, field_number, {}, 0};
             return false;
         }
-        const std::string_view piece = text_.substr(pos_, quote - pos_);
-        field.append(piece);
-        line_ += Line_Breaks(piece);
-        pos_ = quote + 1;
-        if (pos_ < text_.size() && text_[pos_] == '"') {
-            field += '"';
-            ++pos_;
-            continue;
+        line_ += Line_Breaks(text_.substr(pos_, quote - pos_));
+        const bool doubled = quote + 1 < text_.size() && text_[quote + 1] == '"';
+        if (doubled && !unquoted) {
+            if (unquoted_used_ == unquoted_.size())
+                unquoted_.emplace_back();
+            unquoted = &unquoted_[unquoted_used_++];
+            unquoted->assign(text_.substr(start, quote - start));
+        } else if (unquoted) {
+            unquoted->append(text_.substr(pos_, quote - pos_));
         }
-        break;
+        if (!doubled) {
+            field = unquoted ? std::string_view(*unquoted) : text_.substr(start, quote - start);
+            pos_ = quote + 1;
+            break;
+        }
+        *unquoted += '"';
+        pos_ = quote + 2;
     }
     if (pos_ < text_.size() && text_[pos_] != separator_ && !At_Line_End()) {
         fault_ = {Csv_Fault_Kind::Text_After_Quote, line_, field_number, {}, 0};
@@ -200,25 +206,23 @@ bool Csv_Reader::Quoted_Field(std::string& field, int field_number)
     return true;
 }
 
-bool Csv_Reader::Next_Record(std::vector<std::string>& fields, int& line)
+bool Csv_Reader::Next_Record(std::vector<std::string_view>& fields, int& line)
 {
+    fields.clear();
+    unquoted_used_ = 0;
     if (fault_ || pos_ >= text_.size())
         return false;
     line = line_;
-    std::size_t count = 0;
     for (;;) {
-        if (fields.size() <= count)
-            fields.emplace_back();
-        std::string& field = fields[count];
-        field.clear();
-        ++count;
+        std::string_view& field = fields.emplace_back();
+        const int number = static_cast<int>(fields.size());
         if (pos_ < text_.size() && text_[pos_] == '"') {
-            if (!Quoted_Field(field, static_cast<int>(count)))
+            if (!Quoted_Field(field, number))
                 return false;
         } else {
-            Plain_Field(field);
+            field = Plain_Field();
             if (fault_) {
-                fault_.Column = static_cast<int>(count);
+                fault_.Column = number;
                 return false;
             }
         }
@@ -231,6 +235,5 @@ bool Csv_Reader::Next_Record(std::vector<std::string>& fields, int& line)
         Skip_Line_End();
         break;
     }
-    fields.resize(count);
     return true;
 }

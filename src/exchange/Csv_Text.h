@@ -10,6 +10,7 @@
 // semicolon or tab) is the one the header line uses most.
 #pragma once
 #include <array>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,15 +38,16 @@ class Csv_Reader {
 public:
     Csv_Reader(std::string_view text, char separator);
 
-    // Fills `fields` (reusing its strings) with the next record; `line` is
-    // the line it starts on. False at the end of the text, or on a fault
-    // (then Fault() is set).
-    bool Next_Record(std::vector<std::string>& fields, int& line);
+    // Fills `fields` with the next record; `line` is the line it starts on.
+    // A field is a view into the text, or into the reader's own buffers for
+    // a quoted field with doubled quotes; the views hold until the next
+    // call. False at the end of the text, or on a fault (then Fault() is set).
+    bool Next_Record(std::vector<std::string_view>& fields, int& line);
     const Csv_Fault& Fault() const { return fault_; }
 
 private:
-    bool Quoted_Field(std::string& field, int field_number);
-    void Plain_Field(std::string& field);
+    bool Quoted_Field(std::string_view& field, int field_number);
+    std::string_view Plain_Field();
     bool At_Line_End() const;
     void Skip_Line_End();
 
@@ -55,4 +57,6 @@ private:
     int line_ = 1;
     Csv_Fault fault_;
     std::array<bool, 256> ends_plain_{};   // the separator, a quote, CR, LF
+    std::deque<std::string> unquoted_;     // fields whose doubled quotes were undone
+    std::size_t unquoted_used_ = 0;        // of them, in the present record
 };

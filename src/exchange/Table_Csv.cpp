@@ -55,23 +55,37 @@ std::vector<Sheet_Column> Sheet_Columns(const std::vector<Csv_Page>& pages)
     return sheet;
 }
 
-void Append_Row(std::string& out, const Csv_Page& page, std::size_t p, const std::vector<Sheet_Column>& sheet,
-                bool sections, int row)
+// How a page's row is written: per column of the file, the grid column
+// behind it (-1: none on this page) and whether its cells are written as
+// they stand (no check box, no conversion), which most are.
+struct Row_Plan {
+    std::vector<int> Columns;
+    std::vector<bool> As_Is;
+};
+
+Row_Plan Plan_Row(const Grid_Data& grid, const std::vector<Sheet_Column>& sheet, std::size_t p)
 {
-    std::string converted;
-    bool first = true;
-    if (sections) {
-        Append_Csv_Field(out, page.Section, Export_Separator);
-        first = false;
-    }
+    Row_Plan plan;
     for (const Sheet_Column& column : sheet) {
-        if (!first)
-            out += Export_Separator;
-        first = false;
         const int c = column.Columns[p];
+        plan.Columns.push_back(c);
+        plan.As_Is.push_back(c >= 0 && grid.Column(c).Editor != Editor_Kind::Check_Box && !grid.Column(c).To_File);
+    }
+    return plan;
+}
+
+void Append_Row(std::string& out, const Csv_Page& page, const Row_Plan& plan, bool sections, int row,
+                std::string& converted)
+{
+    if (sections)
+        Append_Csv_Field(out, page.Section, Export_Separator);
+    for (std::size_t i = 0; i < plan.Columns.size(); ++i) {
+        if (i > 0 || sections)
+            out += Export_Separator;
+        const int c = plan.Columns[i];
         if (c < 0)
             continue;
-        const std::string_view text = Cell_Attribute_Text(*page.Grid, c, row, converted);
+        const std::string& text = plan.As_Is[i] ? page.Grid->Cell(c, row) : Cell_Attribute_Text(*page.Grid, c, row, converted);
         Append_Csv_Field(out, text, Export_Separator, Needs_Csv_Guard(text));
     }
     out += "\r\n";
@@ -94,7 +108,7 @@ std::string Export_Csv(const std::vector<Csv_Page>& pages)
     const std::vector<Sheet_Column> sheet = Sheet_Columns(pages);
     const bool sections = Has_Sections(pages);
     std::string out(Utf8_Bom);
-    out.reserve(64 * 1024);
+    out.reserve(256 * 1024);
     const std::vector<std::string> header = Csv_Header(pages);
     for (std::size_t i = 0; i < header.size(); ++i) {
         if (i > 0)
@@ -102,19 +116,21 @@ std::string Export_Csv(const std::vector<Csv_Page>& pages)
         Append_Csv_Field(out, header[i], Export_Separator);
     }
     out += "\r\n";
+    std::string converted;
     for (std::size_t p = 0; p < pages.size(); ++p) {
+        const Row_Plan plan = Plan_Row(*pages[p].Grid, sheet, p);
         const int rows = Used_Row_Count(*pages[p].Grid, pages[p].Key_Column);
         for (int r = 1; r <= rows; ++r)
-            Append_Row(out, pages[p], p, sheet, sections, r);
+            Append_Row(out, pages[p], plan, sections, r, converted);
     }
     return out;
 }
 
 namespace {
 
-bool All_Empty(const std::vector<std::string>& fields)
+bool All_Empty(const std::vector<std::string_view>& fields)
 {
-    return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); });
+    return std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); });
 }
 
 // One import: the header's columns, then row by row into the pages' grids.
@@ -136,11 +152,11 @@ private:
         std::vector<int> defaults;   // columns left out that take their default
     };
 
-    Csv_Fault Read_Header(const std::vector<std::string>& names);
-    Csv_Fault Read_Row(const std::vector<std::string>& fields, int line);
-    Csv_Fault Page_Of(const std::vector<std::string>& fields, int line, std::size_t& page) const;
+    Csv_Fault Read_Header(const std::vector<std::string_view>& names);
+    Csv_Fault Read_Row(const std::vector<std::string_view>& fields, int line);
+    Csv_Fault Page_Of(const std::vector<std::string_view>& fields, int line, std::size_t& page) const;
     Csv_Fault Start_Page(std::size_t page);
-    Csv_Fault Fill_Row(const std::vector<std::string>& fields, int line, std::size_t page, int row);
+    Csv_Fault Fill_Row(const std::vector<std::string_view>& fields, int line, std::size_t page, int row);
     int Sheet_Index(std::size_t page, int column) const;
 
     const std::vector<Csv_Page>& pages_;
@@ -158,7 +174,7 @@ Csv_Fault Csv_Import::Run(std::string_view bytes)
     if (decoded.Fault)
         return decoded.Fault;
     Csv_Reader reader(decoded.Text, Detect_Csv_Separator(decoded.Text));
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
     int line = 0;
     if (!reader.Next_Record(fields, line))
         return reader.Fault() ? reader.Fault() : Csv_Fault{Csv_Fault_Kind::No_Header, 1, 0, {}, 0};
@@ -176,7 +192,7 @@ Csv_Fault Csv_Import::Run(std::string_view bytes)
     return {};
 }
 
-Csv_Fault Csv_Import::Read_Header(const std::vector<std::string>& names)
+Csv_Fault Csv_Import::Read_Header(const std::vector<std::string_view>& names)
 {
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string name = Trimmed(names[i]);
@@ -236,7 +252,7 @@ Csv_Fault Csv_Import::Start_Page(std::size_t page)
     return {};
 }
 
-Csv_Fault Csv_Import::Page_Of(const std::vector<std::string>& fields, int line, std::size_t& page) const
+Csv_Fault Csv_Import::Page_Of(const std::vector<std::string_view>& fields, int line, std::size_t& page) const
 {
     const auto field = static_cast<std::size_t>(section_field_);
     const std::string value = field < fields.size() ? Trimmed(Without_Csv_Guard(fields[field])) : std::string();
@@ -246,7 +262,7 @@ Csv_Fault Csv_Import::Page_Of(const std::vector<std::string>& fields, int line, 
     return {Csv_Fault_Kind::Bad_Section, line, section_field_ + 1, {}, 0};
 }
 
-Csv_Fault Csv_Import::Read_Row(const std::vector<std::string>& fields, int line)
+Csv_Fault Csv_Import::Read_Row(const std::vector<std::string_view>& fields, int line)
 {
     if (All_Empty(fields))
         return {};   // a blank line, or one of separators only
@@ -266,7 +282,7 @@ Csv_Fault Csv_Import::Read_Row(const std::vector<std::string>& fields, int line)
     return Fill_Row(fields, line, page, state.rows);
 }
 
-Csv_Fault Csv_Import::Fill_Row(const std::vector<std::string>& fields, int line, std::size_t page, int row)
+Csv_Fault Csv_Import::Fill_Row(const std::vector<std::string_view>& fields, int line, std::size_t page, int row)
 {
     Grid_Data& grid = *pages_[page].Grid;
     for (std::size_t f = 0; f < field_column_.size(); ++f) {

@@ -121,6 +121,10 @@ Bank_Read_Result Read_Bank_Images(std::span<const std::uint8_t> bank1, std::span
         result.ok = true;
     } catch (const Image_Read_Failure& failure) {
         result.error = failure.Error();
+    } catch (const std::bad_alloc&) {
+        result.error = Image_Read_Error{Bank2_File_Name, "records", 0, "not enough memory to decode the images"};
+    } catch (const std::exception& failure) {   // a fault of the reader itself: reported, never a crash
+        result.error = Image_Read_Error{Bank2_File_Name, "records", 0, failure.what()};
     }
     return result;
 }

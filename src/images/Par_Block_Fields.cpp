@@ -66,47 +66,53 @@ std::string Text_Of(std::span<const std::uint8_t> bytes, std::size_t offset, std
     return Device_Text({reinterpret_cast<const char*>(bytes.data()) + offset, end});
 }
 
+// The values the compiler always writes the same.
+void Check_Fixed(const Image_Bytes& bank1, const Par_Field& field)
+{
+    const std::size_t width = field.kind == K::Fixed ? field.length : 1;
+    const std::size_t count = field.kind == K::Fixed ? 1 : field.length;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t value = bank1.Le(field.offset + i, width, field.name);
+        if (value != field.fixed)
+            bank1.Fail(field.offset + i, field.name,
+                       std::to_string(value) + " where the compiler always writes " + std::to_string(field.fixed));
+    }
+}
+
+// An address with one possible value, or the NTP name's: 0 or its address.
+void Check_Address(const Image_Bytes& bank1, const Par_Field& field)
+{
+    const std::uint32_t value = bank1.U32(field.offset, field.name);
+    if (field.fixed != 0 && value != field.fixed)
+        bank1.Fail(field.offset, field.name, Hex32(value) + " where the layout puts " + Hex32(field.fixed));
+    if (field.fixed == 0 && value != 0 && value != NTP_Name_Address)
+        bank1.Fail(field.offset, field.name, Hex32(value) + " is neither 0 nor " + Hex32(NTP_Name_Address));
+}
+
 void Check_Field(const Image_Bytes& bank1, const Par_Field& field)
 {
+    const std::uint32_t value = field.length <= 4 ? bank1.Le(field.offset, field.length, field.name) : 0;
     switch (field.kind) {
-    case K::Fixed: {
-        std::uint32_t value = bank1.Le(field.offset, field.length, field.name);
-        if (value != field.fixed)
-            bank1.Fail(field.offset, field.name,
-                       std::to_string(value) + " where the compiler always writes " + std::to_string(field.fixed));
-        break;
-    }
+    case K::Fixed:
     case K::Fixed_Bytes:
-        for (std::size_t i = 0; i < field.length; ++i)
-            if (bank1.U8(field.offset + i, field.name) != field.fixed)
-                bank1.Fail(field.offset + i, field.name, "byte " + std::to_string(bank1.U8(field.offset + i, field.name))
-                                                             + " where the compiler always writes "
-                                                             + std::to_string(field.fixed));
+        Check_Fixed(bank1, field);
         break;
-    case K::Address: {
-        std::uint32_t value = bank1.U32(field.offset, field.name);
-        if (field.fixed != 0 && value != field.fixed)
-            bank1.Fail(field.offset, field.name, Hex32(value) + " where the layout puts " + Hex32(field.fixed));
-        if (field.fixed == 0 && value != 0 && value != NTP_Name_Address)
-            bank1.Fail(field.offset, field.name, Hex32(value) + " is neither 0 nor " + Hex32(NTP_Name_Address));
+    case K::Address:
+        Check_Address(bank1, field);
         break;
-    }
     case K::Flags:
-        if ((bank1.U16(field.offset, field.name) & ~Known_Network_Flags) != 0)
-            bank1.Fail(field.offset, field.name,
-                       "bits other than bit 0 (DHCP) are set: " + std::to_string(bank1.U16(field.offset, field.name)));
+        if ((value & ~std::uint32_t{Known_Network_Flags}) != 0)
+            bank1.Fail(field.offset, field.name, "bits other than bit 0 (DHCP) are set: " + std::to_string(value));
         break;
-    case K::Version: {
-        std::string_view text = bank1.Raw(field.offset, field.length, field.name);
-        if (text != Version_Text && text != std::string_view("\0\0\0\0\0\0\0\0", 8))
+    case K::Version:
+        if (std::string_view text = bank1.Raw(field.offset, field.length, field.name);
+            text != Version_Text && text != std::string_view("\0\0\0\0\0\0\0\0", 8))
             bank1.Fail(field.offset, field.name, "neither \"1.003\" nor empty");
         break;
-    }
     case K::Number:
-        if (field.offset == Par_Offset::Rule_Count && bank1.U32(field.offset, field.name) > Rule_Table_Capacity)
-            bank1.Fail(field.offset, field.name,
-                       std::to_string(bank1.U32(field.offset, field.name)) + " rules, more than the "
-                           + std::to_string(Rule_Table_Capacity) + " records of the rule table");
+        if (field.offset == Par_Offset::Rule_Count && value > Rule_Table_Capacity)
+            bank1.Fail(field.offset, field.name, std::to_string(value) + " rules, more than the "
+                                                     + std::to_string(Rule_Table_Capacity) + " records of the rule table");
         break;
     default:
         break;

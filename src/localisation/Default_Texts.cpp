@@ -422,6 +422,8 @@ const std::vector<Default_Text>& Built_In_Texts()
 
         // 2000-2049: Nothing typed is lost: questions, messages and hints
         {2000, "Do you want to exit without saving the changes to the table?"},
+        {2001, "In row %1 the column \"%2\" is empty, so the table ends there: %3 filled row(s) from row %1 on "
+               "will not be saved. Save anyway?"},
 
         // 2050-2099: Data array map
         {2050, "Data Array Map"},
@@ -598,6 +600,15 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2249, "Select a row with a rule first"},
 
         // 2250-2299: Image reader and configuration comparison
+        {2250, "%1 changes since the update of %2 to %3"},
+        {2251, "1 change since the update of %1 to %2"},
+        {2252, "No changes since the update of %1 to %2"},
+        {2253, "Show"},
+        {2254, "Changes since the update of %1 to %2"},
+        {2255, "Close"},
+        {2256, "Cannot compare with the update of %1 to %2"},
+        {2257, "The update succeeded, but its images could not be kept for the next comparison: %1"},
+        {2258, "What changed in the device's images since the last successful update of this configuration"},
     };
     return texts;
 }

@@ -57,6 +57,26 @@ private:
     QTreeView* view_;
 };
 
+// One line per rule. Rule, slave, values and data bytes grow to their widest
+// line; a result (a fault may be long) wraps in its column; the variables
+// take the rest of the width.
+QTreeWidget* Make_Result_List(QWidget* parent)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setObjectName("LV_Results");
+    list->setColumnCount(Column_Count);
+    list->setRootIsDecorated(false);
+    list->setWordWrap(true);
+    list->setItemDelegate(new Wrapping_Delegate(list));
+    QObject::connect(list->header(), &QHeaderView::sectionResized, list, [list] { list->doItemsLayout(); });
+    list->header()->setStretchLastSection(true);
+    for (int c = 0; c < Col_Variables; ++c)
+        list->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    list->header()->setSectionResizeMode(Col_Result, QHeaderView::Interactive);
+    list->setColumnWidth(Col_Result, Result_Width);
+    return list;
+}
+
 QPushButton* Make_Button(QWidget* parent, const char* name)
 {
     auto* button = new QPushButton(parent);
@@ -92,21 +112,7 @@ TFModbus_Probe::TFModbus_Probe(Shell_State& state, QWidget* parent) : QDialog(pa
     title->setFixedHeight(Title_Height);
     band_ = Make_Title_Band(title, Q(state_.SW_Code));
 
-    LV_Results = new QTreeWidget(this);
-    LV_Results->setObjectName("LV_Results");
-    LV_Results->setColumnCount(Column_Count);
-    LV_Results->setRootIsDecorated(false);
-    LV_Results->setAlternatingRowColors(false);
-    LV_Results->setWordWrap(true);   // long notes and faults are read whole
-    LV_Results->setItemDelegate(new Wrapping_Delegate(LV_Results));
-    connect(LV_Results->header(), &QHeaderView::sectionResized, LV_Results, [this] { LV_Results->doItemsLayout(); });
-    LV_Results->header()->setStretchLastSection(true);
-    // Rule, slave, values and data bytes grow to their widest line; a result
-    // (a fault may be long) wraps in its column; the variables take the rest.
-    for (int c = 0; c < Col_Variables; ++c)
-        LV_Results->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    LV_Results->header()->setSectionResizeMode(Col_Result, QHeaderView::Interactive);
-    LV_Results->setColumnWidth(Col_Result, Result_Width);
+    LV_Results = Make_Result_List(this);
     PB_Progress = new QProgressBar(this);
     PB_Progress->setObjectName("PB_Progress");
     PB_Progress->setTextVisible(false);
@@ -171,6 +177,17 @@ void TFModbus_Probe::Start(std::vector<Probe_Rule> rules, Probe_Context context)
     context_ = std::move(context);
     results_.assign(rules_.size(), Probe_Result{});
     answered_ = 0;
+    Fill_Lines();
+    PB_Progress->setRange(0, static_cast<int>(rules_.size()));
+    Update_Progress();
+    Btn_Stop->setEnabled(true);
+    show();
+    raise();
+    Run_Sweep();
+}
+
+void TFModbus_Probe::Fill_Lines()
+{
     LV_Results->clear();
     for (const Probe_Rule& rule : rules_) {
         auto* item = new QTreeWidgetItem(LV_Results);
@@ -179,12 +196,11 @@ void TFModbus_Probe::Start(std::vector<Probe_Rule> rules, Probe_Context context)
         item->setText(1, Q(Slave_Text(rule)));
     }
     LV_Results->setCurrentItem(nullptr);   // every line shows its colour
-    PB_Progress->setRange(0, static_cast<int>(rules_.size()));
-    Update_Progress();
-    Btn_Stop->setEnabled(true);
-    show();
-    raise();
+}
 
+// The sweep's thread posts each result, and its end, back to the window.
+void TFModbus_Probe::Run_Sweep()
+{
     const int number = ++sweep_number_;
     stop_ = std::make_unique<Probe_Stop>();
     finished_ = false;

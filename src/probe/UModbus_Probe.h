@@ -38,6 +38,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void Fill_Lines();
+    void Run_Sweep();
     void Show_Result(std::size_t index, const Probe_Result& result);
     void Sweep_Finished();
     void End_Sweep();

@@ -12,7 +12,7 @@
 
 void TFVerdaliseFirmWare::Show_Update_Dialog()
 {
-    auto* boot = dynamic_cast<TFBoot*>(forms_.Boot);
+    auto* boot = dynamic_cast<TFBoot*>(forms_.Boot.Get());
     if (!boot)
         return;
     boot->Form_Type = 1;

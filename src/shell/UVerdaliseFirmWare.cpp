@@ -200,6 +200,7 @@ void TFVerdaliseFirmWare::Set_Lang()
 void TFVerdaliseFirmWare::Change_Language()
 {
     Set_Lang();
+    // Only the forms that exist; one made later labels itself when made.
     QDialog* in_order[] = {forms_.New_Project, forms_.OpenConf, forms_.SoftOptions, forms_.Boot, forms_.ParGen,
                            forms_.TLS_Server_Known_Cert, forms_.IEC61850_Variables,
                            forms_.Modbus_TCP_Master_Set_Access};
@@ -219,7 +220,7 @@ void TFVerdaliseFirmWare::Btn_Click(QWidget* sender)
         return;
     }
     if (sender == Btn_Info)
-        return Show_Step_Dialog(forms_.About);
+        return Show_Step_Dialog(forms_.About.Get());
     if (sender == Btn_Opz)
         return Btn_OpzClick();
     if (!Configuration_Active(state_)) {
@@ -227,13 +228,13 @@ void TFVerdaliseFirmWare::Btn_Click(QWidget* sender)
         return;
     }
     if (sender == Btn_Prm_Gen)
-        Show_Step_Dialog(forms_.ParGen);
+        Show_Step_Dialog(forms_.ParGen.Get());
     else if (sender == Btn_TLS_List_Certificates)
-        Show_Step_Dialog(forms_.TLS_Server_Known_Cert);
+        Show_Step_Dialog(forms_.TLS_Server_Known_Cert.Get());
     else if (sender == Btn_IEC61850_Access)
-        Show_Step_Dialog(forms_.IEC61850_Variables);
+        Show_Step_Dialog(forms_.IEC61850_Variables.Get());
     else if (sender == Btn_Modbus_Set_Access)
-        Show_Step_Dialog(forms_.Modbus_TCP_Master_Set_Access);
+        Show_Step_Dialog(forms_.Modbus_TCP_Master_Set_Access.Get());
     else if (sender == Btn_CreateBin)
         Update_Device();
 }
@@ -246,7 +247,7 @@ void TFVerdaliseFirmWare::Show_Step_Dialog(QDialog* dialog)
 
 void TFVerdaliseFirmWare::Btn_OpzClick()
 {
-    if (!forms_.SoftOptions || forms_.SoftOptions->exec() != QDialog::Accepted)
+    if (!forms_.SoftOptions.Get() || forms_.SoftOptions->exec() != QDialog::Accepted)
         return;
     if (Write_Result saved = Save_Setting(state_); !saved)
         boxes_.Error(Settings_File_Path(state_).string() + ": " + saved.reason);
@@ -265,14 +266,14 @@ void TFVerdaliseFirmWare::Update_Timer_State()
 
 void TFVerdaliseFirmWare::Create_New_Project()
 {
-    if (!forms_.New_Project || forms_.New_Project->exec() != QDialog::Accepted)
+    if (!forms_.New_Project.Get() || forms_.New_Project->exec() != QDialog::Accepted)
         return;
     Set_Lang();
 }
 
 void TFVerdaliseFirmWare::Open_Project()
 {
-    if (!forms_.OpenConf || forms_.OpenConf->exec() != QDialog::Accepted)
+    if (!forms_.OpenConf.Get() || forms_.OpenConf->exec() != QDialog::Accepted)
         return;
     Activate_Configuration(state_, forms_.OpenConf->Name_Conf);
     Set_Lang();

@@ -10,6 +10,7 @@
 #include "platform/Http_Get.h"
 #include "shell/Maker_Site.h"
 #include "ui/Lang_Form.h"
+#include "ui/Lazy_Form.h"
 
 class QLabel;
 class QPushButton;
@@ -22,17 +23,18 @@ struct Shell_State;
 class TFNew_Project;
 class TFOpenConf;
 
-// The dialogs the main window opens; main() creates them after the window.
+// The dialogs the main window opens; main() gives each its maker after the
+// window exists, and each is made on its first showing.
 struct Main_Window_Forms {
-    TFNew_Project* New_Project = nullptr;
-    TFOpenConf* OpenConf = nullptr;
-    QDialog* About = nullptr;
-    QDialog* SoftOptions = nullptr;
-    QDialog* Boot = nullptr;
-    QDialog* ParGen = nullptr;
-    QDialog* TLS_Server_Known_Cert = nullptr;
-    QDialog* IEC61850_Variables = nullptr;
-    QDialog* Modbus_TCP_Master_Set_Access = nullptr;
+    Lazy_Form<TFNew_Project> New_Project;
+    Lazy_Form<TFOpenConf> OpenConf;
+    Lazy_Form<QDialog> About;
+    Lazy_Form<QDialog> SoftOptions;
+    Lazy_Form<QDialog> Boot;
+    Lazy_Form<QDialog> ParGen;
+    Lazy_Form<QDialog> TLS_Server_Known_Cert;
+    Lazy_Form<QDialog> IEC61850_Variables;
+    Lazy_Form<QDialog> Modbus_TCP_Master_Set_Access;
 };
 
 class TFVerdaliseFirmWare : public QWidget, public Lang_Form {

@@ -66,14 +66,6 @@ bool Paste_Allowed(const Shell_State& state, Message_Box& boxes, const Grid_Data
     return true;
 }
 
-bool Row_In_Use(const Grid_Data& grid, int row)
-{
-    for (int c = 1; c < grid.Column_Count(); ++c)
-        if (grid.Column(c).Editor != Editor_Kind::Data_Check_Box && !Is_Blank(grid.Cell(c, row)))
-            return true;
-    return false;
-}
-
 bool Row_In_Use_Untrimmed(const Grid_Data& grid, int row)
 {
     for (int c = 1; c < grid.Column_Count(); ++c)
@@ -83,6 +75,27 @@ bool Row_In_Use_Untrimmed(const Grid_Data& grid, int row)
 }
 
 } // namespace
+
+bool Row_In_Use(const Grid_Data& grid, int row)
+{
+    for (int c = 1; c < grid.Column_Count(); ++c)
+        if (grid.Column(c).Editor != Editor_Kind::Data_Check_Box && !grid.Has_Check_Box(c, row)
+            && !Is_Blank(grid.Cell(c, row)))
+            return true;
+    return false;
+}
+
+Rows_Left_Out Rows_Not_Saved(const Grid_Data& grid, int key_column)
+{
+    Rows_Left_Out left_out;
+    int first_blank = Used_Row_Count(grid, key_column) + 1;
+    if (first_blank > grid.Row_Count())
+        return left_out;
+    left_out.First_Blank_Row = first_blank;
+    for (int r = first_blank; r <= grid.Row_Count(); ++r)
+        left_out.Filled_Rows += Row_In_Use(grid, r) ? 1 : 0;
+    return left_out;
+}
 
 void Delete_Row(Grid_Data& grid, int row)
 {

@@ -34,6 +34,19 @@ void Copy_Row(Shell_State& state, const Grid_Data& grid, int row);
 // stops on No; otherwise column c takes buffer entry c-1.
 void Paste_Row(Shell_State& state, Message_Box& boxes, Grid_Data& grid, int row, bool copied);
 
+// True when a cell of the row that is no check box of either kind holds a
+// text not blank after trimming (a fresh row, only enabled, is free).
+bool Row_In_Use(const Grid_Data& grid, int row);
+
+// What the end-of-table rule leaves out of a save: the first row whose key
+// cell is blank (0 when every row has its key) and how many rows from there
+// on are in use, the first blank one included.
+struct Rows_Left_Out {
+    int First_Blank_Row = 0;
+    int Filled_Rows = 0;
+};
+Rows_Left_Out Rows_Not_Saved(const Grid_Data& grid, int key_column);
+
 // Check-box variants (the TLS grid): a cell with a check box moves, copies
 // and pastes its checked state instead of its text.
 // Delete: row R's check boxes end checked in column 1 when set_enable,

@@ -1,6 +1,7 @@
 // The IEC 61850 variables dialog: binds the grid ACG to the table's core.
 #include "tables/UIEC61850_Variables.h"
 
+#include "exchange/UTable_Tools.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "table_kit/Number_Helpers.h"
@@ -40,6 +41,7 @@ void TFIEC61850_Variables::FormCreate()
     Set_Body(ACG);
     grid_.Init_Rows();
     Set_Lang();
+    Attach_Table_Tools(*this, Exchange_Table::Variables, {ACG});
 }
 
 void TFIEC61850_Variables::Set_Lang()

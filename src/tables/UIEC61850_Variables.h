@@ -21,6 +21,7 @@ public:
 
 protected:
     void FormShow() override;
+    bool Confirm_Save() override { return Confirm_Rows_Left_Out(ACG, IEC_Col_Name); }
     bool Save_File() override;
     Grid_View* Current_Grid() override { return ACG; }
 

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "exchange/UTable_Tools.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "tables/ModbusTCPM_SetAccess_File.h"
@@ -73,6 +74,7 @@ void TFModbus_TCP_Master_Set_Access::FormCreate()
     Btn_CopyRow->setText("Copy Row");
     Btn_PasteRow->setText("Paste Row");
     Set_Lang();
+    Attach_Table_Tools(*this, Exchange_Table::Modbus, {ACG_Modbus_Read, ACG_Modbus_Write});
 }
 
 void TFModbus_TCP_Master_Set_Access::Set_Lang()
@@ -118,6 +120,21 @@ bool TFModbus_TCP_Master_Set_Access::Controllo_dati()
     Show_Page(fault->Page);
     Go_To_Cell(Page_Grid(fault->Page), fault->Cell);
     return false;
+}
+
+// Each page is asked about in turn, brought to the front first so that the
+// user sees the rows the question is about.
+bool TFModbus_TCP_Master_Set_Access::Confirm_Save()
+{
+    for (Modbus_Page page : {Modbus_Page::Read, Modbus_Page::Write}) {
+        if (Rows_Not_Saved(table_.Grid(page), Col_IP_Address).Filled_Rows == 0)
+            continue;
+        Show_Page(page);
+        const std::string prefix = "[" + state_.Lang_Text[page == Modbus_Page::Read ? 1306 : 1307] + "] ";
+        if (!Confirm_Rows_Left_Out(Page_Grid(page), Col_IP_Address, prefix))
+            return false;
+    }
+    return true;
 }
 
 bool TFModbus_TCP_Master_Set_Access::Save_File()

@@ -29,6 +29,7 @@ public:
 protected:
     void FormShow() override;
     bool Controllo_dati() override;
+    bool Confirm_Save() override;
     bool Save_File() override;
     Grid_View* Current_Grid() override;
     bool& Copy_Flag() override;

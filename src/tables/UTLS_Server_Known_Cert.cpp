@@ -2,11 +2,13 @@
 // and uses the check-box variants of the row operations.
 #include "tables/UTLS_Server_Known_Cert.h"
 
+#include "exchange/UTable_Tools.h"
 #include "parameters/ParGen_File.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "tables/UTLS_Known_Cert_Findings.h"
 #include "ui/Grid_View.h"
+#include "ui/Row_Border_Drag.h"
 
 namespace {
 
@@ -36,11 +38,13 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(Shell_State& state, Message_Box
 {
     Init_Table();
     Set_Lang();
+    Attach_Table_Tools(*this, Exchange_Table::Certificates, {ASG});
 }
 
 void TFTLS_Server_Known_Cert::Init_Table()
 {
     ASG = new Grid_View(state_, grid_, "ASG", this, TLS_Cert_Row_Height);
+    new Row_Border_Drag(ASG);   // a long certificate may want a higher row
     Set_Body(ASG);
     findings_ = new TLS_Known_Cert_Findings(state_, boxes_, ASG);
     grid_.Init_Rows();

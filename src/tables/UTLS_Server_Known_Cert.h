@@ -24,6 +24,7 @@ public:
 
 protected:
     void FormShow() override;
+    bool Confirm_Save() override { return Confirm_Rows_Left_Out(ASG, TLS_Col_Certificate); }
     bool Save_File() override;
     Grid_View* Current_Grid() override { return ASG; }
 

@@ -1,17 +1,23 @@
 // Shared look of the forms.
 #include "ui/Form_Style.h"
 
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
+// Verdana where it is installed, else DejaVu Sans. The font matcher picks
+// the first family of the list that exists, which spares asking the font
+// database for every family at start.
 QFont Form_Font()
 {
-    QFont font(QFontDatabase::hasFamily("Verdana") ? QStringLiteral("Verdana") : QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
+    static const QFont form_font = [] {
+        QFont font;
+        font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(11);
+        return font;
+    }();
+    return form_font;
 }
 
 void Apply_Form_Style(QWidget* form)

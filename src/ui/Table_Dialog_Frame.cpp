@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "localisation/Text_Fill.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "table_kit/Row_Operations.h"
@@ -22,6 +23,7 @@ constexpr int Button_Height = 28;
 constexpr int Button_Top = 6;
 
 constexpr int Text_Leave_Unsaved = 2000;   // "Do you want to exit without saving the changes to the table?"
+constexpr int Text_Rows_Left_Out = 2001;   // "In row %1 the column "%2" is empty, so the table ends there: ..."
 
 } // namespace
 
@@ -113,6 +115,7 @@ void Table_Dialog_Frame::Set_Frame_Lang()
     Set_Caption(Btn_InsRow, texts, texts_.Ins_Row, texts_.Ins_Row_Hint);
     Set_Caption(Btn_CopyRow, texts, texts_.Copy_Row, texts_.Copy_Row_Hint);
     Set_Caption(Btn_PasteRow, texts, texts_.Paste_Row, texts_.Paste_Row_Hint);
+    emit Relabelled();
 }
 
 void Table_Dialog_Frame::Set_Lang()
@@ -129,6 +132,7 @@ void Table_Dialog_Frame::showEvent(QShowEvent* event)
         grid->Discard_Editor();
     FormShow();
     Keep_Shown_Contents();
+    emit Form_Shown();
 }
 
 void Table_Dialog_Frame::Keep_Shown_Contents()
@@ -155,6 +159,23 @@ void Table_Dialog_Frame::Commit_Edits()
         grid->Commit_Editor();
 }
 
+bool Table_Dialog_Frame::Confirm_Rows_Left_Out(Grid_View* grid, int key_column, const std::string& prefix)
+{
+    const Grid_Data& data = grid->Grid();
+    const Rows_Left_Out left_out = Rows_Not_Saved(data, key_column);
+    if (left_out.Filled_Rows == 0)
+        return true;
+    const Text_Table& texts = state_.Lang_Text;
+    const std::string question =
+        prefix + Fill_Text(texts[Text_Rows_Left_Out], {std::to_string(left_out.First_Blank_Row),
+                                                       texts[data.Column(key_column).Header_Text],
+                                                       std::to_string(left_out.Filled_Rows)});
+    if (boxes_.Question(question))
+        return true;
+    Go_To_Cell(grid, Grid_Cell{key_column, left_out.First_Blank_Row});
+    return false;
+}
+
 void Table_Dialog_Frame::Go_To_Cell(Grid_View* grid, Grid_Cell cell)
 {
     grid->Set_Current_Cell(cell);
@@ -164,7 +185,7 @@ void Table_Dialog_Frame::Go_To_Cell(Grid_View* grid, Grid_Cell cell)
 void Table_Dialog_Frame::Btn_OKClick()
 {
     Commit_Edits();
-    if (!Controllo_dati())
+    if (!Controllo_dati() || !Confirm_Save())
         return;
     if (Save_File())
         accept();

@@ -7,7 +7,8 @@
 //
 // The buttons run the shared behaviour on the grid the dialog names as
 // current: OK runs Controllo_dati and, when it passes, Save_File and closes
-// with Accepted; Cancel (and Escape, and the close box) closes with Rejected
+// with Accepted (asking first when filled rows lie below the end of the
+// table, which the save would leave out); Cancel (and Escape, and the close box) closes with Rejected
 // and writes nothing, asking first when a cell changed since the showing;
 // Delete asks
 // "<question text><row number>" and deletes on Yes; Insert inserts an
@@ -75,6 +76,20 @@ public:
     // The copy flag of a dialog with one grid (Do_Copy).
     bool Do_Copy = false;
 
+    // For tools attached to the dialog (export and import, undo, find): the
+    // grid the row buttons act on, the shared state, the message boxes and
+    // the title band, whose right-hand side is theirs.
+    Grid_View* Grid_In_Front() { return Current_Grid(); }
+    Shell_State& State() { return state_; }
+    Message_Box& Boxes() { return boxes_; }
+    QWidget* Title_Panel() { return P_Title; }
+
+signals:
+    // A showing has loaded the dialog's file into its grid(s).
+    void Form_Shown();
+    // The frame's texts were set anew (creation, language change).
+    void Relabelled();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -82,6 +97,10 @@ protected:
     virtual void FormShow() = 0;
     // The dialog's check; shows one error box and returns false on a fault.
     virtual bool Controllo_dati() = 0;
+    // Runs after the check passed, before the file is written: false keeps
+    // the dialog open with nothing written. The dialogs ask about rows the
+    // end-of-table rule would leave out (Confirm_Rows_Left_Out).
+    virtual bool Confirm_Save() { return true; }
     // Writes the dialog's file; false (after an error box) keeps the dialog open.
     virtual bool Save_File() = 0;
     // The grid the row buttons act on (the page in front).
@@ -118,6 +137,13 @@ protected:
     // Writes the text of any open cell editor into its grid; every button
     // handler runs it first.
     void Commit_Edits();
+
+    // When rows in use lie at or below the first row whose key cell is blank
+    // (the save would leave them out), asks whether to save all the same,
+    // naming that row, the key column and how many rows are left out; No
+    // puts the user on the blank key cell and returns false. `prefix` goes
+    // before the question (the page of a dialog with several grids).
+    bool Confirm_Rows_Left_Out(Grid_View* grid, int key_column, const std::string& prefix = {});
 
     // Puts the user on a cell (after a check named it): current cell, in
     // view, with the focus.

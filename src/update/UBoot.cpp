@@ -57,6 +57,7 @@ void TFBoot::FormCreate()
     Create_Ip_Panel();
     Create_Options_Panel();
     Create_Button_Panel();
+    Create_Last_Update_Line();
     Lay_Out_Panels();
     Set_Lang();
 }
@@ -151,6 +152,7 @@ void TFBoot::Set_Lang()
     CB_Update_Option_Read_Back->setToolTip(Q(texts[1033]));
     Btn_Cancel->setToolTip(Q(texts[1034]));
     Btn_Update->setToolTip(Q(texts[1035]));
+    Show_Last_Update_Line();
 }
 
 void TFBoot::showEvent(QShowEvent* event)
@@ -173,6 +175,7 @@ void TFBoot::FormShow()
         CB_Update_Options->setCurrentIndex(state_.Update_Option_Index);
     CB_Update_Option_Read_Back->setChecked(state_.Update_Read_Back);
     L_Update_Status->clear();
+    Load_Changes_Since_Update();
     if (E_IP[0]->isEnabled())
         E_IP[0]->setFocus();
 }
@@ -247,16 +250,27 @@ void TFBoot::Btn_UpdateClick()
 // name and how long it has been running.
 void TFBoot::Run_Updater()
 {
-    if (!start_program_)
+    if (!start_program_ && !start_program_result_)
         return;
+    const Bank_Images handed = Images_Handed_To_Updater();
     std::filesystem::path updater = Updater_Program(state_.Program_Dir);
     updater_started_ms_ = QDateTime::currentMSecsSinceEpoch();
     L_Update_Status->setProperty("Program", Q(updater.filename().string()));
     Show_Updater_Time();
     Updater_Clock->start();
-    start_program_(updater.string(), "", 0);
+    const int exit_code = Start_Updater(updater.string());
     Updater_Clock->stop();
     L_Update_Status->clear();
+    Keep_Updated_Images(handed, exit_code);
+}
+
+// -1 when the hook in use does not tell how the updater ended.
+int TFBoot::Start_Updater(const std::string& updater)
+{
+    if (start_program_result_)
+        return start_program_result_(updater, "", 0);
+    start_program_(updater, "", 0);
+    return -1;
 }
 
 void TFBoot::Show_Updater_Time()

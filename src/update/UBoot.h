@@ -12,6 +12,7 @@
 
 #include "platform/Atomic_File.h"
 #include "ui/Form_Style.h"
+#include "images/Last_Update.h"
 #include "ui/Lang_Form.h"
 #include "update/Device_Echo_Test.h"
 
@@ -33,6 +34,14 @@ public:
     TFBoot(Shell_State& state, Message_Box& boxes, QWidget* parent, Start_Program_Hook start_program);
 
     void Set_Lang() override;
+    // The main window's Start_Program with its result: the updater's exit
+    // code, -1 when it did not start or did not end in time. With it the
+    // dialog knows when an update succeeded and keeps the images it wrote.
+    using Start_Program_Result_Hook = std::function<int(const std::string&, const std::string&, int)>;
+    void Set_Start_Program_Result(Start_Program_Result_Hook start_program)
+    {
+        start_program_result_ = std::move(start_program);
+    }
     // The echo requests and clock of the device test (the real ones by default).
     void Set_Ping_Hooks(Ping_Test_Hooks hooks) { ping_hooks_ = std::move(hooks); }
 
@@ -63,10 +72,19 @@ private:
     void Run_Updater();
     void Set_Busy(bool busy);
     void Show_Updater_Time();
+    int Start_Updater(const std::string& updater);
+    void Create_Last_Update_Line();
+    void Load_Changes_Since_Update();
+    void Show_Last_Update_Line();
+    void Show_Update_Changes();
+    Bank_Images Images_Handed_To_Updater() const;
+    void Keep_Updated_Images(const Bank_Images& handed, int exit_code);
 
     Shell_State& state_;
     Message_Box& boxes_;
     Start_Program_Hook start_program_;
+    Start_Program_Result_Hook start_program_result_;
+    Changes_Since_Update changes_since_update_;
     Ping_Test_Hooks ping_hooks_;
     pugi::xml_document XML1;
     bool busy_ = false;
@@ -86,4 +104,5 @@ private:
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_Update = nullptr;
     QTimer* Updater_Clock = nullptr;
+    QLabel* L_Last_Update = nullptr;
 };

@@ -9,10 +9,10 @@ std::vector<std::vector<std::string>> Records(std::string_view text, char separa
 {
     Csv_Reader reader(text, separator);
     std::vector<std::vector<std::string>> records;
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
     int line = 0;
     while (reader.Next_Record(fields, line))
-        records.push_back(fields);
+        records.emplace_back(fields.begin(), fields.end());
     if (fault)
         *fault = reader.Fault();
     return records;

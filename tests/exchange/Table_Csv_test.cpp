@@ -129,11 +129,12 @@ std::string Spreadsheet_Resave(const std::string& csv)
 {
     const std::string text = csv.substr(3);
     Csv_Reader reader(text, ',');
-    std::vector<std::string> fields;
+    std::vector<std::string_view> views;
     std::string out;
     int line = 0;
     bool header = true;
-    while (reader.Next_Record(fields, line)) {
+    while (reader.Next_Record(views, line)) {
+        std::vector<std::string> fields(views.begin(), views.end());
         std::reverse(fields.begin(), fields.end());
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (header)

@@ -77,6 +77,22 @@ bool Fixed_Caption(const char* form, const QString& control)
            && (control == "Btn_CopyRow" || control == "Btn_PasteRow");
 }
 
+void Expect_No_English(const char* name, QWidget* form)
+{
+    static const std::map<QString, int> english = [] {
+        std::map<QString, int> texts;
+        for (const Default_Text& text : Built_In_Texts())
+            if (text.text.size() > 1)
+                texts.emplace(QString::fromUtf8(text.text.data(), static_cast<int>(text.text.size())), text.index);
+        return texts;
+    }();
+    ASSERT_NE(form, nullptr) << name;
+    for (const Shown_Text& shown : Shown_Texts(form))
+        if (auto found = english.find(shown.text); found != english.end() && !Fixed_Caption(name, shown.control))
+            ADD_FAILURE() << name << "/" << shown.control.toStdString() << " still shows entry " << found->second
+                          << " \"" << shown.text.toStdString() << '"';
+}
+
 } // namespace
 
 TEST_F(Options_Fixture, ALanguageChangeRelabelsEveryForm)
@@ -96,21 +112,36 @@ TEST_F(Options_Fixture, ALanguageChangeRelabelsEveryForm)
     options->LangClick(1);
     options->hide();
 
-    std::map<QString, int> english;
-    for (const Default_Text& text : Built_In_Texts())
-        if (text.text.size() > 1)
-            english.emplace(QString::fromUtf8(text.text.data(), static_cast<int>(text.text.size())), text.index);
     std::pair<const char*, QWidget*> all[] = {
         {"main window", window.get()}, {"New_Project", forms.New_Project}, {"OpenConf", forms.OpenConf},
         {"SoftOptions", forms.SoftOptions}, {"Boot", forms.Boot}, {"ParGen", forms.ParGen},
         {"TLS_Server_Known_Cert", forms.TLS_Server_Known_Cert}, {"IEC61850_Variables", forms.IEC61850_Variables},
         {"Modbus_TCP_Master_Set_Access", forms.Modbus_TCP_Master_Set_Access}};
-    for (auto [name, form] : all) {
-        ASSERT_NE(form, nullptr) << name;
-        for (const Shown_Text& shown : Shown_Texts(form))
-            if (auto found = english.find(shown.text); found != english.end() && !Fixed_Caption(name, shown.control))
-                ADD_FAILURE() << name << "/" << shown.control.toStdString() << " still shows entry " << found->second
-                              << " \"" << shown.text.toStdString() << '"';
-    }
+    for (auto [name, form] : all)
+        Expect_No_English(name, form);
     EXPECT_EQ(window->findChild<QAbstractButton*>("Btn_New")->text(), "T15");
+}
+
+// Dialogs are made on their first showing: one made after a language
+// change labels itself in that language, and none is made before it is used.
+TEST_F(Options_Fixture, AFormMadeAfterALanguageChangeReadsInThatLanguage)
+{
+    Write_Language("Marked", Marked_Language());
+    Start();
+    Main_Window_Forms& forms = window->Forms();
+    int made = 0;
+    forms.Modbus_TCP_Master_Set_Access.Set_Maker([&] {
+        ++made;
+        return new TFModbus_TCP_Master_Set_Access(state, boxes, window.get());
+    });
+    options->show();
+    options->LangClick(1);
+    options->hide();
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(forms.Modbus_TCP_Master_Set_Access.Existing(), nullptr);
+
+    QDialog* modbus = forms.Modbus_TCP_Master_Set_Access.Get();
+    EXPECT_EQ(forms.Modbus_TCP_Master_Set_Access.Get(), modbus);
+    EXPECT_EQ(made, 1);
+    Expect_No_English("Modbus_TCP_Master_Set_Access", modbus);
 }

@@ -148,7 +148,7 @@ TEST_F(Main_Window_Fixture, OpenPreselectsTheActiveConfigurationIgnoringCase)
     folder.Write("Verdalis.xml", "<C><lastproj><projectname>Second</projectname></lastproj></C>");
     Start();
     state.Active_Conf_Dir = folder / "PROJECTS/SECOND";   // same folder, other spelling
-    auto* dialog = window->Forms().OpenConf;
+    TFOpenConf* dialog = window->Forms().OpenConf.Get();
     dialog->FormShow();
     EXPECT_EQ(dialog->Name_Conf, "Second");
     EXPECT_EQ(dialog->findChild<QListWidget*>("ListBox1")->currentItem()->text(), "Second");

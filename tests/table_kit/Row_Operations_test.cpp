@@ -251,6 +251,41 @@ TEST_F(Row_Operations_Test, EnterJumpsOverDisplayedColumnsAndWrapsToRowOne)
     }
 }
 
+TEST_F(Row_Operations_Test, RowsNotSavedCountsTheRowsInUseFromTheFirstBlankKey)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, std::vector<std::string>>> rows;   // row -> columns 1 ... 5
+        Rows_Left_Out expected;
+    };
+    const Case cases[] = {
+        {"fresh grid", {}, {1, 0}},
+        {"every row named", {{1, {"Y", "a", "", "", ""}}, {2, {"Y", "b", "", "", ""}},
+                             {3, {"Y", "c", "", "", ""}}, {4, {"Y", "d", "", "", ""}}}, {0, 0}},
+        {"a name below a blank row", {{1, {"Y", "a", "", "", ""}}, {3, {"Y", "c", "", "", ""}}}, {2, 1}},
+        {"the blank-key row itself filled", {{1, {"Y", "a", "", "", ""}}, {2, {"Y", " ", "", "", "mn"}}}, {2, 1}},
+        {"a hidden cell counts", {{1, {"Y", "a", "", "", ""}}, {4, {"", "", "", "h", ""}}}, {2, 1}},
+        {"check boxes and blanks do not", {{1, {"Y", "a", "", "", ""}}, {3, {"N", "  ", "Y", "", " "}}}, {2, 0}},
+        {"several left out", {{2, {"Y", "b", "", "", ""}}, {3, {"", "", "", "", "x"}}}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        Grid_Data grid = Make_Data_Grid();
+        for (const auto& [row, texts] : c.rows)
+            Set_Row(grid, row, texts);
+        Rows_Left_Out left_out = Rows_Not_Saved(grid, 2);
+        EXPECT_EQ(left_out.First_Blank_Row, c.expected.First_Blank_Row) << c.what;
+        EXPECT_EQ(left_out.Filled_Rows, c.expected.Filled_Rows) << c.what;
+    }
+
+    Grid_Data boxes = Make_Box_Grid();   // a real check box is no content either
+    boxes.Set_Cell(2, 1, "cert");
+    boxes.Set_Checked(1, 3, false);
+    EXPECT_EQ(Rows_Not_Saved(boxes, 2).Filled_Rows, 0);
+    boxes.Set_Cell(3, 4, "client");
+    EXPECT_EQ(Rows_Not_Saved(boxes, 2).First_Blank_Row, 2);
+    EXPECT_EQ(Rows_Not_Saved(boxes, 2).Filled_Rows, 1);
+}
+
 TEST_F(Row_Operations_Test, AutoSizeOnlyForTheHeaderWithTheOptionOn)
 {
     state.Enable_Auto_Size = false;

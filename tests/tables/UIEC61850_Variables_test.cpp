@@ -83,6 +83,31 @@ TEST_F(IEC61850_Dialog_Test, FailedCheckKeepsTheDialogOpenAndWritesNothing)
     EXPECT_TRUE(Grid()->hasFocus());
 }
 
+TEST_F(IEC61850_Dialog_Test, OkAsksBeforeLeavingOutRowsBelowABlankName)
+{
+    folder.Write("IEC61850_Variables.xml", Two_Variables);
+    Show();
+    form->Grid().Set_Cell(IEC_Col_Name, 5, "pasted below a gap");
+    form->Grid().Set_Cell(IEC_Col_Mnemonic, 4, "no name");
+    boxes.answers = {false};
+    QTest::mouseClick(Button("Btn_OK"), Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"In row 3 the column \"Name\" is empty, so the table ends there: "
+                                                      "2 filled row(s) from row 3 on will not be saved. Save anyway?"});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(File(), Two_Variables);
+    EXPECT_EQ(Grid()->Current_Cell(), (Grid_Cell{IEC_Col_Name, 3}));
+
+    boxes.answers = {true};
+    QTest::mouseClick(Button("Btn_OK"), Qt::LeftButton);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(File(), Two_Variables);   // the end-of-table rule still holds
+
+    Show();   // nothing below the end: no question
+    boxes.shown.clear();
+    form->Btn_OKClick();
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
+}
+
 TEST_F(IEC61850_Dialog_Test, CancelWritesNothingAndTheNextShowingReloads)
 {
     Show();

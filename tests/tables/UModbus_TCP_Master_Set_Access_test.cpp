@@ -193,6 +193,21 @@ TEST_F(Modbus_Dialog, OkRefusedByTheCheckKeepsTheDialogAndTheFile)
     EXPECT_NE(File().find("NPoint=\"125\""), std::string::npos);
 }
 
+TEST_F(Modbus_Dialog, OkAsksAboutRulesBelowABlankAddressOnTheirPage)
+{
+    Show();
+    Type_Rule("ACG_Modbus_Read", 1, "10.0.0.1", "r");
+    Type_Rule("ACG_Modbus_Write", 2, "10.0.0.2", "w");   // row 1 of Write is blank
+    boxes.answers = {false};
+    form->Btn_OKClick();
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"[Modbus Write] In row 1 the column \"Slave IP Address\" is "
+                                                      "empty, so the table ends there: 1 filled row(s) from row 1 on "
+                                                      "will not be saved. Save anyway?"});
+    EXPECT_EQ(Pages()->currentWidget()->objectName(), "TS_Modbus_Write");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(state.File_ModbusTCPM_SetAccess));
+}
+
 TEST_F(Modbus_Dialog, AFileThatStopsEarlyShowsWhatWasReadAndSaysWhy)
 {
     folder.Write("ModbusTCPM_SetAccess.xml",

@@ -76,6 +76,22 @@ TEST_F(TLS_Dialog_Test, InsertAtRowOneDropsRowTen)
     EXPECT_EQ(Data().Cell(TLS_Col_Certificate, 10), "cert9\r\nline2");
 }
 
+TEST_F(TLS_Dialog_Test, OkAfterInsertingAboveTheOnlyCertificateAsksFirst)
+{
+    folder.Write("TLS_Known_Cert.xml", "<TLS_Server_Known_Cert><row Enable=\"Y\" Certificate=\"cert\" "
+                                       "Mnemonic=\"main\"/></TLS_Server_Known_Cert><!--SW_VERSION = 1.003-->");
+    const std::string before = Temp_Folder::Read(state.File_TLS_Known_Cert);
+    Show();
+    Grid()->Set_Current_Cell({TLS_Col_Certificate, 1});
+    form->Btn_InsRowClick();
+    boxes.answers = {false};
+    form->Btn_OKClick();
+    EXPECT_EQ(boxes.Last(), "In row 1 the column \"Certificate\" is empty, so the table ends there: "
+                            "1 filled row(s) from row 1 on will not be saved. Save anyway?");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Temp_Folder::Read(state.File_TLS_Known_Cert), before);
+}
+
 TEST_F(TLS_Dialog_Test, CopyOfAnUncheckedRowUnchecksTheTarget)
 {
     Write_Full_File();
@@ -126,6 +142,27 @@ TEST_F(TLS_Dialog_Test, ClickOnTheEnableBoxTogglesItsState)
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Do you want to exit without saving the changes to the table?"});
     EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(TLS_Dialog_Test, RowsAreResizedByDraggingTheirBorderInTheNumberColumn)
+{
+    Show();
+    Grid_View* grid = Grid();
+    auto drag = [&](int column, int row, int by) {
+        QRect cell = grid->visualRect(grid->Model()->Cell_Index(column, row));
+        QPoint from(cell.center().x(), cell.bottom());
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(grid->viewport(), from + QPoint(0, by));
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, from + QPoint(0, by));
+    };
+    drag(TLS_Col_Number, 1, 30);
+    EXPECT_EQ(grid->rowHeight(0), 90);
+    EXPECT_EQ(grid->rowHeight(1), 60);
+    drag(TLS_Col_Number, 2, -200);   // never below one line of text
+    EXPECT_GE(grid->rowHeight(1), grid->fontMetrics().height());
+    EXPECT_LT(grid->rowHeight(1), 60);
+    drag(TLS_Col_Certificate, 3, 30);   // the border of a data cell is no handle
+    EXPECT_EQ(grid->rowHeight(2), 60);
 }
 
 TEST_F(TLS_Dialog_Test, CancelWritesNothing)

@@ -112,7 +112,6 @@ TEST_F(Boot_Fixture, Lays_Out_The_Four_Panels_With_Their_Texts)
     EXPECT_EQ(Find<QPushButton>("Btn_Update")->toolTip(), "Start the update of Device");
     EXPECT_EQ(Ips(), (QStringList{"192", "168", "2", "205"}));   // the default remembered address
     EXPECT_EQ(boot->focusWidget(), Ip(1));
-    boot->grab().save("/tmp/UBoot.png");
 }
 
 TEST_F(Boot_Fixture, Texts_Follow_The_Table_At_Every_Showing)
