@@ -1,20 +1,29 @@
 // cs48210 check CONF_DIR: reads each file of a configuration exactly as its
 // dialog would and runs the dialog's checks, printing one line per file:
 // "NAME: OK", "NAME: " followed by the message the dialog would show for the
-// first fault, or "NAME: not readable: REASON". The exit code is the worst
-// of the files: 0 all pass, 1 a fault was found, 2 a file is not readable.
-// Each file has one checker in the list below.
+// first fault, or "NAME: not readable: REASON". When every file could be
+// read it also compiles the configuration in memory (nothing is written) and
+// prints the compiler's refusal on a line of its own ("compile: MESSAGE"),
+// so that a passing check means the configuration compiles; and it warns
+// ("NAME: warning: ...") about rows the compiler takes although the dialog
+// never shows them (its next save would drop them). The exit code is the
+// worst of the lines: 0 all pass, 1 a fault, a refusal or a warning, 2 a
+// file is not readable. Each file has one checker in the list below.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 
 #include "cli/Cli_Commands.h"
+#include "compiler/Bank_Images.h"
+#include "compiler/Compiler_Readers.h"
 #include "localisation/Lang_Text.h"
 #include "parameters/ParGen_Checks.h"
 #include "parameters/ParGen_File.h"
 #include "table_kit/Number_Helpers.h"
 #include "tables/IEC61850_Variables_Table.h"
 #include "tables/ModbusTCPM_SetAccess_File.h"
+#include "tables/ModbusTCPM_SetAccess_Table.h"
+#include "tables/TLS_Known_Cert_Table.h"
 
 namespace {
 
@@ -76,6 +85,17 @@ Check_Line Check_ModbusTCPM_SetAccess(const std::filesystem::path& conf_dir, con
     return Fault_Or_Ok(name, table.Controllo_dati(texts));
 }
 
+Check_Line Check_TLS_Known_Cert(const std::filesystem::path& conf_dir, const Text_Table&)
+{
+    const std::string name = "TLS_Known_Cert.xml";
+    Grid_Data grid = Make_TLS_Known_Cert_Grid();
+    Table_File_State file_state;
+    Table_Load loaded = Load_TLS_Known_Cert_File(conf_dir / name, grid, file_state);
+    if (file_state.Unreadable)
+        return Not_Readable(name, loaded.Xml.reason);
+    return Fault_Or_Ok(name, std::nullopt);   // the dialog checks nothing
+}
+
 // One checker per file of a configuration, in the order the steps edit them.
 const std::vector<File_Checker>& File_Checkers()
 {
@@ -83,8 +103,58 @@ const std::vector<File_Checker>& File_Checkers()
         Check_ParGen,
         Check_IEC61850_Variables,
         Check_ModbusTCPM_SetAccess,
+        Check_TLS_Known_Cert,
     };
     return checkers;
+}
+
+// Rows of one table (the file's root, or one section of it) that the
+// compiler takes, counted past the rows the dialog's grid shows. The grid
+// takes child i (of any kind) into row i+1.
+struct Shown_Rows {
+    const char* file;
+    const char* section;   // nullptr: the rows are the root's children
+    int shown;
+    bool (*taken)(pugi::xml_node);
+};
+
+const Shown_Rows Shown_Rows_Of_Tables[] = {
+    {"IEC61850_Variables.xml", nullptr, IEC61850_Variable_Rows, Variable_Row_Taken},
+    {"ModbusTCPM_SetAccess.xml", "Modbus_Read", Modbus_Rows, Rule_Row_Taken},
+    {"ModbusTCPM_SetAccess.xml", "Modbus_Write", Modbus_Rows, Rule_Row_Taken},
+    {"TLS_Known_Cert.xml", nullptr, TLS_Cert_Rows, Certificate_Row_Taken},
+};
+
+std::vector<Check_Line> Hidden_Row_Warnings(const std::filesystem::path& conf_dir)
+{
+    std::vector<Check_Line> warnings;
+    for (const Shown_Rows& table : Shown_Rows_Of_Tables) {
+        pugi::xml_document doc;
+        if (!Load_Xml_File(doc, conf_dir / table.file).ok())
+            continue;
+        pugi::xml_node rows = table.section ? First_Node(doc).child(table.section) : First_Node(doc);
+        int position = 0, hidden = 0;
+        for (pugi::xml_node child : rows.children())
+            if (++position > table.shown && table.taken(child))
+                ++hidden;
+        if (hidden == 0)
+            continue;
+        std::string where = table.section ? std::string(" of ") + table.section : std::string();
+        warnings.push_back({Check_Fault, std::string(table.file) + ": warning: " + std::to_string(hidden)
+                                             + " enabled rows" + where + " after row " + std::to_string(table.shown)
+                                             + " are compiled, but the dialog shows only "
+                                             + std::to_string(table.shown) + " rows and its next save drops them"});
+    }
+    return warnings;
+}
+
+// The compiler's refusal, compiled in memory only; nothing when it compiles.
+std::optional<Check_Line> Compile_Refusal(const std::filesystem::path& conf_dir)
+{
+    Bank_Images images;
+    if (Bank_Result built = Build_Bank_Images(Configuration_Files_In(conf_dir), images); !built)
+        return Check_Line{Check_Fault, "compile: " + built.message};
+    return std::nullopt;
 }
 
 } // namespace
@@ -99,11 +169,21 @@ int Run_Check(const std::vector<std::string>& args)
         return Usage_Error("'" + args[0] + "' is not a configuration folder");
     Text_Table texts;
     Load_Default_Texts(texts);
+    std::vector<Check_Line> lines;
+    for (File_Checker checker : File_Checkers())
+        lines.push_back(checker(conf_dir, texts));
+    const bool all_read = std::none_of(lines.begin(), lines.end(),
+                                       [](const Check_Line& line) { return line.exit_code == Check_Not_Readable; });
+    if (all_read) {
+        for (Check_Line& warning : Hidden_Row_Warnings(conf_dir))
+            lines.push_back(std::move(warning));
+        if (std::optional<Check_Line> refusal = Compile_Refusal(conf_dir))
+            lines.push_back(std::move(*refusal));
+    }
     int worst = Check_Passed;
-    for (File_Checker checker : File_Checkers()) {
-        Check_Line result = checker(conf_dir, texts);
-        std::cout << result.line << "\n";
-        worst = std::max(worst, result.exit_code);
+    for (const Check_Line& line : lines) {
+        std::cout << line.line << "\n";
+        worst = std::max(worst, line.exit_code);
     }
     return worst;
 }

@@ -9,6 +9,7 @@
 
 #include "cli/Cli_Commands.h"
 #include "compiler/Bank_Images.h"
+#include "platform/File_Read.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ int Run_Compile(const std::vector<std::string>& args)
         return usage;
     const Configuration_Files files = Configuration_Files_In(parsed.conf_dir);
     std::error_code error;
-    if (!std::filesystem::exists(files.File_ParGen, error))
+    if (Examine_Path(files.File_ParGen).missing())
         std::cerr << "cs48210: warning: " << files.File_ParGen.string()
                   << " is missing; the images carry the initial parameters (IEC 61850 address 0.0.0.0)\n";
     Bank_Images images;

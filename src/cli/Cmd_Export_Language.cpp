@@ -24,9 +24,8 @@ int Run_Export_Language(const std::vector<std::string>& args)
     Text_Table table;
     Load_Default_Texts(table);
     if (!from.empty()) {
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(from, error) || !Read_Lang_File(table, from)) {
-            std::cerr << "cs48210: cannot read language file '" << from << "'\n";
+        if (File_Read_Result read = Read_Lang_File(table, from); !read) {
+            std::cerr << "cs48210: cannot read language file '" << from << "': " << read.reason << "\n";
             return 1;
         }
     }

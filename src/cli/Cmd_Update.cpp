@@ -10,6 +10,7 @@
 
 #include "cli/Cli_Commands.h"
 #include "compiler/Bank_Images.h"
+#include "platform/File_Read.h"
 #include "platform/Process_Launch.h"
 #include "update/Device_Echo_Test.h"
 #include "update/Ethernet_Update_Job.h"
@@ -73,8 +74,7 @@ std::filesystem::path Program_Folder()
 int Compile_Images(const std::filesystem::path& conf_dir)
 {
     Configuration_Files files = Configuration_Files_In(conf_dir);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(files.File_ParGen, error))
+    if (Examine_Path(files.File_ParGen).missing())
         return Fail(files.File_ParGen.string()
                     + " is missing: set and save the communication parameters (Step 2) before updating the device");
     Bank_Images images;

@@ -9,7 +9,6 @@
 #include "compiler/Compiler_Readers.h"
 #include "compiler/Le_Bytes.h"
 #include "compiler/Par_Block.h"
-#include "platform/Atomic_File.h"
 #include "state/Shell_State.h"
 
 namespace {
@@ -91,20 +90,17 @@ std::filesystem::path Bank_Folder(const std::filesystem::path& conf_dir)
     return conf_dir / "bin";
 }
 
-Bank_Result Write_Bank_Files(const Bank_Images& images, const std::filesystem::path& folder)
+Bank_Result Write_Bank_Files(const Bank_Images& images, const std::filesystem::path& folder,
+                             const Exchange_Hook& hook)
 {
     if (images.Bank1.size() != Par_Block_Size || images.Bank2.size() < IEC61850_Section_Offset)
         return Bank_Result{false, "The configuration images were not built; nothing was written"};
-    std::error_code error;
-    std::filesystem::create_directory(folder, error);
-    if (error)
-        return Bank_Result{false, "Cannot create the folder " + folder.string() + ": " + error.message()};
-    const std::vector<File_Bytes> files = {
-        {folder / Bank1_File_Name, std::string(images.Bank1.begin(), images.Bank1.end())},
-        {folder / Bank2_File_Name, std::string(images.Bank2.begin(), images.Bank2.end())},
+    const std::vector<Named_Bytes> files = {
+        {Bank1_File_Name, std::string(images.Bank1.begin(), images.Bank1.end())},
+        {Bank2_File_Name, std::string(images.Bank2.begin(), images.Bank2.end())},
     };
-    if (Write_Result written = Write_Files_Atomic(files); !written)
-        return Bank_Result{false, "Cannot write " + files[0].target.string() + " and " + files[1].target.string()
-                                      + ": " + written.reason};
+    if (Write_Result written = Write_Files_Together(folder, files, hook); !written)
+        return Bank_Result{false, "Cannot write " + (folder / Bank1_File_Name).string() + " and "
+                                      + (folder / Bank2_File_Name).string() + ": " + written.reason};
     return {};
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Folder_Exchange.h"
+
 struct Shell_State;
 struct Compiler_Records;
 
@@ -54,8 +56,10 @@ std::filesystem::path Bank_Folder(const std::filesystem::path& conf_dir);
 inline constexpr const char* Bank1_File_Name = "bank1.bin";
 inline constexpr const char* Bank2_File_Name = "bank2.bin";
 
-// Writes bank1.bin and bank2.bin into `folder` (created when missing, one
-// level), each through a temporary file renamed over the old one once both
-// are complete. Refuses images that were not built. A failure names the
-// files and gives the system's reason.
-Bank_Result Write_Bank_Files(const Bank_Images& images, const std::filesystem::path& folder);
+// Writes bank1.bin and bank2.bin into `folder` (created when missing; its
+// parent must exist) as a pair: the folder holds the old images or the new
+// ones, never one of each, also after a crash or a power cut (see
+// Folder_Exchange). Refuses images that were not built. A failure names the
+// files and gives the step and the system's reason. `hook` is for tests.
+Bank_Result Write_Bank_Files(const Bank_Images& images, const std::filesystem::path& folder,
+                             const Exchange_Hook& hook = {});

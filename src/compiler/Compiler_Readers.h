@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "compiler/Bank_Records.h"
 
 // ParGen.xml: the parameter block fields, the IEC 61850 server's port,
@@ -23,6 +25,13 @@ void Read_Known_Certificates(const std::filesystem::path& file, TIEC61850& serve
 // Rule_Table; stores the count at offset 72 of the block. More rules than the
 // table holds refuse the compilation.
 void Read_Modbus_Rules(const std::filesystem::path& file, Compiler_Records& records);
+
+// Whether the compiler takes this child of the variables file, of the
+// certificates file or of a Modbus section into the images (what a check
+// compares with the rows the dialogs show).
+bool Variable_Row_Taken(pugi::xml_node node);
+bool Certificate_Row_Taken(pugi::xml_node node);
+bool Rule_Row_Taken(pugi::xml_node node);
 
 // Where each record of the rule table comes from, in record order: its
 // section, its row counted from 1, and its Mnemonic (which the image does not

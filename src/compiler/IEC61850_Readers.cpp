@@ -108,6 +108,17 @@ void For_Each_Enabled_Row(const std::filesystem::path& file, const Names& names,
 
 } // namespace
 
+bool Variable_Row_Taken(pugi::xml_node node)
+{
+    return Is_Item(node) && Is_Exactly_Y(Item_Attributes(node, Variable_Names, Variable_Order), Variable_Field::Enable);
+}
+
+bool Certificate_Row_Taken(pugi::xml_node node)
+{
+    return Is_Item(node)
+           && Is_Exactly_Y(Item_Attributes(node, Certificate_Names, Certificate_Order), Certificate_Field::Enable);
+}
+
 void Read_IEC61850_Variables(const std::filesystem::path& file, TIEC61850& server)
 {
     const char separator = Get_Decimal_Separator();

@@ -196,6 +196,11 @@ void Read_Section_Origins(pugi::xml_node root, const char* name, Rule_Kind kind,
 
 } // namespace
 
+bool Rule_Row_Taken(pugi::xml_node node)
+{
+    return Is_Item(node) && Rule_Taken(Item_Attributes(node, Rule_Names, Read_Rule_Order));
+}
+
 std::vector<Modbus_Rule_Origin> Read_Modbus_Rule_Origins(const std::filesystem::path& file)
 {
     std::vector<Modbus_Rule_Origin> origins;

@@ -2,8 +2,6 @@
 #include "compiler/Reader_Support.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 #include "platform/Whole_Number.h"
@@ -39,26 +37,19 @@ std::string File_Error_Text(const std::filesystem::path& file, std::string_view 
     return file.string() + ": " + std::string(problem);
 }
 
-// Loads with the tool's parse options straight from the file into pugixml's
-// own buffer: the rule table of a full configuration is a few hundred
-// kilobytes, and a copy through a string stream costs as much as parsing it.
+// Loaded as the dialogs load it: only "no such file" is missing, anything
+// else that keeps the file from being read refuses the compilation.
 pugi::xml_node Load_Root(pugi::xml_document& doc, const std::filesystem::path& file)
 {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status))
-        return {};
-    if (!std::filesystem::is_regular_file(status))   // a folder would be taken for a file of endless size
-        throw Compile_Error(File_Error_Text(file, "cannot be read (not a file)"));
-    pugi::xml_parse_result parsed = doc.load_file(file.c_str(), Xml_Parse_Options(), pugi::encoding_auto);
-    if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error) {
-        const int reason = errno;
-        throw Compile_Error(File_Error_Text(file, std::string("cannot be read (") + std::strerror(reason) + ")"));
+    const Xml_Load_Result loaded = Load_Xml_File(doc, file);
+    switch (loaded.status) {
+    case Xml_Load_Status::Ok: return First_Node(doc);
+    case Xml_Load_Status::Missing: return {};
+    case Xml_Load_Status::Not_Readable:
+        throw Compile_Error(File_Error_Text(file, "cannot be read (" + loaded.reason + ")"));
+    case Xml_Load_Status::Not_Well_Formed: break;
     }
-    if (!parsed)
-        throw Compile_Error(File_Error_Text(file, std::string("cannot be read as XML (") + parsed.description()
-                                                      + " at offset " + std::to_string(parsed.offset) + ")"));
-    return First_Node(doc);
+    throw Compile_Error(File_Error_Text(file, "cannot be read as XML (" + loaded.reason + ")"));
 }
 
 bool Is_Item(pugi::xml_node node)

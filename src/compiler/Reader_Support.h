@@ -18,8 +18,8 @@
 
 // Loads `file` and returns its first top-level node (the root, whatever its
 // name), or a null node when there is no such file: its reader then leaves
-// its part in the reset state. Throws Compile_Error naming the file when it
-// exists but cannot be loaded.
+// its part in the reset state. Throws Compile_Error naming the file and the
+// reason when it is there but cannot be read or is not well-formed XML.
 pugi::xml_node Load_Root(pugi::xml_document& doc, const std::filesystem::path& file);
 
 // True when `node` is an element, the only kind of child taken as an item.

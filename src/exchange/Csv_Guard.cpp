@@ -115,8 +115,9 @@ bool Is_Number_Like(std::string_view text)
             text.remove_prefix(currency.size());
     if (!text.empty() && text.back() == '%')
         text.remove_suffix(1);
-    std::size_t exponent = text.find_first_of("eE");
-    if (exponent != std::string_view::npos) {
+    const auto e = std::find_if(text.begin(), text.end(), [](char ch) { return ch == 'e' || ch == 'E'; });
+    if (e != text.end()) {
+        const auto exponent = static_cast<std::size_t>(e - text.begin());
         std::string_view power = text.substr(exponent + 1);
         if (!power.empty() && (power.front() == '+' || power.front() == '-'))
             power.remove_prefix(1);

@@ -104,15 +104,17 @@ Csv_Decoded Decode_Csv_Bytes(std::string_view bytes)
 {
     Csv_Decoded decoded;
     const bool bom = bytes.substr(0, Utf8_Bom.size()) == Utf8_Bom;
-    if (Is_Ascii(bom ? bytes.substr(Utf8_Bom.size()) : bytes)) {
-        decoded.Text = bom ? bytes.substr(Utf8_Bom.size()) : bytes;
+    const std::string_view rest = bom ? bytes.substr(Utf8_Bom.size()) : bytes;
+    if (Is_Ascii(rest) || Is_Valid_Utf8(rest)) {
+        decoded.Bytes = rest;
         return decoded;
     }
-    if (bytes.substr(0, Utf8_Bom.size()) == Utf8_Bom && !Is_Valid_Utf8(bytes.substr(Utf8_Bom.size()))) {
-        decoded.Fault = Locate_Bad_Utf8(bytes.substr(Utf8_Bom.size()));
+    if (bom) {
+        decoded.Fault = Locate_Bad_Utf8(rest);
         return decoded;
     }
-    decoded.Text = Decode_Text_File(bytes);
+    decoded.Converted = Decode_Text_File(bytes);   // UTF-16 with its mark, or Windows-1252
+    decoded.Is_Converted = true;
     return decoded;
 }
 

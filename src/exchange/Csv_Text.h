@@ -23,9 +23,14 @@ void Append_Csv_Field(std::string& out, std::string_view text, char separator, b
 
 // The text of a CSV file as UTF-8; a fault when a UTF-8 byte-order mark is
 // followed by bytes that are not UTF-8 (the field that holds them is named).
+// Text that needs no conversion is a view into the bytes, which must then
+// outlive it.
 struct Csv_Decoded {
-    std::string Text;
+    std::string Converted;
+    std::string_view Bytes;
+    bool Is_Converted = false;
     Csv_Fault Fault;
+    std::string_view Text() const { return Is_Converted ? std::string_view(Converted) : Bytes; }
 };
 Csv_Decoded Decode_Csv_Bytes(std::string_view bytes);
 

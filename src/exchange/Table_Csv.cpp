@@ -150,6 +150,8 @@ private:
         int rows = 0;
         int key_field = -1;          // header field of the key column
         std::vector<int> defaults;   // columns left out that take their default
+        std::vector<int> targets;    // per header field: its grid column, -1 for none
+        std::vector<bool> as_is;     // per header field: a plain text cell (no conversion)
     };
 
     Csv_Fault Read_Header(const std::vector<std::string_view>& names);
@@ -173,7 +175,7 @@ Csv_Fault Csv_Import::Run(std::string_view bytes)
     Csv_Decoded decoded = Decode_Csv_Bytes(bytes);
     if (decoded.Fault)
         return decoded.Fault;
-    Csv_Reader reader(decoded.Text, Detect_Csv_Separator(decoded.Text));
+    Csv_Reader reader(decoded.Text(), Detect_Csv_Separator(decoded.Text()));
     std::vector<std::string_view> fields;
     int line = 0;
     if (!reader.Next_Record(fields, line))
@@ -236,9 +238,13 @@ Csv_Fault Csv_Import::Start_Page(std::size_t page)
     state.started = true;
     const Grid_Data& grid = *pages_[page].Grid;
     const int key_index = Sheet_Index(page, pages_[page].Key_Column);
-    for (std::size_t f = 0; f < field_column_.size(); ++f)
+    for (std::size_t f = 0; f < field_column_.size(); ++f) {
         if (field_column_[f] == key_index)
             state.key_field = static_cast<int>(f);
+        const int c = field_column_[f] < 0 ? -1 : sheet_[static_cast<std::size_t>(field_column_[f])].Columns[page];
+        state.targets.push_back(c);
+        state.as_is.push_back(c >= 0 && grid.Column(c).Editor != Editor_Kind::Check_Box && !grid.Column(c).From_File);
+    }
     for (int c = 1; c < grid.Column_Count(); ++c) {
         const Grid_Column& column = grid.Column(c);
         const int index = Sheet_Index(page, c);
@@ -285,16 +291,19 @@ Csv_Fault Csv_Import::Read_Row(const std::vector<std::string_view>& fields, int 
 Csv_Fault Csv_Import::Fill_Row(const std::vector<std::string_view>& fields, int line, std::size_t page, int row)
 {
     Grid_Data& grid = *pages_[page].Grid;
+    const Page_State& state = pages_state_[page];
     for (std::size_t f = 0; f < field_column_.size(); ++f) {
         if (static_cast<int>(f) == section_field_)
             continue;
         const std::string_view value = f < fields.size() ? Without_Csv_Guard(fields[f]) : std::string_view();
-        const Sheet_Column& column = sheet_[static_cast<std::size_t>(field_column_[f])];
-        const int c = column.Columns[page];
-        if (c >= 0)
+        const int c = state.targets[f];
+        if (c >= 0 && state.as_is[f])
+            grid.Set_Cell(c, row, value);
+        else if (c >= 0)
             Set_Cell_From_Attribute(grid, c, row, value);
         else if (!value.empty())
-            return {Csv_Fault_Kind::Foreign_Column, line, static_cast<int>(f) + 1, column.Name, 0};
+            return {Csv_Fault_Kind::Foreign_Column, line, static_cast<int>(f) + 1,
+                    sheet_[static_cast<std::size_t>(field_column_[f])].Name, 0};
     }
     for (int c : pages_state_[page].defaults)
         Set_Cell_From_Attribute(grid, c, row, *grid.Column(c).Missing_Default);

@@ -2,7 +2,7 @@
 #include "localisation/Lang_Text.h"
 
 #include "localisation/Default_Texts.h"
-#include "platform/Atomic_File.h"
+#include "platform/Path_Names.h"
 #include "platform/Text_Encoding.h"
 #include "platform/Whole_Number.h"
 
@@ -105,12 +105,11 @@ void Apply_Lang_Line(Text_Table& table, std::string_view raw_line)
         table.Set(*index, std::move(*text));
 }
 
-bool Read_Lang_File(Text_Table& table, const std::filesystem::path& file)
+File_Read_Result Read_Lang_File(Text_Table& table, const std::filesystem::path& file)
 {
     std::string bytes;
-    std::string reason;
-    if (!Read_Whole_File(file, bytes, reason))
-        return false;
+    if (File_Read_Result read = Read_Regular_File(file, bytes); !read)
+        return read;
     std::string text = Decode_Text_File(bytes);
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -122,22 +121,17 @@ bool Read_Lang_File(Text_Table& table, const std::filesystem::path& file)
             ++end;
         start = end + 1;
     }
-    return true;
+    return {};
 }
 
 void Load_Lang(Text_Table& table, std::string& language_name, const std::filesystem::path& language_dir)
 {
     Load_Default_Texts(table);
-    std::error_code error;
-    std::filesystem::path chosen = language_dir / (language_name + ".lng");
-    if (std::filesystem::exists(chosen, error)) {
-        Read_Lang_File(table, chosen);
+    if (Is_Folder_Name_Inside(language_name)
+        && !Read_Lang_File(table, language_dir / (language_name + ".lng")).missing())
         return;
-    }
     language_name = "English";
-    std::filesystem::path english = language_dir / "English.lng";
-    if (std::filesystem::exists(english, error))
-        Read_Lang_File(table, english);
+    Read_Lang_File(table, language_dir / "English.lng");
 }
 
 std::string Lang_File_Text(const Text_Table& table)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/File_Read.h"
+
 class Text_Table {
 public:
     static constexpr int Capacity = 4100;
@@ -30,15 +32,17 @@ private:
 // Lang_Text_Count to 4100.
 void Load_Default_Texts(Text_Table& table);
 
-// Applies one language file. False when the file exists but cannot be read
-// (the table is then left as it was).
-bool Read_Lang_File(Text_Table& table, const std::filesystem::path& file);
+// Applies one language file. Not ok when it is missing or cannot be read
+// (only a regular file is opened); the table is then left as it was.
+File_Read_Result Read_Lang_File(Text_Table& table, const std::filesystem::path& file);
 
 // Applies one decoded line of a language file.
 void Apply_Lang_Line(Text_Table& table, std::string_view line);
 
 // Fills the table for `language_name`: the defaults, then NAME.lng from
 // `language_dir`, else English.lng (and `language_name` becomes "English").
+// A name that would lead outside `language_dir` counts as no such file. A
+// file that is there but cannot be read leaves the defaults.
 void Load_Lang(Text_Table& table, std::string& language_name, const std::filesystem::path& language_dir);
 
 // The whole table as a language file: UTF-8 with a byte-order mark, one

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/Atomic_File.h"
+#include "platform/File_Read.h"
 #include "platform/Whole_Number.h"
 
 namespace {
@@ -92,8 +93,7 @@ std::string ParGen_Text(const ParGen_Values& values)
 ParGen_Save_Result Save_ParGen_File(const std::filesystem::path& file, const ParGen_Values& values,
                                     bool keep_backup)
 {
-    std::error_code error;
-    if (keep_backup && std::filesystem::exists(file, error)) {
+    if (keep_backup && !Examine_Path(file).missing()) {
         if (Write_Result kept = Keep_Backup_Copy(file); !kept) {
             std::filesystem::path backup = file;
             backup += ".bak";

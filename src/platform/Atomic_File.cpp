@@ -2,152 +2,133 @@
 // for any failure so that the user is told why a file was not written.
 #include "platform/Atomic_File.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/File_Read.h"
+#include "platform/Write_Support.h"
 
 namespace {
 
-std::string Describe_Errno(int error) { return std::strerror(error); }
+Write_Result Failure(int error)
+{
+    return Write_Result{false, Errno_Text(error)};
+}
 
-struct Temp_File {
-    std::string path;
-    bool Create(const std::filesystem::path& target, std::string& reason)
-    {
-        path = target.string() + ".tmp-XXXXXX";
-        int fd = ::mkstemp(path.data());
-        if (fd < 0) {
-            reason = Describe_Errno(errno);
-            path.clear();
-            return false;
-        }
-        ::fchmod(fd, 0644);
-        descriptor = fd;
-        return true;
+// Writes `bytes` into a new temporary file beside `target` that takes over
+// the mode of `model`; the temporary's path, or empty with `error` set.
+std::filesystem::path Write_Temporary(const std::filesystem::path& target, const std::filesystem::path& model,
+                                      std::string_view bytes, int& error)
+{
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temporary = Own_Temporary_Name(Folder_Of(target), ".tmp");
+        fd = Create_New_File(temporary);
+        if (fd < 0 && errno != EEXIST)
+            break;
     }
-    bool Write_All(std::string_view bytes, std::string& reason)
-    {
-        const char* data = bytes.data();
-        std::size_t left = bytes.size();
-        while (left > 0) {
-            ssize_t written = ::write(descriptor, data, left);
-            if (written < 0) {
-                if (errno == EINTR)
-                    continue;
-                reason = Describe_Errno(errno);
-                return false;
-            }
-            data += written;
-            left -= static_cast<std::size_t>(written);
-        }
-        if (::fsync(descriptor) != 0) {
-            reason = Describe_Errno(errno);
-            return false;
-        }
-        int fd = descriptor;
-        descriptor = -1;
-        if (::close(fd) != 0) {
-            reason = Describe_Errno(errno);
-            return false;
-        }
-        return true;
+    if (fd < 0) {
+        error = errno;
+        return {};
     }
-    void Discard()
-    {
-        if (descriptor >= 0)
-            ::close(descriptor);
-        descriptor = -1;
-        if (!path.empty())
-            ::unlink(path.c_str());
-        path.clear();
+    Take_Over_Owner_And_Mode(fd, model);
+    error = Write_And_Flush(fd, bytes);
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return {};
     }
-    int descriptor = -1;
+    return temporary;
+}
+
+// Temporary files beside their targets, each complete and flushed before
+// any is renamed; on a failure none is renamed and all are removed.
+struct Pending {
+    std::filesystem::path target;
+    std::filesystem::path temporary;
 };
 
-Write_Result Failure(const std::filesystem::path& file, const std::string& reason)
+Write_Result Write_All_Like(const std::vector<File_Bytes>& files, const std::vector<std::filesystem::path>& models)
 {
-    (void)file;
-    return Write_Result{false, reason};
+    // Each folder locked once (a second lock of it would wait for the
+    // first) and held until the renames are done, so that no other writer
+    // takes these temporaries for stale ones.
+    std::vector<std::filesystem::path> folders;
+    std::vector<std::unique_ptr<Folder_Lock>> locks;
+    for (const File_Bytes& file : files) {
+        const std::filesystem::path folder = Folder_Of(file.target);
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end())
+            continue;
+        folders.push_back(folder);
+        locks.push_back(std::make_unique<Folder_Lock>(folder));
+        Remove_Stale_Temporaries(folder, *locks.back());
+    }
+    std::vector<Pending> pending;
+    auto discard = [&pending] {
+        for (const Pending& p : pending)
+            ::unlink(p.temporary.c_str());
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        int error = 0;
+        std::filesystem::path temporary = Write_Temporary(files[i].target, models[i], files[i].bytes, error);
+        if (temporary.empty()) {
+            discard();
+            return Failure(error);
+        }
+        pending.push_back({files[i].target, temporary});
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (std::rename(pending[i].temporary.c_str(), pending[i].target.c_str()) != 0) {
+            const int error = errno;
+            for (std::size_t j = i; j < pending.size(); ++j)
+                ::unlink(pending[j].temporary.c_str());
+            return Failure(error);
+        }
+    }
+    for (const std::filesystem::path& folder : folders)
+        if (int flushed = Flush_Folder(folder); flushed != 0)
+            return Write_Result{false, "written, but the folder could not be flushed to disk: " + Errno_Text(flushed)};
+    return {};
+}
+
+Write_Result Write_Like(const std::filesystem::path& target, const std::filesystem::path& model, std::string_view bytes)
+{
+    return Write_All_Like({File_Bytes{target, std::string(bytes)}}, {model});
 }
 
 } // namespace
 
 Write_Result Write_File_Atomic(const std::filesystem::path& target, std::string_view bytes)
 {
-    return Write_Files_Atomic({File_Bytes{target, std::string(bytes)}});
+    return Write_Like(target, target, bytes);
 }
 
 Write_Result Write_Files_Atomic(const std::vector<File_Bytes>& files)
 {
-    std::vector<Temp_File> temps(files.size());
-    std::string reason;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!temps[i].Create(files[i].target, reason) || !temps[i].Write_All(files[i].bytes, reason)) {
-            for (auto& temp : temps)
-                temp.Discard();
-            return Failure(files[i].target, reason);
-        }
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (std::rename(temps[i].path.c_str(), files[i].target.c_str()) != 0) {
-            reason = Describe_Errno(errno);
-            for (std::size_t j = i; j < files.size(); ++j)
-                temps[j].Discard();
-            return Failure(files[i].target, reason);
-        }
-        temps[i].path.clear();
-    }
-    return {};
+    std::vector<std::filesystem::path> models;
+    for (const File_Bytes& file : files)
+        models.push_back(file.target);
+    return Write_All_Like(files, models);
 }
 
 bool Read_Whole_File(const std::filesystem::path& file, std::string& bytes, std::string& reason)
 {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = Describe_Errno(errno);
-        return false;
-    }
-    struct stat info {};
-    int refused = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : !S_ISREG(info.st_mode) ? EINVAL : 0;
-    if (refused != 0) {
-        reason = Describe_Errno(refused);
-        ::close(fd);
-        return false;
-    }
-    std::string content;
-    content.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t filled = 0;
-    for (;;) {
-        if (filled == content.size())
-            content.resize(content.size() + 4096);   // the file grew since fstat
-        ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            reason = Describe_Errno(errno);
-            ::close(fd);
-            return false;
-        }
-        if (got == 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    content.resize(filled);
-    bytes = std::move(content);
-    return true;
+    File_Read_Result read = Read_Regular_File(file, bytes);
+    reason = read.reason;
+    return read.ok();
 }
 
 Write_Result Keep_Backup_Copy(const std::filesystem::path& file)
 {
     std::string bytes;
-    std::string reason;
-    if (!Read_Whole_File(file, bytes, reason))
-        return Write_Result{false, reason};
+    if (File_Read_Result read = Read_Regular_File(file, bytes); !read)
+        return Write_Result{false, read.reason};
     std::filesystem::path backup = file;
     backup += ".bak";
-    return Write_File_Atomic(backup, bytes);
+    return Write_Like(backup, file, bytes);
 }

@@ -1,6 +1,10 @@
 // Writing a file so that a crash, a full disk or a refused write never leaves
 // a half-written target: the bytes go to a temporary file in the same folder,
-// are flushed to disk, and the temporary file is renamed over the target.
+// are flushed to disk, the temporary file is renamed over the target and the
+// folder is flushed. A replaced file keeps its mode (and owner and group
+// where the system allows): ParGen.xml holds a private key. A new file gets
+// the mode the user's umask gives. Temporaries that a killed writer left in
+// the folder are removed by the next write into it.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -16,15 +20,19 @@ struct Write_Result {
 Write_Result Write_File_Atomic(const std::filesystem::path& target, std::string_view bytes);
 
 // Several files that must change together: each is written to its temporary
-// file first; only when every one is complete are they renamed in order.
+// file first; only when every one is complete are they renamed in order. A
+// crash between the renames leaves some replaced: files that must never be
+// seen apart go through Write_Files_Together (Folder_Exchange.h).
 struct File_Bytes {
     std::filesystem::path target;
     std::string bytes;
 };
 Write_Result Write_Files_Atomic(const std::vector<File_Bytes>& files);
 
-// Reads a whole file; false with the system's reason when it cannot be read.
+// Reads a whole regular file; false with the system's reason when it cannot
+// be read (Read_Regular_File in File_Read.h tells missing from unreadable).
 bool Read_Whole_File(const std::filesystem::path& file, std::string& bytes, std::string& reason);
 
-// Keeps an unreadable file beside itself as NAME.bak (replacing an older .bak).
+// Keeps an unreadable file beside itself as NAME.bak (replacing an older
+// .bak), with the mode of the file it copies.
 Write_Result Keep_Backup_Copy(const std::filesystem::path& file);

@@ -1,9 +1,11 @@
 // pugixml behind the tool's XML conventions.
 #include "platform/Xml_Doc.h"
 
-#include <cerrno>
-#include <cstring>
 #include <utility>
+
+#include "platform/File_Read.h"
+#include "platform/Text_Encoding.h"
+#include "platform/Xml_Well_Formed.h"
 
 unsigned int Xml_Parse_Options()
 {
@@ -14,44 +16,71 @@ unsigned int Xml_Parse_Options()
 
 namespace {
 
-Xml_Load_Result Parse_Outcome(const pugi::xml_parse_result& parsed)
+Xml_Load_Result Parse_Outcome(const pugi::xml_parse_result& parsed, const pugi::xml_document& doc)
 {
-    if (parsed)
-        return {};
-    return Xml_Load_Result{Xml_Load_Status::Not_Well_Formed,
-                           std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset)};
+    if (!parsed)
+        return Xml_Load_Result{Xml_Load_Status::Not_Well_Formed,
+                               std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset)};
+    if (std::optional<std::string> fault = Parsed_Xml_Fault(doc))
+        return Xml_Load_Result{Xml_Load_Status::Not_Well_Formed, std::move(*fault)};
+    return {};
+}
+
+Xml_Load_Result Raw_Outcome(std::string_view text)
+{
+    if (std::optional<std::string> fault = Raw_Xml_Fault(text))
+        return Xml_Load_Result{Xml_Load_Status::Not_Well_Formed, std::move(*fault)};
+    return {};
+}
+
+// UTF-16 text (with its byte-order mark, or without one but beginning with
+// '<'): the checks read UTF-8, so it is converted before anything else.
+bool Is_Wide_Text(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return true;
+    return bytes.size() >= 2 && ((bytes[0] == '<' && bytes[1] == '\0') || (bytes[0] == '\0' && bytes[1] == '<'));
+}
+
+std::string Wide_To_Utf8(std::string_view bytes)
+{
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return Decode_Text_File(bytes);
+    return Decode_Text_File((bytes[0] == '<' ? std::string("\xFF\xFE") : std::string("\xFE\xFF")) + std::string(bytes));
 }
 
 } // namespace
 
 Xml_Load_Result Load_Xml_Text(pugi::xml_document& doc, std::string_view text)
 {
-    return Parse_Outcome(doc.load_buffer(text.data(), text.size(), Xml_Parse_Options(), pugi::encoding_auto));
+    doc.reset();
+    if (Is_Wide_Text(text))
+        return Load_Xml_Text(doc, Wide_To_Utf8(text));
+    if (Xml_Load_Result raw = Raw_Outcome(text); !raw.ok())
+        return raw;
+    return Parse_Outcome(doc.load_buffer(text.data(), text.size(), Xml_Parse_Options(), pugi::encoding_auto), doc);
 }
 
-// The parser reads a regular file straight into its own buffer: the bytes
+// The parser works straight in the buffer the file is read into: the bytes
 // are copied once, as in any plain parse, and a table file of a few hundred
-// kilobytes is not held twice. Anything else (a folder would pass for a file
-// of endless size) is refused before.
+// kilobytes is not held twice. Only a regular file is opened (see File_Read).
 Xml_Load_Result Load_Xml_File(pugi::xml_document& doc, const std::filesystem::path& file)
 {
     doc.reset();
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status))
-        return Xml_Load_Result{Xml_Load_Status::Missing, "file not found"};
-    if (!std::filesystem::is_regular_file(status))
-        return Xml_Load_Result{Xml_Load_Status::Not_Readable,
-                               std::strerror(std::filesystem::is_directory(status) ? EISDIR : EINVAL)};
-    errno = 0;
-    pugi::xml_parse_result parsed = doc.load_file(file.c_str(), Xml_Parse_Options(), pugi::encoding_auto);
-    if (parsed.status == pugi::status_file_not_found || parsed.status == pugi::status_io_error
-        || parsed.status == pugi::status_out_of_memory) {
-        const int reason = errno;
-        return Xml_Load_Result{Xml_Load_Status::Not_Readable,
-                               reason != 0 ? std::strerror(reason) : parsed.description()};
+    const Raw_Allocator pugi_memory{pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function()};
+    char* data = nullptr;
+    std::size_t size = 0;
+    File_Read_Result read = Read_Regular_File_Into(file, pugi_memory, data, size);
+    if (!read.ok())
+        return Xml_Load_Result{read.missing() ? Xml_Load_Status::Missing : Xml_Load_Status::Not_Readable,
+                               std::move(read.reason)};
+    const std::string_view text(data, size);
+    Xml_Load_Result raw = Is_Wide_Text(text) ? Load_Xml_Text(doc, text) : Raw_Outcome(text);
+    if (Is_Wide_Text(text) || !raw.ok()) {
+        pugi_memory.release(data);
+        return raw;
     }
-    return Parse_Outcome(parsed);
+    return Parse_Outcome(doc.load_buffer_inplace_own(data, size, Xml_Parse_Options(), pugi::encoding_auto), doc);
 }
 
 pugi::xml_node First_Node(const pugi::xml_document& doc)

@@ -22,11 +22,6 @@ bool Same_Ignoring_Ascii_Case(const std::string& a, const std::string& b)
 
 } // namespace
 
-bool Is_Folder_Name_Inside(const std::string& name)
-{
-    return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
-}
-
 int New_Project_Message(New_Project_Outcome outcome)
 {
     switch (outcome) {
@@ -42,7 +37,7 @@ New_Project_Outcome Create_Configuration(Shell_State& state, const std::string& 
 {
     if (name.empty())
         return New_Project_Outcome::Empty_Name;
-    if (!Is_Folder_Name_Inside(name) || name.find('\0') != std::string::npos)
+    if (!Is_Folder_Name_Inside(name))
         return New_Project_Outcome::Not_Valid;
     fs::path folder = state.Projects_Dir / name;
     std::error_code error;

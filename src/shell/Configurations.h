@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Path_Names.h"
 #include "state/Shell_State.h"
 
-// False for names that would leave PROJECTS: containing '/' or '\',
-// or "." / "..".
-bool Is_Folder_Name_Inside(const std::string& name);
 
 enum class New_Project_Outcome { Created, Empty_Name, Already_Exists, Not_Valid };
 

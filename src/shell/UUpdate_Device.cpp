@@ -9,6 +9,7 @@
 #include <string>
 
 #include "compiler/Bank_Images.h"
+#include "platform/File_Read.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "shell/UVerdaliseFirmWare.h"
@@ -35,8 +36,7 @@ void TFVerdaliseFirmWare::Update_Device()
         boxes_.Error(state_.Lang_Text[Project_Not_Valid_Text]);
         return;
     }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(state_.File_ParGen, error)) {
+    if (Examine_Path(state_.File_ParGen).missing()) {
         boxes_.Error(No_Parameters_Message(state_));
         return;
     }

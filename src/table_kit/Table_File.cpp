@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/File_Read.h"
+
 pugi::xml_node Begin_Table_Document(pugi::xml_document& doc, const char* table_name)
 {
     doc.reset();
@@ -169,8 +171,7 @@ Table_Save Save_Table_File(const pugi::xml_document& doc, const std::filesystem:
                            Table_File_State& file_state)
 {
     Table_Save save;
-    std::error_code error;
-    if (file_state.Unreadable && std::filesystem::exists(file, error)) {
+    if (file_state.Unreadable && !Examine_Path(file).missing()) {
         save.Write = Keep_Backup_Copy(file);
         if (!save.Write.ok) {
             save.Message = Not_Written_Message(file, save.Write.reason);

@@ -135,11 +135,13 @@ void Table_Dialog_Frame::showEvent(QShowEvent* event)
     emit Form_Shown();
 }
 
+// Kept per grid view: the order in which the dialog finds its grids changes
+// when a page comes to the front (a raised widget moves among its siblings).
 void Table_Dialog_Frame::Keep_Shown_Contents()
 {
     shown_contents_.clear();
     for (Grid_View* grid : findChildren<Grid_View*>())
-        shown_contents_.push_back(grid->Grid().Contents());
+        shown_contents_.emplace_back(grid, grid->Grid().Contents());
 }
 
 bool Table_Dialog_Frame::Changed_Since_Showing() const
@@ -147,8 +149,8 @@ bool Table_Dialog_Frame::Changed_Since_Showing() const
     const QList<Grid_View*> grids = findChildren<Grid_View*>();
     if (static_cast<std::size_t>(grids.size()) != shown_contents_.size())
         return true;
-    for (qsizetype g = 0; g < grids.size(); ++g)
-        if (grids[g]->Grid().Contents() != shown_contents_[static_cast<std::size_t>(g)])
+    for (const auto& [grid, contents] : shown_contents_)
+        if (!grids.contains(grid) || grid->Grid().Contents() != contents)
             return true;
     return false;
 }

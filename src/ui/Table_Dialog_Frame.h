@@ -22,6 +22,7 @@
 #pragma once
 #include <QDialog>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "table_kit/Row_Operations.h"
@@ -155,6 +156,6 @@ private:
     // holds something else now.
     void Keep_Shown_Contents();
     bool Changed_Since_Showing() const;
-    std::vector<std::vector<Grid_Data::Cell_Data>> shown_contents_;
+    std::vector<std::pair<Grid_View*, std::vector<Grid_Data::Cell_Data>>> shown_contents_;
     QPushButton* Make_Button(const char* name, int left);
 };

@@ -19,7 +19,8 @@ has() { grep -qxF -- "$1" <<<"$out" || fail "$2: missing line '$1' in: $out"; }
 conf empty
 run empty
 [[ $rc == 0 ]] || fail "empty configuration: exit $rc"
-[[ "$out" == $'ParGen.xml: OK\nIEC61850_Variables.xml: OK\nModbusTCPM_SetAccess.xml: OK' ]] || fail "empty configuration: $out"
+[[ "$out" == $'ParGen.xml: OK\nIEC61850_Variables.xml: OK\nModbusTCPM_SetAccess.xml: OK\nTLS_Known_Cert.xml: OK' ]] \
+  || fail "empty configuration: $out"
 
 conf variables
 printf '<IEC61850_Variables><row Enable="Y" Name="A" Type="Integer 16 Bit" Length="2" Position="0" Conversion="None" MultiplicationFactor="1"/>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Config_Fixture.h"
+#include "support/Unreachable_Files.h"
 
 namespace {
 
@@ -42,6 +43,39 @@ TEST(Bank_Images, A_File_That_Is_Not_XML_Ends_The_Compilation_Naming_It)
     std::filesystem::create_directory(folder_in_the_way.folder / "TLS_Known_Cert.xml");
     std::string message = folder_in_the_way.Build_Error();
     EXPECT_NE(message.find("TLS_Known_Cert.xml: cannot be read"), std::string::npos) << message;
+}
+
+// A file that is there but cannot be read, or that the parser alone would
+// take although it is not XML, is never compiled as if it were absent or
+// whole: the compilation ends naming the file and the reason.
+TEST(Bank_Images, Unreachable_Or_Malformed_Files_End_The_Compilation_Naming_Them)
+{
+    const char* names[] = {"ParGen.xml", "IEC61850_Variables.xml", "ModbusTCPM_SetAccess.xml", "TLS_Known_Cert.xml"};
+    const char* malformed[] = {
+        "<Par_Gen/><Par_Gen/>",
+        "<Par_Gen/>\n=======\n<Par_Gen/>\n>>>>>>> branch\n",
+        "<Par_Gen><NTP_Server_URL>&#&#48;</NTP_Server_URL></Par_Gen>",
+        "<T><row Enable=\"Y\" Enable=\"N\"/></T>",
+    };
+    for (const char* name : names) {
+        for (const Unreachable_Case& c : Unreachable_Cases()) {
+            Config_Fixture config;
+            Make_Unreachable(config.folder / name, c.kind, "<Par_Gen/>");
+            auto refused = [&] {
+                Bank_Images images;
+                Bank_Result result = Build_Bank_Images(config.files, images);
+                const bool named = result.message.find(std::string(name) + ": cannot be read (") != std::string::npos;
+                return !result.ok && images.Bank1.empty() && named ? 0 : 1;
+            };
+            EXPECT_EQ(Needs_Unprivileged(c.kind) ? Run_Unprivileged(refused) : refused(), 0) << name << ", " << c.name;
+        }
+        for (const char* text : malformed) {
+            Config_Fixture config;
+            config.folder.Write(name, text);
+            std::string message = config.Build_Error();
+            EXPECT_NE(message.find(std::string(name) + ": cannot be read as XML"), std::string::npos) << message;
+        }
+    }
 }
 
 TEST(Bank_Images, Write_Bank_Files_Writes_Both_Images_Exactly)

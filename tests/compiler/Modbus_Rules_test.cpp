@@ -262,7 +262,7 @@ TEST(Modbus_Rules, Missing_Sections_Or_File_Give_No_Rules)
     EXPECT_EQ(Slice(images.Bank2, Table, 32 * 1024), Bytes(32 * 1024, 0));
 }
 
-TEST(Modbus_Rules, Attributes_In_Any_Order_Read_The_Same_And_The_First_Counts)
+TEST(Modbus_Rules, Attributes_In_Any_Order_Read_The_Same_And_A_Repeated_One_Is_Refused)
 {
     Key_Values reversed = Read_Rule();
     std::reverse(reversed.begin(), reversed.end());
@@ -272,16 +272,12 @@ TEST(Modbus_Rules, Attributes_In_Any_Order_Read_The_Same_And_The_First_Counts)
     shuffled.Rules({Attributes(reversed)}, {});
     EXPECT_EQ(Record(shuffled.Build(), 0), Record(ordered.Build(), 0));
 
-    // An attribute named twice (which XML does not allow, but the file may
-    // hold): the first one counts, wherever it stands.
+    // An attribute named twice is not XML: the file is refused, never read
+    // in part.
     Config_Fixture twice;
     twice.Rules({Attributes(Read_Rule()) + " PollTime=\"5\""}, {});
-    EXPECT_EQ(U32_At(Record(twice.Build(), 0), 4), 1000u);
-    Key_Values late = Without(Read_Rule(), {"PollTime"});
-    late.emplace_back("PollTime", "7");
-    late.emplace_back("PollTime", "8");
-    twice.Rules({Attributes(late)}, {});
-    EXPECT_EQ(U32_At(Record(twice.Build(), 0), 4), 7u);
+    const std::string message = twice.Build_Error();
+    EXPECT_NE(message.find("ModbusTCPM_SetAccess.xml: cannot be read as XML"), std::string::npos) << message;
 }
 
 TEST(Modbus_Rules, Rows_Are_Element_Children_Whatever_Their_Name)

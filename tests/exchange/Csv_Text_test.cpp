@@ -74,10 +74,10 @@ TEST(Csv_Text, SeparatorComesFromTheHeaderLine)
 
 TEST(Csv_Text, DecodesByteOrderMarksUtf8AndWindows1252)
 {
-    EXPECT_EQ(Decode_Csv_Bytes("\xEF\xBB\xBFN\xC3\xBC").Text, "N\xC3\xBC");
-    EXPECT_EQ(Decode_Csv_Bytes("N\xC3\xBC").Text, "N\xC3\xBC");
-    EXPECT_EQ(Decode_Csv_Bytes("N\xFC").Text, "N\xC3\xBC");   // Windows-1252
-    EXPECT_EQ(Decode_Csv_Bytes(std::string("\xFF\xFEN\0\xFC\0", 6)).Text, "N\xC3\xBC");   // UTF-16 LE
+    EXPECT_EQ(Decode_Csv_Bytes("\xEF\xBB\xBFN\xC3\xBC").Text(), "N\xC3\xBC");
+    EXPECT_EQ(Decode_Csv_Bytes("N\xC3\xBC").Text(), "N\xC3\xBC");
+    EXPECT_EQ(Decode_Csv_Bytes("N\xFC").Text(), "N\xC3\xBC");   // Windows-1252
+    EXPECT_EQ(Decode_Csv_Bytes(std::string("\xFF\xFEN\0\xFC\0", 6)).Text(), "N\xC3\xBC");   // UTF-16 LE
     Csv_Fault fault = Decode_Csv_Bytes("\xEF\xBB\xBF" "a,b\nc,d\xFC\n").Fault;
     EXPECT_EQ(fault.Kind, Csv_Fault_Kind::Not_Utf8);
     EXPECT_EQ(fault.Line, 2);

@@ -5,6 +5,7 @@
 #include "localisation/Default_Texts.h"
 #include "localisation/Lang_Text.h"
 #include "support/Temp_Folder.h"
+#include "support/Unreachable_Files.h"
 
 namespace {
 
@@ -145,6 +146,38 @@ TEST(Load_Lang, UnreadableFileLeavesTheDefaults)
     Load_Lang(table, language, folder.Path());
     EXPECT_EQ(table.Size(), 4100);
     EXPECT_EQ(table[0], "Begin");
+}
+
+// A FIFO or a link loop named like the chosen language is never opened (a
+// FIFO would block start-up for ever): the defaults stay. A name that would
+// lead outside the language folder is no language at all: English.
+TEST(Load_Lang, NeverOpensAnythingButAFileInTheLanguageFolder)
+{
+    Temp_Folder folder;
+    std::filesystem::create_directories(folder / "LANGUAGE");
+    const std::filesystem::path language_dir = folder / "LANGUAGE";
+    for (const Unreachable_Case& c : Unreachable_Cases()) {
+        if (Needs_Unprivileged(c.kind))
+            continue;   // the reading itself is covered by File_Read
+        const std::string name = std::string("Bad ") + c.name;
+        Make_Unreachable(language_dir / (name + ".lng"), c.kind);
+        Text_Table table;
+        std::string language = name;
+        Load_Lang(table, language, language_dir);
+        EXPECT_EQ(table[0], "Begin") << c.name;
+        EXPECT_EQ(language, name) << c.name;
+    }
+
+    folder.Write("elsewhere/Evil.lng", "STR0 = Evil\n");
+    folder.Write("LANGUAGE/English.lng", "STR0 = Start\n");
+    for (std::string outside : {std::string("../elsewhere/Evil"), "../../" + folder.Path().filename().string() + "/elsewhere/Evil",
+                                (folder / "elsewhere/Evil").string(), std::string(".."), std::string("..\\x")}) {
+        Text_Table table;
+        std::string language = outside;
+        Load_Lang(table, language, language_dir);
+        EXPECT_EQ(language, "English") << outside;
+        EXPECT_EQ(table[0], "Start") << outside;
+    }
 }
 
 TEST(Lang_File_Text, ReadsBackEveryEntryExactly)

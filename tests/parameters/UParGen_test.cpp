@@ -288,18 +288,47 @@ TEST_F(ParGen_Form, CancelAsksOnlyAfterAChange)
 
 TEST_F(ParGen_Form, AnIllFormedFileIsReportedAndKeptAsBak)
 {
-    folder.Write("ParGen.xml", "<Par_Gen><NTP_Poll_Time>5</Par_Gen>");
+    // Among them what the parser alone would take for XML: each is reported,
+    // never read in part.
+    const char* broken[] = {
+        "<Par_Gen><NTP_Poll_Time>5</Par_Gen>",
+        "<Par_Gen><NTP_Poll_Time>5</NTP_Poll_Time></Par_Gen>\n=======\n<Par_Gen/>\n>>>>>>> other\n",
+        "<Par_Gen><NTP_Poll_Time>5</NTP_Poll_Time></Par_Gen><Par_Gen/>",
+        "<Par_Gen><NTP_Poll_Time>5</NTP_Poll_Time><NTP_Server_URL>&#&#48;</NTP_Server_URL></Par_Gen>",
+        "<Par_Gen a=\"1\" a=\"2\"><NTP_Poll_Time>5</NTP_Poll_Time></Par_Gen>",
+    };
+    for (const char* text : broken) {
+        std::filesystem::remove(folder / "ParGen.xml.bak");
+        folder.Write("ParGen.xml", text);
+        boxes.shown.clear();
+        Open();
+        ASSERT_EQ(boxes.shown.size(), 1u) << text;
+        EXPECT_EQ(boxes.shown[0].kind, "error");
+        EXPECT_NE(boxes.Last().find(state.File_ParGen.string() + ": not readable: "), std::string::npos) << text;
+        EXPECT_EQ(Text("E_NTP_Poll_Time"), "") << text;
+        EXPECT_EQ(Text("E_EthConn_Sec_DNS_IP3"), "8");
+        Set("E_NTP_Poll_Time", "5");
+        form->Btn_OKClick();
+        EXPECT_FALSE(form->isVisible()) << text;
+        EXPECT_EQ(Temp_Folder::Read(folder / "ParGen.xml.bak"), text);
+        EXPECT_EQ(Read_ParGen_File(state.File_ParGen).values[ParGen_Index("NTP_Poll_Time")], "5");
+    }
+}
+
+// A file that is there but cannot be read (here a link loop) is not taken
+// for an absent one: reported, and never saved over, since no copy of it
+// can be kept.
+TEST_F(ParGen_Form, AFileThatCannotBeReachedIsReportedAndNotSavedOver)
+{
+    std::filesystem::create_symlink("ParGen.xml", folder / "ParGen.xml");
     Open();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].kind, "error");
     EXPECT_NE(boxes.Last().find(state.File_ParGen.string() + ": not readable: "), std::string::npos);
-    EXPECT_EQ(Text("E_NTP_Poll_Time"), "");
-    EXPECT_EQ(Text("E_EthConn_Sec_DNS_IP3"), "8");
     Set("E_NTP_Poll_Time", "5");
     form->Btn_OKClick();
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(Temp_Folder::Read(folder / "ParGen.xml.bak"), "<Par_Gen><NTP_Poll_Time>5</Par_Gen>");
-    EXPECT_EQ(Read_ParGen_File(state.File_ParGen).values[ParGen_Index("NTP_Poll_Time")], "5");
+    EXPECT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "ParGen.xml"));
 }
 
 TEST_F(ParGen_Form, AFailedWriteKeepsTheDialogOpenWithTheUsersValues)

@@ -68,3 +68,61 @@ TEST(Xml_Doc, SavesRawWithoutDeclarationAndKeepsAttributeLineBreaks)
     ASSERT_TRUE(Load_Xml_File(reread, folder / "t.xml").ok());
     EXPECT_STREQ(First_Node(reread).child("row").attribute("Cert").value(), "line1\nline2\r\n");
 }
+
+// What the parser alone would let through, and its well-formed neighbours.
+TEST(Xml_Doc, RefusesEveryDocumentThatIsNotWellFormed)
+{
+    struct Case {
+        const char* text;
+        bool well_formed;
+    };
+    const Case cases[] = {
+        {"<a/><b/>", false},                                                   // two top-level elements
+        {"<a/>\n<<<<<<< HEAD\n", false},
+        {"<a/>\n=======\n<b/>\n>>>>>>> branch\n", false},                      // merge-conflict tail
+        {"<a/>\n=======\n", false},
+        {"<a/>text<!--c-->", false},
+        {"<a/><!--c-->text", false},
+        {"<a/>\n>>>>>>> branch>", false},
+        {"text<a/>", false},                                                  // text before the root
+        {"<?xml version=\"1.0\"?>junk<a/>", false},
+        {"<a/><?xml version=\"1.0\"?>", false},                                // declaration not first
+        {"<a x=\"&#&#48;\"/>", false},                                        // broken character reference
+        {"<a>&#&#48;</a>", false},
+        {"<a>&#0;</a>", false},
+        {"<a>&#xD800;</a>", false},
+        {"<a>&#1114112;</a>", false},
+        {"<a>&nbsp;</a>", false},                                              // no such entity declared
+        {"<a>& b</a>", false},
+        {"<a x='&amp' />", false},
+        {"<a x=\"1\" x=\"2\"/>", false},                                      // the same attribute twice
+        {"<a><row Port=\"1\" PollTime=\"2\" Position=\"3\" Port=\"4\"/></a>", false},
+        {"<a><b><c k=\"1\" k=\"1\"/></b></a>", false},
+        {"<!-- c --><a/>", true},                                              // a comment first: still fine
+        {"<?pi x?><a/>", true},
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE a>\n<a/>\n<!--SW_VERSION = 1.003-->\n", true},
+        {"\xEF\xBB\xBF<a></a >", true},
+        {"<a x=\"&amp;&lt;&gt;&quot;&apos;&#48;&#x30;\">&amp;<![CDATA[& <]]><!-- & --><?p & ?></a>", true},
+        {"<a><row Port=\"1\" PollTime=\"2\" Position=\"3\" Swap=\"Y\" SwapWord=\"Y\"/></a><?pi ?>", true},
+    };
+    Temp_Folder folder;
+    for (const Case& c : cases) {
+        pugi::xml_document doc;
+        Xml_Load_Result from_text = Load_Xml_Text(doc, c.text);
+        EXPECT_EQ(from_text.ok(), c.well_formed) << c.text << ": " << from_text.reason;
+        Xml_Load_Result from_file = Load_Xml_File(doc, folder.Write("t.xml", c.text));
+        EXPECT_EQ(from_file.status, c.well_formed ? Xml_Load_Status::Ok : Xml_Load_Status::Not_Well_Formed) << c.text;
+        EXPECT_EQ(from_file.reason, from_text.reason) << c.text;
+    }
+}
+
+TEST(Xml_Doc, ReadsUtf16Files)
+{
+    Temp_Folder folder;
+    const std::string utf16le("\xFF\xFE<\0a\0 \0x\0=\0\"\0\xE9\0\"\0/\0>\0", 22);
+    pugi::xml_document doc;
+    ASSERT_TRUE(Load_Xml_File(doc, folder.Write("w.xml", utf16le)).ok());
+    EXPECT_STREQ(First_Node(doc).attribute("x").value(), "\xC3\xA9");
+    ASSERT_TRUE(Load_Xml_File(doc, folder.Write("w2.xml", utf16le.substr(2))).ok());
+    EXPECT_FALSE(Load_Xml_File(doc, folder.Write("w3.xml", utf16le + std::string("x\0", 2))).ok());
+}

@@ -3,6 +3,7 @@
 
 #include "shell/Settings_File.h"
 #include "support/Temp_Folder.h"
+#include "support/Unreachable_Files.h"
 
 namespace {
 
@@ -79,6 +80,9 @@ TEST_F(Settings_Fixture, EachValueFallsBackOnItsOwn)
         {"comment first", "<!-- x --><Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>",
          "", "192.168.2.205", "English", false, false},
         {"not well-formed", "<Conf_Settings><lastproj>", "", "192.168.2.205", "English", false, false},
+        {"merge-conflict tail",
+         "<Conf_Settings><lastproj><projectname>P</projectname></lastproj></Conf_Settings>\n=======\n"
+         "<Conf_Settings/>\n>>>>>>> other\n", "", "192.168.2.205", "English", false, false},
         {"texts kept as they stand", "<C><lastlang><language> Deutsch </language></lastlang></C>", "",
          "192.168.2.205", " Deutsch ", false, false},
     };
@@ -90,6 +94,21 @@ TEST_F(Settings_Fixture, EachValueFallsBackOnItsOwn)
         EXPECT_EQ(state.Language_Name, c.language) << c.name;
         EXPECT_EQ(state.Enable_Internet, c.internet) << c.name;
         EXPECT_EQ(state.Enable_Update, c.update) << c.name;
+    }
+}
+
+// Whatever stands in the settings file's place is never opened unless it is
+// a file: start-up goes on with the defaults.
+TEST_F(Settings_Fixture, AnythingButAFileGivesTheDefaults)
+{
+    for (const Unreachable_Case& c : Unreachable_Cases()) {
+        if (Needs_Unprivileged(c.kind))
+            continue;   // the reading itself is covered by File_Read
+        std::filesystem::remove(folder / "Verdalis.xml");
+        Make_Unreachable(folder / "Verdalis.xml", c.kind);
+        state.Language_Name = "Deutsch";
+        EXPECT_EQ(Read_Settings(state).status, Xml_Load_Status::Not_Readable) << c.name;
+        EXPECT_EQ(state.Language_Name, "English") << c.name;
     }
 }
 

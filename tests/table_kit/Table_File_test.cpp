@@ -78,9 +78,14 @@ TEST(Table_File, ReadsByPositionWithDefaultsForMissingAttributes)
 
 TEST(Table_File, UnknownAttributesAreSkippedAndTheFirstOfANameCounts)
 {
-    pugi::xml_document doc = Parsed(
+    // A file naming an attribute twice is not XML and never reaches the
+    // rows; a document built in memory may still hold one twice.
+    const char* text =
         "<T><row Extra=\"x\" Name=\"first\" Enable=\"N\" Name=\"second\" Mnemonic=\"m\" Flag=\"Y\"/>"
-        "<row Enable=\"N\" Enable=\"Y\" Name=\"n\" Flagged=\"Y\" Mnemonic=\"a\" Mnemonic=\"b\" Hidde=\"h\"/></T>");
+        "<row Enable=\"N\" Enable=\"Y\" Name=\"n\" Flagged=\"Y\" Mnemonic=\"a\" Mnemonic=\"b\" Hidde=\"h\"/></T>";
+    pugi::xml_document doc;
+    EXPECT_EQ(Load_Xml_Text(doc, text).status, Xml_Load_Status::Not_Well_Formed);
+    ASSERT_TRUE(doc.load_string(text));
     Grid_Data grid = Make_Data_Grid();
     Read_Grid_Rows(First_Node(doc), grid);
     EXPECT_EQ(Row_Texts(grid, 1), (std::vector<std::string>{"N", "first", "Y", "", "m"}));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QTest>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
@@ -294,6 +295,28 @@ TEST_F(Modbus_Dialog, RowButtonsWorkOnBothPagesBeforeAnyCellIsClicked)
     EXPECT_EQ(Grid("ACG_Modbus_Write")->Current_Cell(), (Grid_Cell{Col_Port, 3}));
     Show();
     EXPECT_EQ(Grid("ACG_Modbus_Write")->Current_Cell(), (Grid_Cell{Col_Enable, 1}));
+}
+
+TEST_F(Modbus_Dialog, EscapeAsksOnlyAfterAChangeOnEitherPage)
+{
+    Show();
+    Type_Rule("ACG_Modbus_Write", 1, "10.0.0.2", "w");
+    form->Btn_OKClick();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    const std::string question = "Do you want to exit without saving the changes to the table?";
+
+    Show();
+    Bring_Write_To_Front();   // visiting a page is no change
+    QTest::keyClick(Grid("ACG_Modbus_Write"), Qt::Key_Escape);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
+    EXPECT_FALSE(form->isVisible());
+
+    Show();
+    form->Table().Write.Set_Cell(Write_Col_OnCMD, 1, "Y");
+    boxes.answers = {false};
+    QTest::keyClick(Grid("ACG_Modbus_Read"), Qt::Key_Escape);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{question});
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(Modbus_Dialog, ThePositionListShowsAFewItemsAtATime)
