@@ -25,3 +25,4 @@ int Run_Export_Table(const std::vector<std::string>& args);
 int Run_Import_Table(const std::vector<std::string>& args);
 int Run_Tls(const std::vector<std::string>& args);
 int Run_Probe_Command(const std::vector<std::string>& args);
+int Run_Map(const std::vector<std::string>& args);

@@ -39,6 +39,10 @@ const std::vector<Cli_Command>& Commands()
         {"probe", "probe CONF_DIR [--read N | --write N | --all] [--timeout MS] [--format text|json]",
          "ask the slaves of the Modbus rules once (reads only); one line per rule, exit 0 all answered, 1 not",
          Run_Probe_Command},
+        {"map", "map CONF_DIR [--format text|json] [--strict]",
+         "show where the Modbus rules and the IEC 61850 variables meet in the data array; exit 0 no findings "
+         "(notes count only with --strict), 1 findings, 2 unreadable",
+         Run_Map},
     };
     return commands;
 }

@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include "compiler/Compile_Error.h"
+#include "platform/Text_Compare.h"
 
 // Loads `file` and returns its first top-level node (the root, whatever its
 // name), or a null node when there is no such file: its reader then leaves
@@ -23,35 +24,6 @@ pugi::xml_node Load_Root(pugi::xml_document& doc, const std::filesystem::path& f
 
 // True when `node` is an element, the only kind of child taken as an item.
 bool Is_Item(pugi::xml_node node);
-
-// Trim as the table files mean it: every character up to the blank (control
-// characters included) is removed from both ends. Inline with the next: the
-// rule table asks them some ten thousand times.
-inline std::string_view Trim(std::string_view text)
-{
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// `text` in ASCII upper case (other characters kept as they are) equals
-// `upper`, which is given in upper case.
-inline bool Upper_Equals(std::string_view text, std::string_view upper)
-{
-    if (text.size() != upper.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        if (c != upper[i])
-            return false;
-    }
-    return true;
-}
 
 // The attributes of one item, sorted in one pass into the fields a reader
 // knows. A reader numbers its fields and names them in `names`; `file_order`

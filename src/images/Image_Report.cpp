@@ -1,7 +1,7 @@
 // Rendering the listings and changes for the command line.
 #include "images/Image_Report.h"
 
-#include "images/Json_Text.h"
+#include "platform/Json_Text.h"
 
 namespace {
 

@@ -205,28 +205,39 @@ std::optional<std::string> Reference_Fault(std::string_view text)
     return std::nullopt;
 }
 
-// A short key of an attribute name from its first three characters: names
-// that differ there are never compared.
-unsigned Name_Key(const char* name)
-{
-    unsigned key = static_cast<unsigned char>(name[0]);
-    if (name[0] != '\0' && name[1] != '\0')
-        key = key * 31 + static_cast<unsigned char>(name[1]) * 7 + static_cast<unsigned char>(name[2]);
-    return key & 63;
-}
-
+// A name's key (its length, first and last character) goes into a small
+// bit set; only a key whose bit is taken is looked for among the keys
+// before it, and only an equal key compares the names themselves. Elements
+// with more attributes than are remembered compare the rest name by name.
 bool Has_Repeated_Attribute(pugi::xml_node element)
 {
-    std::uint64_t keys = 0;
+    constexpr std::size_t Remembered = 32;
+    std::uint32_t keys[Remembered];
+    const char* names[Remembered];
+    std::size_t count = 0;
+    std::uint64_t taken = 0;
     for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
          attribute = attribute.next_attribute()) {
-        const std::uint64_t bit = std::uint64_t{1} << Name_Key(attribute.name());
-        if ((keys & bit) != 0)
+        const char* name = attribute.name();
+        const std::size_t length = std::strlen(name);
+        const std::uint32_t key = static_cast<std::uint32_t>(length << 16)
+                                  | static_cast<std::uint32_t>(static_cast<unsigned char>(name[0]) << 8)
+                                  | static_cast<unsigned char>(length > 0 ? name[length - 1] : 0);
+        const std::uint64_t bit = std::uint64_t{1} << ((key * 0x9E3779B1u) >> 26);
+        if ((taken & bit) != 0)
+            for (std::size_t i = 0; i < count; ++i)
+                if (keys[i] == key && std::strcmp(names[i], name) == 0)
+                    return true;
+        taken |= bit;
+        if (count == Remembered) {
             for (pugi::xml_attribute before = element.first_attribute(); before != attribute;
                  before = before.next_attribute())
-                if (std::strcmp(before.name(), attribute.name()) == 0)
+                if (std::strcmp(before.name(), name) == 0)
                     return true;
-        keys |= bit;
+            continue;
+        }
+        keys[count] = key;
+        names[count++] = name;
     }
     return false;
 }

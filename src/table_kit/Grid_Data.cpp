@@ -2,6 +2,8 @@
 // every showing and the end-of-table rule.
 #include "table_kit/Grid_Data.h"
 
+#include "platform/Text_Compare.h"
+
 Grid_Column Make_Column(int header, int hint, Editor_Kind editor, int width, std::optional<Rgb> colour,
                         std::string attribute)
 {
@@ -67,16 +69,9 @@ int Grid_Data::Real_To_Display(int column) const
     return display;
 }
 
-std::size_t Grid_Data::Index(int column, int row) const
+void Grid_Data::Throw_No_Cell(int column, int row)
 {
-    if (column < 0 || column >= Column_Count() || row < 1 || row > rows_)
-        throw std::out_of_range("grid cell (" + std::to_string(column) + ", " + std::to_string(row) + ")");
-    return static_cast<std::size_t>(row - 1) * columns_.size() + static_cast<std::size_t>(column);
-}
-
-const std::string& Grid_Data::Cell(int column, int row) const
-{
-    return cells_[Index(column, row)].text;
+    throw std::out_of_range("grid cell (" + std::to_string(column) + ", " + std::to_string(row) + ")");
 }
 
 void Grid_Data::Set_Cell(int column, int row, std::string_view text)
@@ -184,5 +179,5 @@ int Used_Row_Count(const Grid_Data& grid, int key_column)
 
 bool Row_Enabled(const Grid_Data& grid, int row)
 {
-    return Trimmed(grid.Cell(1, row)) == "Y";
+    return Trim(grid.Cell(1, row)) == "Y";
 }

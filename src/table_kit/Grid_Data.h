@@ -105,7 +105,7 @@ public:
     // Cell access by (real column, row), row 1 ... R. Anything else throws
     // std::out_of_range: callers check rows that come from the user first
     // (see Is_Data_Row).
-    const std::string& Cell(int column, int row) const;
+    const std::string& Cell(int column, int row) const { return cells_[Index(column, row)].text; }
     void Set_Cell(int column, int row, std::string_view text);
     bool Has_Check_Box(int column, int row) const;
     void Set_Has_Check_Box(int column, int row, bool has);
@@ -154,7 +154,14 @@ public:
     const std::vector<Cell_Data>& Cells() const { return cells_; }
 
 private:
-    std::size_t Index(int column, int row) const;
+    // Inline: the checks, the map and the file writer read every cell.
+    std::size_t Index(int column, int row) const
+    {
+        if (column < 0 || column >= Column_Count() || row < 1 || row > rows_) [[unlikely]]
+            Throw_No_Cell(column, row);
+        return static_cast<std::size_t>(row - 1) * columns_.size() + static_cast<std::size_t>(column);
+    }
+    [[noreturn]] static void Throw_No_Cell(int column, int row);
 
     std::vector<Grid_Column> columns_;
     int rows_ = 0;

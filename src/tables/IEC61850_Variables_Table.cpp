@@ -2,6 +2,7 @@
 #include "tables/IEC61850_Variables_Table.h"
 
 #include "localisation/Lang_Text.h"
+#include "platform/Text_Compare.h"
 #include "platform/Whole_Number.h"
 #include "platform/Xml_Doc.h"
 #include "table_kit/Number_Helpers.h"
@@ -65,6 +66,11 @@ std::optional<Row_Fault_Found> Row_Fault(const Grid_Data& grid, int row, const T
 }
 
 } // namespace
+
+bool Is_Digital_Bit_Type(std::string_view type)
+{
+    return Upper_Equals(Trim(type), "DIGITAL (BIT)");
+}
 
 std::vector<Grid_Column> IEC61850_Variables_Columns()
 {

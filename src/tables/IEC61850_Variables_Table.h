@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -41,6 +42,11 @@ enum IEC61850_Column : int {
 };
 
 inline constexpr const char* IEC61850_Type_Digital = "Digital (Bit)";
+
+// Whether a Type makes the variable one bit of a byte, as the device takes
+// it: "Digital (Bit)" in any letter case, blanks around it ignored. (The
+// check that asks for a Start Bit compares the cell exactly.)
+bool Is_Digital_Bit_Type(std::string_view type);
 
 std::vector<Grid_Column> IEC61850_Variables_Columns();
 // A grid of 50 rows over those columns (rows not yet initialised).

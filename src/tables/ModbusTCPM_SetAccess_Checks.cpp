@@ -1,10 +1,9 @@
 // The rules of a Modbus read or write rule, in the order the user meets them.
 #include "tables/ModbusTCPM_SetAccess_Checks.h"
 
-#include <algorithm>
-#include <cctype>
 
 #include "localisation/Lang_Text.h"
+#include "platform/Text_Compare.h"
 #include "platform/Whole_Number.h"
 #include "table_kit/Grid_Data.h"
 
@@ -53,12 +52,10 @@ bool Check_IP_Address(std::string_view IP_Address)
 
 bool Is_Bit_Type(Modbus_Page page, std::string_view type)
 {
-    std::string upper = Trimmed(type);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (upper == "COIL STATUS")
+    const std::string_view trimmed = Trim(type);
+    if (Upper_Equals(trimmed, "COIL STATUS"))
         return true;
-    return page == Modbus_Page::Read && upper == "INPUT STATUS";
+    return page == Modbus_Page::Read && Upper_Equals(trimmed, "INPUT STATUS");
 }
 
 int NPoint_Max(Modbus_Page page, bool bit_type)

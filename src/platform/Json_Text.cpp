@@ -1,5 +1,5 @@
 // JSON string escaping.
-#include "images/Json_Text.h"
+#include "platform/Json_Text.h"
 
 #include <cstdio>
 
