@@ -23,14 +23,15 @@
 
 int main(int argc, char** argv)
 {
+    // No application display name: the window system would append it to every
+    // caption, and each window's caption is exactly its own text.
     QApplication application(argc, argv);
     Shell_State state;
-    Qt_Message_Box boxes;
+    Qt_Message_Box boxes(state.SW_Code);
     Qt_Url_Opener urls;
     std::filesystem::path program_dir = S(QCoreApplication::applicationDirPath());
 
     TFVerdaliseFirmWare main_window(state, boxes, urls, program_dir);
-    QApplication::setApplicationDisplayName(Q(state.SW_Code));
     // Each dialog is made on its first showing and labels itself then from
     // the text table of that moment.
     Main_Window_Forms& forms = main_window.Forms();
@@ -47,14 +48,10 @@ int main(int argc, char** argv)
         return variables;
     });
     forms.Boot.Set_Maker([&] {
-        auto* boot = new TFBoot(state, boxes, window,
-                                [window](const std::string& NomeSW, const std::string& Parameter, int tipo) {
-                                    window->Start_Program(NomeSW, Parameter, tipo);
-                                });
-        boot->Set_Start_Program_Result([window](const std::string& NomeSW, const std::string& Parameter, int tipo) {
-            return window->Start_Program(NomeSW, Parameter, tipo);
-        });
-        return boot;
+        return new TFBoot(state, boxes, window,
+                          [window](const std::string& NomeSW, const std::string& Parameter, int tipo) {
+                              return window->Run_Program(NomeSW, Parameter, tipo);
+                          });
     });
     forms.Modbus_TCP_Master_Set_Access.Set_Maker([&] {
         auto* modbus_dialog = new TFModbus_TCP_Master_Set_Access(state, boxes, window);

@@ -424,6 +424,13 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2000, "Do you want to exit without saving the changes to the table?"},
         {2001, "In row %1 the column \"%2\" is empty, so the table ends there: %3 filled row(s) from row %1 on "
                "will not be saved. Save anyway?"},
+        {2020, "Error! %1 is missing: the configuration has no communication parameters yet, so the device "
+               "would not be reachable after this update. Set them in Step 2 (Set Communication) and save them "
+               "with OK, or choose Firmware to update the firmware only."},
+        {2021, "Error! The program %1 could not be started: %2"},
+        {2022, "Echo: %1 sent, %2 received"},
+        {2023, "Error! The file %1 cannot be read: %2. The dialog shows what could be read, or the defaults; "
+               "before the first save over it, the file is kept beside as a .bak copy."},
 
         // 2050-2099: Data array map
         {2050, "Data Array Map"},

@@ -127,8 +127,12 @@ File_Read_Result Read_Lang_File(Text_Table& table, const std::filesystem::path& 
 void Load_Lang(Text_Table& table, std::string& language_name, const std::filesystem::path& language_dir)
 {
     Load_Default_Texts(table);
-    if (Is_Folder_Name_Inside(language_name)
-        && !Read_Lang_File(table, language_dir / (language_name + ".lng")).missing())
+    // A folder that carries a language file's name is no language file: as
+    // for a missing file, English is used.
+    const std::filesystem::path chosen = language_dir / (language_name + ".lng");
+    std::error_code error;
+    if (Is_Folder_Name_Inside(language_name) && !std::filesystem::is_directory(chosen, error)
+        && !Read_Lang_File(table, chosen).missing())
         return;
     language_name = "English";
     Read_Lang_File(table, language_dir / "English.lng");

@@ -24,19 +24,19 @@ struct Range_Check {
     int first_message;
 };
 
-std::optional<int> Check_Range(const ParGen_Values& values, const Range_Check& check)
+std::optional<ParGen_Fault> Check_Range(const ParGen_Values& values, const Range_Check& check)
 {
     if (check.only_when != Always && !Is_On(values, check.only_when))
         return std::nullopt;
     for (std::size_t i = 0; i < check.count; ++i) {
         std::int32_t number = Number_Or_Minus_One(values[check.first_field + i]);
         if (number < check.low || number > check.high)
-            return check.first_message + static_cast<int>(i);
+            return ParGen_Fault{check.first_message + static_cast<int>(i), check.first_field + i};
     }
     return std::nullopt;
 }
 
-std::function<std::optional<int>(const ParGen_Values&)> Range(Range_Check check)
+std::function<std::optional<ParGen_Fault>(const ParGen_Values&)> Range(Range_Check check)
 {
     return [check](const ParGen_Values& values) { return Check_Range(values, check); };
 }
@@ -50,24 +50,26 @@ inline constexpr std::int32_t Reserved_Port = 10000;
 inline constexpr int Port_Message = 437;
 inline constexpr int Name_Of_Server_Message = 1961;
 
-std::optional<int> Check_Port(const ParGen_Values& values)
+std::optional<ParGen_Fault> Check_Port(const ParGen_Values& values)
 {
-    std::int32_t port = Number_Or_Minus_One(values[ParGen_Index("IEC61850_Server_Port")]);
+    constexpr std::size_t field = ParGen_Index("IEC61850_Server_Port");
+    std::int32_t port = Number_Or_Minus_One(values[field]);
     if (port < 0 || port > 65535 || port == Reserved_Port)
-        return Port_Message;
+        return ParGen_Fault{Port_Message, field};
     return std::nullopt;
 }
 
 // Blanks and control characters at either end do not count as a name.
-std::optional<int> Check_Name_Of_Server(const ParGen_Values& values)
+std::optional<ParGen_Fault> Check_Name_Of_Server(const ParGen_Values& values)
 {
-    for (unsigned char c : values[ParGen_Index("IEC61850_Server_Name_Of_Server")])
+    constexpr std::size_t field = ParGen_Index("IEC61850_Server_Name_Of_Server");
+    for (unsigned char c : values[field])
         if (c > ' ')
             return std::nullopt;
-    return Name_Of_Server_Message;
+    return ParGen_Fault{Name_Of_Server_Message, field};
 }
 
-using Check = std::function<std::optional<int>(const ParGen_Values&)>;
+using Check = std::function<std::optional<ParGen_Fault>(const ParGen_Values&)>;
 
 const std::vector<Check>& Checks()
 {
@@ -91,10 +93,17 @@ const std::vector<Check>& Checks()
 
 } // namespace
 
-std::optional<int> Controllo_Dati(const ParGen_Values& values)
+std::optional<ParGen_Fault> First_ParGen_Fault(const ParGen_Values& values)
 {
     for (const Check& check : Checks())
-        if (std::optional<int> fault = check(values))
+        if (std::optional<ParGen_Fault> fault = check(values))
             return fault;
+    return std::nullopt;
+}
+
+std::optional<int> Controllo_Dati(const ParGen_Values& values)
+{
+    if (std::optional<ParGen_Fault> fault = First_ParGen_Fault(values))
+        return fault->message;
     return std::nullopt;
 }

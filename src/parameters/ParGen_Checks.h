@@ -8,6 +8,14 @@
 
 #include "parameters/ParGen_Keys.h"
 
+struct ParGen_Fault {
+    int message = 0;         // text-table index of the message
+    std::size_t field = 0;   // key index of the field at fault, for the dialog to lead to it
+};
+
+// The first fault with its field; nullopt when every check passes.
+std::optional<ParGen_Fault> First_ParGen_Fault(const ParGen_Values& values);
+
 // The text-table index of the first fault's message; nullopt when every
 // check passes. Changes nothing.
 std::optional<int> Controllo_Dati(const ParGen_Values& values);

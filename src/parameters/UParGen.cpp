@@ -4,6 +4,7 @@
 #include "parameters/UParGen.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "localisation/File_Messages.h"
 #include "parameters/ParGen_Checks.h"
 #include "parameters/ParGen_File.h"
 #include "platform/Message_Box.h"
@@ -105,10 +107,25 @@ void TFParGen::Bind_Fields()
         if (auto* box = qobject_cast<QCheckBox*>(field))
             connect(box, &QCheckBox::toggled, this, [this, box] { On_Click(box); });
         else if (auto* edit = qobject_cast<QLineEdit*>(field))
-            connect(edit, &QLineEdit::textChanged, this, &TFParGen::On_Change);
-        else if (auto* block = qobject_cast<QPlainTextEdit*>(field))
+            connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+                Limit_To_Text(edit);
+                On_Change();
+            });
+        else if (auto* block = qobject_cast<QPlainTextEdit*>(field)) {
             connect(block, &QPlainTextEdit::textChanged, this, &TFParGen::On_Change);
+            block->viewport()->installEventFilter(this);
+        }
     }
+}
+
+// A text longer than the edit's limit, read from the file, raised the limit
+// to show it whole; as the user shortens it the limit follows it back down,
+// so that a long text can never be typed back.
+void TFParGen::Limit_To_Text(QLineEdit* edit)
+{
+    QVariant nominal = edit->property("Nominal_Max_Length");
+    if (nominal.isValid() && edit->maxLength() > nominal.toInt())
+        edit->setMaxLength(std::max(nominal.toInt(), static_cast<int>(edit->text().size())));
 }
 
 void TFParGen::Build_Dot_Chains()
@@ -142,7 +159,7 @@ void TFParGen::FormShow()
     Move_GroupBoxs();
     CPG->verticalScrollBar()->setValue(0);
     if (read.Unreadable())
-        boxes_.Error(ParGen_Not_Readable_Message(state_.File_ParGen.string(), read.load.reason));
+        boxes_.Error(File_Not_Readable_Text(state_.Lang_Text, state_.File_ParGen, read.load.reason));
 }
 
 void TFParGen::Fields_From_Values(const ParGen_Values& values)
@@ -255,6 +272,9 @@ bool TFParGen::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress)
         if (auto* edit = qobject_cast<QLineEdit*>(watched))
             return KeyPress(edit, static_cast<QKeyEvent*>(event));
+    if (auto* viewport = qobject_cast<QWidget*>(watched))
+        if (auto* block = qobject_cast<QPlainTextEdit*>(viewport->parentWidget()))
+            return Block_Event(block, event);
     return QDialog::eventFilter(watched, event);
 }
 
@@ -269,8 +289,10 @@ bool TFParGen::KeyPress(QLineEdit* edit, QKeyEvent* event)
         if (at == chain.end() || at + 1 == chain.end())
             continue;
         QLineEdit* next = *(at + 1);
-        if (next->isVisible() && next->isEnabled())
+        if (next->isVisible() && next->isEnabled()) {
             next->setFocus(Qt::TabFocusReason);
+            Scroll_To(next);   // as Tab does
+        }
     }
     return true;
 }
@@ -287,10 +309,33 @@ void TFParGen::keyPressEvent(QKeyEvent* event)
 
 bool TFParGen::Controllo_Dati()
 {
-    std::optional<int> fault = ::Controllo_Dati(Values_From_Fields());
-    if (fault)
-        boxes_.Error(state_.Lang_Text[*fault]);
+    std::optional<ParGen_Fault> fault = First_ParGen_Fault(Values_From_Fields());
+    if (fault) {
+        boxes_.Error(state_.Lang_Text[fault->message]);
+        Lead_To(fields_[fault->field]);
+    }
     return !fault;
+}
+
+// The field a refused check names: its section opens, the column scrolls to
+// it and it takes the focus, so that the user need not look for it.
+void TFParGen::Lead_To(QWidget* field)
+{
+    for (QWidget* parent = field->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* section = qobject_cast<Collapsible_Section*>(parent)) {
+            section->Set_Expanded(true);
+            break;
+        }
+    field->setFocus(Qt::OtherFocusReason);
+    Scroll_To(field);
+}
+
+void TFParGen::Scroll_To(QWidget* field)
+{
+    // A section just expanded has its new height only once the column is laid out again.
+    column_->layout()->activate();
+    QCoreApplication::sendPostedEvents(column_, QEvent::LayoutRequest);
+    CPG->ensureWidgetVisible(field);
 }
 
 void TFParGen::Btn_OKClick()

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QWidget;
@@ -66,6 +67,11 @@ private:
     void On_Change();
     void On_Click(QCheckBox* box);
     bool KeyPress(QLineEdit* edit, QKeyEvent* event);
+    void Limit_To_Text(QLineEdit* edit);
+    void Lead_To(QWidget* field);
+    void Scroll_To(QWidget* field);
+    bool Block_Event(QPlainTextEdit* block, QEvent* event);
+    void Edit_Block(QPlainTextEdit* block);
     QWidget* Control(const char* name) const;
 
     Shell_State& state_;

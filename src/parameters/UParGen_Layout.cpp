@@ -135,10 +135,12 @@ void Build_Row(QWidget* body, const ParGen_Row& row)
         Make_Label(body, row.label, Label_Left, row.top);
         auto* block = Place(new QPlainTextEdit(body), row.field, Edit_Left, row.top - 3, Edit_Width, Block_Height);
         block->setTabChangesFocus(true);
-        // 23 pixels hold one line: no scroll bars, a thin margin so the line shows whole.
-        block->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // 23 pixels hold one line and a thin margin: a vertical scroll bar shows
+        // when the text is longer; a double click opens a larger editor.
+        block->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         block->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         block->document()->setDocumentMargin(1);
+        block->setProperty("Label", row.label);
         break;
     }
     }

@@ -41,7 +41,9 @@ New_Project_Outcome Create_Configuration(Shell_State& state, const std::string& 
         return New_Project_Outcome::Not_Valid;
     fs::path folder = state.Projects_Dir / name;
     std::error_code error;
-    if (fs::exists(fs::symlink_status(folder, error)))
+    // Only a folder "already exists"; a plain file of that name makes the
+    // creation fail below, as any other name the file system refuses.
+    if (fs::is_directory(folder, error))
         return New_Project_Outcome::Already_Exists;
     if (!fs::create_directory(folder, error) || error)
         return New_Project_Outcome::Not_Valid;

@@ -2,13 +2,16 @@
 // for the Ethernet channel, and running an external program (the updater)
 // while the windows keep repainting. A program that cannot be started is
 // reported with its name and the system's reason, so that an update that
-// did not happen never looks like one that did.
+// did not happen never looks like one that did; the update dialog runs it
+// without the report and reports in its own time.
 #include <QCoreApplication>
 
 #include "platform/Message_Box.h"
 #include "platform/Process_Launch.h"
 #include "shell/UVerdaliseFirmWare.h"
+#include "state/Shell_State.h"
 #include "update/UBoot.h"
+#include "update/Update_Messages.h"
 
 void TFVerdaliseFirmWare::Show_Update_Dialog()
 {
@@ -19,13 +22,18 @@ void TFVerdaliseFirmWare::Show_Update_Dialog()
     boot->exec();
 }
 
-int TFVerdaliseFirmWare::Start_Program(const std::string& NomeSW, const std::string& Parameter, int tipo)
+Launch_Result TFVerdaliseFirmWare::Run_Program(const std::string& NomeSW, const std::string& Parameter, int tipo)
 {
     Wait_Options options;
     options.idle = [] { QCoreApplication::processEvents(QEventLoop::AllEvents); };
-    Launch_Result result = ::Start_Program(NomeSW, Parameter, tipo, options);
+    return ::Start_Program(NomeSW, Parameter, tipo, options);
+}
+
+int TFVerdaliseFirmWare::Start_Program(const std::string& NomeSW, const std::string& Parameter, int tipo)
+{
+    Launch_Result result = Run_Program(NomeSW, Parameter, tipo);
     if (result.status == Launch_Status::Not_Started) {
-        boxes_.Error(NomeSW + ": " + result.reason);
+        boxes_.Error(Program_Not_Started_Text(state_.Lang_Text, NomeSW, result.reason));
         return -1;
     }
     return result.status == Launch_Status::Ended ? result.exit_code : -1;

@@ -232,7 +232,7 @@ void TFSoftOptions::LangClick(int slot)
     Language_In_Use = *picked;
     std::string loading = *picked;   // Load_Lang may fall back to English in this copy only
     Load_Lang(state_.Lang_Text, loading, state_.Language_Dir);
-    main_.Change_Language();
+    main_.Change_Language(loading);
     Show_Selected_Language();
     Set_Label(L_Page_Lang, Lang_Page_Line(state_.Lang_Text, Show_Page, Lang_Page_Count(SL_Languages.size())));
 }

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "platform/Message_Box.h"
 #include "platform/Url_Opener.h"
@@ -21,6 +22,7 @@
 #include "ui/Form_Style.h"
 #include "ui/Lang_Form.h"
 #include "ui/Qt_Text.h"
+#include "ui/Qt_Translations.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ constexpr int Client_Width = 694;
 constexpr int Step_Button_Width = 170;
 constexpr int Step_Button_Height = 36;
 constexpr int Update_Check_First_Interval_Ms = 60000;
+constexpr int Conf_Name_Width = 334;   // inside the 348-pixel frame Shape2, 7 pixels each side
 
 void Make_Grey(QWidget* widget, bool bold)
 {
@@ -71,6 +74,16 @@ void Set_Label(QLabel* label, const std::string& text)
     label->adjustSize();
 }
 
+// The configuration's line inside its frame: a name too long for the frame
+// ends in "…", and the hint holds the whole name.
+void Show_Conf_Name(QLabel* label, const std::string& text, bool is_name)
+{
+    const QString whole = Q(text);
+    label->setText(label->fontMetrics().elidedText(whole, Qt::ElideRight, Conf_Name_Width));
+    label->adjustSize();
+    label->setToolTip(is_name ? Plain_Tip(whole) : QString());
+}
+
 } // namespace
 
 TFVerdaliseFirmWare::TFVerdaliseFirmWare(Shell_State& state, Message_Box& boxes, Url_Opener& urls,
@@ -95,6 +108,7 @@ void TFVerdaliseFirmWare::FormCreate(const std::filesystem::path& program_dir)
     L_SW_Code->adjustSize();
     Set_Label(L_SW_Desc, state_.SW_Desc);
     Load_Lang(state_.Lang_Text, state_.Language_Name, state_.Language_Dir);
+    Follow_Language_With_Qt(*Qt_Texts, state_.Language_Name);
     Decide_Active_Configuration(state_);
     Set_Lang();
     Set_Files(state_);
@@ -163,6 +177,7 @@ void TFVerdaliseFirmWare::Create_Controls()
              Btn_Modbus_Set_Access, Btn_TLS_List_Certificates, Btn_CreateBin, Btn_Data_Map})
         connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
 
+    Qt_Texts = new QTranslator(this);
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName("Timer_Update");
     Timer_Update->setInterval(Update_Check_First_Interval_Ms);
@@ -177,7 +192,7 @@ void TFVerdaliseFirmWare::Set_Lang()
         Set_Label(L_Step[i], texts[1 + i]);
     bool active = Configuration_Active(state_);
     Set_Label(L_Name_Conf, texts[active ? 11 : 9]);
-    Set_Label(L_Name_Conf_L2, active ? state_.Active_Conf_Name : texts[10]);
+    Show_Conf_Name(L_Name_Conf_L2, active ? state_.Active_Conf_Name : texts[10], active);
     Btn_Info->setToolTip(Q(texts[12]));
     Btn_Opz->setToolTip(Q(texts[13]));
     Btn_Close->setToolTip(Q(texts[14]));
@@ -202,8 +217,9 @@ void TFVerdaliseFirmWare::Set_Lang()
     LL_Update->adjustSize();
 }
 
-void TFVerdaliseFirmWare::Change_Language()
+void TFVerdaliseFirmWare::Change_Language(const std::string& language_name)
 {
+    Follow_Language_With_Qt(*Qt_Texts, language_name);
     Set_Lang();
     // Only the forms that exist; one made later labels itself when made.
     QDialog* in_order[] = {forms_.New_Project, forms_.OpenConf, forms_.SoftOptions, forms_.Boot, forms_.ParGen,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Http_Get.h"
+#include "platform/Process_Launch.h"
 #include "shell/Maker_Site.h"
 #include "ui/Lang_Form.h"
 #include "ui/Lazy_Form.h"
@@ -16,6 +17,7 @@
 class QLabel;
 class QPushButton;
 class QTimer;
+class QTranslator;
 class QToolButton;
 class Click_Label;
 class Message_Box;
@@ -50,14 +52,19 @@ public:
 
     Main_Window_Forms& Forms() { return forms_; }
     void Set_Lang() override;
-    void Change_Language();
+    // Relabels every form; Qt's own texts follow `language_name`.
+    void Change_Language(const std::string& language_name);
     void Create_New_Project();
     void Open_Project();
     void Update_Device();
     // Sets the update dialog's Form_Type to 1 and shows it (end of Update_Device).
     void Show_Update_Dialog();
-    // Runs an external program and waits for it (used by the update dialog).
+    // Runs an external program and waits for it; a program that cannot be
+    // started is reported. Result: the exit code, or -1.
     int Start_Program(const std::string& NomeSW, const std::string& Parameter, int tipo);
+    // The same without the report, for a caller that reports in its own time
+    // (the update dialog, once its clock has stopped).
+    Launch_Result Run_Program(const std::string& NomeSW, const std::string& Parameter, int tipo);
     void Update_Timer_State();
     void Timer_UpdateTimer();
     void L_ZentropClick();
@@ -103,4 +110,5 @@ private:
     QPushButton* Btn_CreateBin = nullptr;
     QPushButton* Btn_Data_Map = nullptr;   // in the free area right of Steps 3 and 4
     Click_Label* L_Zentrop = nullptr;
+    QTranslator* Qt_Texts = nullptr;   // Qt's own texts in the chosen language
 };

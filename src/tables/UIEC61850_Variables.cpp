@@ -2,6 +2,7 @@
 #include "tables/UIEC61850_Variables.h"
 
 #include "exchange/UTable_Tools.h"
+#include "localisation/File_Messages.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "table_kit/Number_Helpers.h"
@@ -55,7 +56,7 @@ void TFIEC61850_Variables::FormShow()
     NByte_IN = IEC61850_NByte_IN;
     Table_Load load = Load_IEC61850_Variables_File(state_.File_IEC61850_Variables, grid_, file_state_);
     if (!load.Message.empty())
-        boxes_.Error(load.Message);
+        boxes_.Error(File_Not_Readable_Text(state_.Lang_Text, state_.File_IEC61850_Variables, load.Xml.reason));
     Do_Copy = false;
     ACG->Set_Current_Cell(Grid_Cell{IEC_Col_Enable, 1});
     ACG->setFocus();

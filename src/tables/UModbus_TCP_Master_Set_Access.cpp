@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "exchange/UTable_Tools.h"
+#include "localisation/File_Messages.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "tables/ModbusTCPM_SetAccess_File.h"
@@ -93,7 +94,7 @@ void TFModbus_TCP_Master_Set_Access::FormShow()
     PageControl1->setCurrentWidget(TS_Modbus_Read);
     Modbus_Load load = Load_ModbusTCPM_SetAccess(table_, state_.File_ModbusTCPM_SetAccess, file_state_);
     if (!load.Message.empty())
-        boxes_.Error(load.Message);
+        boxes_.Error(File_Not_Readable_Text(state_.Lang_Text, state_.File_ModbusTCPM_SetAccess, load.Reason));
     Do_Copy_In_Read = false;
     Do_Copy_In_Write = false;
     // Both grids start on their first cell, so that the row buttons act on

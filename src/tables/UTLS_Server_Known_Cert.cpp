@@ -3,6 +3,7 @@
 #include "tables/UTLS_Server_Known_Cert.h"
 
 #include "exchange/UTable_Tools.h"
+#include "localisation/File_Messages.h"
 #include "parameters/ParGen_File.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
@@ -60,7 +61,7 @@ void TFTLS_Server_Known_Cert::FormShow()
 {
     Table_Load load = Load_TLS_Known_Cert_File(state_.File_TLS_Known_Cert, grid_, file_state_);
     if (!load.Message.empty())
-        boxes_.Error(load.Message);
+        boxes_.Error(File_Not_Readable_Text(state_.Lang_Text, state_.File_TLS_Known_Cert, load.Xml.reason));
     findings_->Set_Server_Certificate(
         Read_ParGen_File(state_.File_ParGen).values[ParGen_Index("TLS_Server_Server_Certificate")]);
     Do_Copy = false;

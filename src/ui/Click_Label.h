@@ -5,7 +5,9 @@
 class Click_Label : public QLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    // Shows its text as it stands (names, language names), never as markup.
+    explicit Click_Label(QWidget* parent = nullptr);
+    explicit Click_Label(const QString& text, QWidget* parent = nullptr);
 
 signals:
     void clicked();

@@ -1,9 +1,44 @@
 // Shared look of the forms.
 #include "ui/Form_Style.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
+
+namespace {
+
+// Return or Enter on a focused push button presses it. The buttons carry no
+// auto-default (Return in a field must not press OK), so a button ignores the
+// key and it reaches the window, where this filter sees it. Any other focused
+// control (a field, a grid and its Enter behaviour) keeps the key as it was.
+class Return_Presses_Button : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        QWidget* focus = window ? window->window()->focusWidget() : nullptr;
+        if (!focus || !focus->hasFocus() || !focus->isEnabled())
+            return false;
+        if (!qobject_cast<QPushButton*>(focus) && !qobject_cast<QToolButton*>(focus))
+            return false;
+        static_cast<QAbstractButton*>(focus)->click();
+        return true;
+    }
+};
+
+} // namespace
 
 // Verdana where it is installed, else DejaVu Sans. The font matcher picks
 // the first family of the list that exists, which spares asking the font
@@ -27,6 +62,7 @@ void Apply_Form_Style(QWidget* form)
     form->setPalette(palette);
     form->setAutoFillBackground(true);
     form->setFont(Form_Font());
+    form->installEventFilter(new Return_Presses_Button(form));
 }
 
 static void Make_Grey(QLabel* label)
@@ -40,6 +76,8 @@ QLabel* Make_Label(QWidget* parent, const char* name, int left, int top)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    // Names, paths and texts of the table are shown as they stand, never as markup.
+    label->setTextFormat(Qt::PlainText);
     label->move(left, top);
     return label;
 }

@@ -13,6 +13,8 @@ inline const QColor Form_Background(248, 247, 237);
 inline const QColor Title_Grey(128, 128, 128);
 
 QFont Form_Font();
+// The form's background and font; also, Return on a focused push button
+// presses it, as the buttons have no auto-default.
 void Apply_Form_Style(QWidget* form);
 
 // A child widget with its object name, placed at left/top with a size.
@@ -32,5 +34,5 @@ struct Title_Band {
 // L_SW_Code at (16, 8) in a 32-pixel grey font, L_SW_Desc at (16, 42) grey bold.
 Title_Band Make_Title_Band(QWidget* form, const QString& sw_code);
 
-// A label that sizes itself to its text, at left/top.
+// A label that sizes itself to its text, at left/top; its text is plain text.
 QLabel* Make_Label(QWidget* parent, const char* name, int left, int top);

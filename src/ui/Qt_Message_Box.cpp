@@ -9,29 +9,34 @@
 
 namespace {
 
-QWidget* Owner() { return QApplication::activeWindow(); }
-
-QString Caption() { return QApplication::applicationDisplayName(); }
+int Show_Box(QMessageBox::Icon icon, const std::string& caption, const std::string& text,
+             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_button)
+{
+    QMessageBox box(icon, Q(caption), Q(text), buttons, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(default_button);
+    return box.exec();
+}
 
 } // namespace
 
 void Qt_Message_Box::Error(const std::string& text)
 {
-    QMessageBox::critical(Owner(), Caption(), Q(text), QMessageBox::Ok);
+    Show_Box(QMessageBox::Critical, caption_, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void Qt_Message_Box::Warning(const std::string& text)
 {
-    QMessageBox::warning(Owner(), Caption(), Q(text), QMessageBox::Ok);
+    Show_Box(QMessageBox::Warning, caption_, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void Qt_Message_Box::Information(const std::string& text)
 {
-    QMessageBox::information(Owner(), Caption(), Q(text), QMessageBox::Ok);
+    Show_Box(QMessageBox::Information, caption_, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool Qt_Message_Box::Question(const std::string& text)
 {
-    return QMessageBox::question(Owner(), Caption(), Q(text), QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+    return Show_Box(QMessageBox::Question, caption_, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
            == QMessageBox::Yes;
 }

@@ -15,11 +15,13 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/File_Read.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "ui/Qt_Text.h"
 #include "update/Device_Address.h"
 #include "update/Ethernet_Update_Job.h"
+#include "update/Update_Messages.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr int Options_Height = 72;
 constexpr int Button_Height = 40;
 constexpr int Octet_Width = 41;
 constexpr int Octet_Step = 53;   // octet field plus the "." between neighbours
+constexpr int Echo_Count_Text = 2022;   // "Echo: %1 sent, %2 received"
 
 void Keep_Responsive()
 {
@@ -96,6 +99,8 @@ void TFBoot::Create_Button_Panel()
     P_Button = new QWidget(this);
     P_Button->setObjectName("P_Button");
     L_Update_Status = Place(new QLabel(P_Button), "L_Update_Status", 16, 7, 150, 26);
+    L_Update_Status->setTextFormat(Qt::PlainText);
+    L_Update_Status->setWordWrap(true);
     Btn_Cancel = Place(new QPushButton(P_Button), "Btn_Cancel", 171, 7, 90, 26);
     Btn_Update = Place(new QPushButton(P_Button), "Btn_Update", 269, 7, 164, 26);
     for (QPushButton* button : {Btn_Cancel, Btn_Update})
@@ -203,9 +208,27 @@ std::string TFBoot::Typed_Address() const
     return Join_Ip_Address({S(E_IP[0]->text()), S(E_IP[1]->text()), S(E_IP[2]->text()), S(E_IP[3]->text())});
 }
 
+// The status line counts the requests sent and the replies received while
+// the test waits, so the user sees it working for up to five seconds.
 bool TFBoot::Send_Ping()
 {
-    Ping_Test_Result test = ::Send_Ping(Typed_Address(), ping_hooks_);
+    Ping_Test_Hooks hooks = ping_hooks_;
+    int sent = 0;
+    int received = 0;
+    auto show = [this, &sent, &received] {
+        L_Update_Status->setText(Q(Fill_Text(state_.Lang_Text[Echo_Count_Text],
+                                           {std::to_string(sent), std::to_string(received)})));
+    };
+    hooks.echo = [echo = ping_hooks_.echo, &sent, &received, show](const std::string& host) {
+        ++sent;
+        show();
+        Echo_Result outcome = echo(host);
+        if (Ping_Res(outcome) == 1)
+            ++received;
+        show();
+        return outcome;
+    };
+    Ping_Test_Result test = ::Send_Ping(Typed_Address(), hooks);
     ping_res = test.ping_res;
     return test.answered;
 }
@@ -224,7 +247,7 @@ Write_Result TFBoot::Compile_XML_Parameter_New_Boot()
 
 void TFBoot::Btn_UpdateClick()
 {
-    if (busy_)
+    if (busy_ || Refuse_Without_Parameters())
         return;
     Set_Busy(true);
     bool answered = Send_Ping();
@@ -237,7 +260,8 @@ void TFBoot::Btn_UpdateClick()
         else
             Run_Updater();
     }
-    Set_Busy(false);
+    if (busy_)
+        Set_Busy(false);
     if (answered)
         return;
     if (ping_res == 2)
@@ -246,11 +270,25 @@ void TFBoot::Btn_UpdateClick()
         boxes_.Error(state_.Lang_Text[1037]);
 }
 
+// A configuration whose communication parameters were never saved is not
+// written into the device (it would be unreachable afterwards); the firmware
+// alone may still be updated.
+bool TFBoot::Refuse_Without_Parameters()
+{
+    Update_Option option = Update_Option::Firmware_And_Configuration;
+    Update_Option_From_Index(CB_Update_Options->currentIndex(), option);
+    if (!Writes_Configuration(option) || !Examine_Path(state_.File_ParGen).missing())
+        return false;
+    boxes_.Error(No_Parameters_Text(state_.Lang_Text, state_.File_ParGen));
+    return true;
+}
+
 // Starts the updater through the main window and shows, while it runs, its
-// name and how long it has been running.
+// name and how long it has been running. An updater that did not start is
+// reported once the clock has stopped and the dialog is usable again.
 void TFBoot::Run_Updater()
 {
-    if (!start_program_ && !start_program_result_)
+    if (!start_program_)
         return;
     const Bank_Images handed = Images_Handed_To_Updater();
     std::filesystem::path updater = Updater_Program(state_.Program_Dir);
@@ -258,19 +296,15 @@ void TFBoot::Run_Updater()
     L_Update_Status->setProperty("Program", Q(updater.filename().string()));
     Show_Updater_Time();
     Updater_Clock->start();
-    const int exit_code = Start_Updater(updater.string());
+    Launch_Result launch = start_program_(updater.string(), "", 0);
     Updater_Clock->stop();
     L_Update_Status->clear();
-    Keep_Updated_Images(handed, exit_code);
-}
-
-// -1 when the hook in use does not tell how the updater ended.
-int TFBoot::Start_Updater(const std::string& updater)
-{
-    if (start_program_result_)
-        return start_program_result_(updater, "", 0);
-    start_program_(updater, "", 0);
-    return -1;
+    // The updater has ended (or never started): the dialog is usable again
+    // before anything is said about it.
+    Set_Busy(false);
+    Keep_Updated_Images(handed, launch.status == Launch_Status::Ended ? launch.exit_code : -1);
+    if (launch.status == Launch_Status::Not_Started)
+        boxes_.Error(Program_Not_Started_Text(state_.Lang_Text, updater, launch.reason));
 }
 
 void TFBoot::Show_Updater_Time()

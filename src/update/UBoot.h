@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "platform/Atomic_File.h"
+#include "platform/Process_Launch.h"
 #include "ui/Form_Style.h"
 #include "images/Last_Update.h"
 #include "ui/Lang_Form.h"
@@ -28,20 +29,15 @@ struct Shell_State;
 class TFBoot : public QDialog, public Lang_Form {
     Q_OBJECT
 public:
-    // The main window's Start_Program (NomeSW, Parameter, tipo).
-    using Start_Program_Hook = std::function<void(const std::string&, const std::string&, int)>;
+    // The main window's Start_Program (NomeSW, Parameter, tipo), reporting
+    // nothing itself: whether the program started, and how it ended. From
+    // the exit code the dialog knows when an update succeeded and keeps the
+    // images it wrote.
+    using Start_Program_Hook = std::function<Launch_Result(const std::string&, const std::string&, int)>;
 
     TFBoot(Shell_State& state, Message_Box& boxes, QWidget* parent, Start_Program_Hook start_program);
 
     void Set_Lang() override;
-    // The main window's Start_Program with its result: the updater's exit
-    // code, -1 when it did not start or did not end in time. With it the
-    // dialog knows when an update succeeded and keeps the images it wrote.
-    using Start_Program_Result_Hook = std::function<int(const std::string&, const std::string&, int)>;
-    void Set_Start_Program_Result(Start_Program_Result_Hook start_program)
-    {
-        start_program_result_ = std::move(start_program);
-    }
     // The echo requests and clock of the device test (the real ones by default).
     void Set_Ping_Hooks(Ping_Test_Hooks hooks) { ping_hooks_ = std::move(hooks); }
 
@@ -69,10 +65,10 @@ private:
     void Lay_Out_Panels();
     bool KeyPress(QObject* field, QEvent* event);
     std::string Typed_Address() const;
+    bool Refuse_Without_Parameters();
     void Run_Updater();
     void Set_Busy(bool busy);
     void Show_Updater_Time();
-    int Start_Updater(const std::string& updater);
     void Create_Last_Update_Line();
     void Load_Changes_Since_Update();
     void Show_Last_Update_Line();
@@ -83,7 +79,6 @@ private:
     Shell_State& state_;
     Message_Box& boxes_;
     Start_Program_Hook start_program_;
-    Start_Program_Result_Hook start_program_result_;
     Changes_Since_Update changes_since_update_;
     Ping_Test_Hooks ping_hooks_;
     pugi::xml_document XML1;

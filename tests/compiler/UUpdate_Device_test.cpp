@@ -1,6 +1,7 @@
 // The main window's Update Device step: the images are compiled and written
-// for the active configuration; a missing ParGen.xml, a refused compilation
-// or a failed write shows one error box and writes nothing.
+// for the active configuration (with the parameters' defaults when ParGen.xml
+// is missing); a refused compilation or a failed write shows one error box
+// and writes nothing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -35,7 +36,11 @@ struct Update_Device_Fixture : ::testing::Test {
     void SetUp() override
     {
         window = std::make_unique<TFVerdaliseFirmWare>(state, boxes, urls, folder.Path());
-        boot = new TFBoot(state, boxes, window.get(), [](const std::string&, const std::string&, int) {});
+        boot = new TFBoot(state, boxes, window.get(), [](const std::string&, const std::string&, int) {
+            Launch_Result ended;
+            ended.status = Launch_Status::Ended;
+            return ended;
+        });
         boot->Form_Type = 0;
         window->Forms().Boot = boot;
         closer.setInterval(5);
@@ -68,16 +73,15 @@ TEST_F(Update_Device_Fixture, Writes_Both_Banks_Of_The_Active_Configuration)
     EXPECT_EQ(static_cast<unsigned char>(Temp_Folder::Read(Bank("bank1.bin"))[391]), 77);
 }
 
-TEST_F(Update_Device_Fixture, Refuses_Without_Communication_Parameters)
+// The update dialog decides: it refuses to write such a configuration into
+// the device, but a firmware-only update needs no parameters.
+TEST_F(Update_Device_Fixture, Without_Communication_Parameters_Compiles_And_Opens_The_Dialog)
 {
     window->Update_Device();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].kind, "error");
-    EXPECT_NE(boxes.Last().find("ParGen.xml"), std::string::npos) << boxes.Last();
-    EXPECT_NE(boxes.Last().find("Step 2"), std::string::npos) << boxes.Last();
-    EXPECT_FALSE(std::filesystem::exists(Bank("bank1.bin")));
-    EXPECT_FALSE(std::filesystem::exists(Bank("bank2.bin")));
-    EXPECT_EQ(update_dialog_shown, 0);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
+    EXPECT_EQ(std::filesystem::file_size(Bank("bank1.bin")), 2048u);
+    EXPECT_TRUE(std::filesystem::exists(Bank("bank2.bin")));
+    EXPECT_EQ(update_dialog_shown, 1);
 }
 
 TEST_F(Update_Device_Fixture, A_Refused_Compilation_Shows_Its_Message_And_Keeps_The_Old_Banks)

@@ -4,6 +4,7 @@
 
 #include "localisation/Default_Texts.h"
 #include "localisation/Lang_Text.h"
+#include "localisation/Language_Locale.h"
 #include "support/Temp_Folder.h"
 #include "support/Unreachable_Files.h"
 
@@ -148,6 +149,27 @@ TEST(Load_Lang, UnreadableFileLeavesTheDefaults)
     EXPECT_EQ(table[0], "Begin");
 }
 
+// A folder that happens to carry a language file's name is no language file:
+// the choice falls back to English as for a missing file.
+TEST(Load_Lang, FolderNamedLikeALanguageFileFallsBackToEnglish)
+{
+    Temp_Folder folder;
+    std::filesystem::create_directory(folder / "Deutsch.lng");
+    folder.Write("English.lng", "STR0 = Start\n");
+    Text_Table table;
+    std::string language = "Deutsch";
+    Load_Lang(table, language, folder.Path());
+    EXPECT_EQ(language, "English");
+    EXPECT_EQ(table[0], "Start");
+
+    std::filesystem::remove(folder / "English.lng");
+    std::filesystem::create_directory(folder / "English.lng");
+    language = "Deutsch";
+    Load_Lang(table, language, folder.Path());
+    EXPECT_EQ(language, "English");
+    EXPECT_EQ(table[0], "Begin");
+}
+
 // A FIFO or a link loop named like the chosen language is never opened (a
 // FIFO would block start-up for ever): the defaults stay. A name that would
 // lead outside the language folder is no language at all: English.
@@ -159,6 +181,8 @@ TEST(Load_Lang, NeverOpensAnythingButAFileInTheLanguageFolder)
     for (const Unreachable_Case& c : Unreachable_Cases()) {
         if (Needs_Unprivileged(c.kind))
             continue;   // the reading itself is covered by File_Read
+        if (c.kind == Unreachable_Kind::Folder)
+            continue;   // no language file at all: English, as for a missing one (above)
         const std::string name = std::string("Bad ") + c.name;
         Make_Unreachable(language_dir / (name + ".lng"), c.kind);
         Text_Table table;
@@ -198,3 +222,14 @@ TEST(Lang_File_Text, ReadsBackEveryEntryExactly)
 }
 
 } // namespace
+
+TEST(Locale_Of_Language, NamesInTheirOwnLanguageOrInEnglish)
+{
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"Italiano", "it"}, {"Deutsch", "de"}, {"English", "en"}, {"german", "de"}, {"ITALIANO", "it"},
+        {"Français", "fr"}, {"Português", "pt_BR"}, {"Klingon", std::nullopt}, {"", std::nullopt},
+        {"Deutsch ", std::nullopt},
+    };
+    for (const auto& [name, locale] : cases)
+        EXPECT_EQ(Locale_Of_Language(name), locale) << name;
+}

@@ -104,6 +104,11 @@ TEST(ParGen_Checks, EachCheckAndItsBounds)
         }
         std::optional<int> fault = Controllo_Dati(values);
         EXPECT_EQ(fault.value_or(0), c.fault) << shown;
+        // The field at fault is the one the case made bad (its last edit).
+        std::optional<ParGen_Fault> at = First_ParGen_Fault(values);
+        if (c.fault != 0 && at) {
+            EXPECT_EQ(ParGen_Keys[at->field].key, c.edits.back().first) << shown;
+        }
     }
 }
 

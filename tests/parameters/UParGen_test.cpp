@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "parameters/ParGen_File.h"
+#include "parameters/ParGen_Form_Fixture.h"
 #include "parameters/UParGen.h"
 #include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
@@ -21,54 +22,6 @@
 #include "ui/Collapsible_Section.h"
 
 namespace {
-
-class ParGen_Form : public ::testing::Test {
-protected:
-    ParGen_Form()
-    {
-        Load_Default_Texts(state.Lang_Text);
-        state.SW_Code = "CS48210";
-        state.Active_Conf_Dir = folder.Path();
-        state.File_ParGen = folder / "ParGen.xml";
-        form = std::make_unique<TFParGen>(state, boxes);
-    }
-
-    void Open()
-    {
-        form->show();
-        Settle();
-    }
-    // Lets the column lay itself out after a section changed its height.
-    static void Settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
-    template <typename W = QLineEdit>
-    W* Field(const char* name) const
-    {
-        W* widget = form->findChild<W*>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
-    }
-    QString Text(const char* name) const { return Field(name)->text(); }
-    void Set(const char* name, const char* text) const { Field(name)->setText(text); }
-    QCheckBox* Box(const char* name) const { return Field<QCheckBox>(name); }
-    Collapsible_Section* Section(const char* name) const { return Field<Collapsible_Section>(name); }
-    std::string File() const { return Temp_Folder::Read(state.File_ParGen); }
-
-    // Types `keys` one by one into whichever widget has the focus.
-    static void Type(const QString& keys)
-    {
-        for (QChar c : keys)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    }
-
-    Temp_Folder folder;
-    Shell_State state;
-    Recording_Message_Box boxes;
-    std::unique_ptr<TFParGen> form;
-};
 
 constexpr const char* IEC61850_Address_Edits[] = {
     "E_IEC61850_Server_IP1",  "E_IEC61850_Server_IP2",  "E_IEC61850_Server_IP3",  "E_IEC61850_Server_IP4",
@@ -304,7 +257,8 @@ TEST_F(ParGen_Form, AnIllFormedFileIsReportedAndKeptAsBak)
         Open();
         ASSERT_EQ(boxes.shown.size(), 1u) << text;
         EXPECT_EQ(boxes.shown[0].kind, "error");
-        EXPECT_NE(boxes.Last().find(state.File_ParGen.string() + ": not readable: "), std::string::npos) << text;
+        EXPECT_NE(boxes.Last().find("The file " + state.File_ParGen.string() + " cannot be read: "), std::string::npos)
+            << text;
         EXPECT_EQ(Text("E_NTP_Poll_Time"), "") << text;
         EXPECT_EQ(Text("E_EthConn_Sec_DNS_IP3"), "8");
         Set("E_NTP_Poll_Time", "5");
@@ -323,7 +277,7 @@ TEST_F(ParGen_Form, AFileThatCannotBeReachedIsReportedAndNotSavedOver)
     std::filesystem::create_symlink("ParGen.xml", folder / "ParGen.xml");
     Open();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_NE(boxes.Last().find(state.File_ParGen.string() + ": not readable: "), std::string::npos);
+    EXPECT_NE(boxes.Last().find("The file " + state.File_ParGen.string() + " cannot be read: "), std::string::npos);
     Set("E_NTP_Poll_Time", "5");
     form->Btn_OKClick();
     EXPECT_EQ(boxes.shown.size(), 2u);
@@ -378,3 +332,4 @@ TEST_F(ParGen_Form, ClickingAHeaderCollapsesAndExpandsItsSection)
     EXPECT_TRUE(Field("E_IEC61850_Server_Port")->isVisible());
     EXPECT_EQ(Section("CP_TLS_Server")->y(), tls_top);
 }
+

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "shell/Configurations.h"
 #include "support/Temp_Folder.h"
@@ -33,8 +34,11 @@ TEST_F(Configurations_Fixture, CreatingMakesTheFolderWithBinAndActivatesIt)
 TEST_F(Configurations_Fixture, RefusedNamesCreateNothingAndChangeNothing)
 {
     ASSERT_EQ(Create_Configuration(state, "Old"), New_Project_Outcome::Created);
+    // A plain file of that name is no folder that exists: the folder cannot be made.
+    std::filesystem::create_directory(folder / "PROJECTS/notes.txt");
+    { std::ofstream(folder / "PROJECTS/Plain") << "x"; }
     const std::pair<std::string, int> cases[] = {
-        {"", 107}, {"Old", 106}, {"..", 105}, {".", 105}, {"a/b", 105}, {"../escape", 105},
+        {"", 107}, {"Old", 106}, {"notes.txt", 106}, {"Plain", 105}, {"..", 105}, {".", 105}, {"a/b", 105}, {"../escape", 105},
         {"a\\b", 105}, {std::string(300, 'x'), 105},
     };
     for (const auto& [name, message] : cases) {

@@ -10,12 +10,19 @@
 #include <memory>
 
 #include "platform/Url_Opener.h"
+#include "parameters/UParGen.h"
 #include "state/Shell_State.h"
 #include "shell/UAbout.h"
+#include "shell/UNew_Project.h"
+#include "shell/UOpenConf.h"
 #include "shell/USoftOptions.h"
 #include "shell/UVerdaliseFirmWare.h"
 #include "support/Recording_Message_Box.h"
 #include "support/Temp_Folder.h"
+#include "tables/UIEC61850_Variables.h"
+#include "tables/UModbus_TCP_Master_Set_Access.h"
+#include "tables/UTLS_Server_Known_Cert.h"
+#include "update/UBoot.h"
 
 struct Recording_Url_Opener : Url_Opener {
     void Open_Url(const std::string& url) override { opened.push_back(url); }
@@ -67,6 +74,32 @@ struct Options_Fixture : ::testing::Test {
         options = new TFSoftOptions(state, boxes, urls, *window, window.get());
         forms.About = about;
         forms.SoftOptions = options;
+    }
+    // Every other form of the tool, created as the program creates them.
+    void Create_All_Forms()
+    {
+        Main_Window_Forms& forms = window->Forms();
+        forms.New_Project = new TFNew_Project(state, boxes, window.get());
+        forms.OpenConf = new TFOpenConf(state, window.get());
+        forms.ParGen = new TFParGen(state, boxes, window.get());
+        forms.TLS_Server_Known_Cert = new TFTLS_Server_Known_Cert(state, boxes, window.get());
+        forms.IEC61850_Variables = new TFIEC61850_Variables(state, boxes, window.get());
+        forms.Boot = new TFBoot(state, boxes, window.get(), [](const std::string&, const std::string&, int) {
+            Launch_Result ended;
+            ended.status = Launch_Status::Ended;
+            return ended;
+        });
+        forms.Modbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(state, boxes, window.get());
+    }
+    // The main window and every dialog, by name.
+    std::vector<std::pair<const char*, QWidget*>> All_Forms()
+    {
+        Main_Window_Forms& forms = window->Forms();
+        return {{"main window", window.get()}, {"New_Project", forms.New_Project}, {"OpenConf", forms.OpenConf},
+                {"SoftOptions", forms.SoftOptions}, {"Boot", forms.Boot}, {"ParGen", forms.ParGen},
+                {"TLS_Server_Known_Cert", forms.TLS_Server_Known_Cert},
+                {"IEC61850_Variables", forms.IEC61850_Variables},
+                {"Modbus_TCP_Master_Set_Access", forms.Modbus_TCP_Master_Set_Access}};
     }
     template <typename Widget = QLabel>
     Widget* In_Options(const char* name)

@@ -11,14 +11,7 @@
 #include <QTabWidget>
 
 #include "localisation/Default_Texts.h"
-#include "parameters/UParGen.h"
 #include "shell/Options_Test_Support.h"
-#include "shell/UNew_Project.h"
-#include "shell/UOpenConf.h"
-#include "tables/UIEC61850_Variables.h"
-#include "tables/UModbus_TCP_Master_Set_Access.h"
-#include "tables/UTLS_Server_Known_Cert.h"
-#include "update/UBoot.h"
 
 namespace {
 
@@ -99,25 +92,13 @@ TEST_F(Options_Fixture, ALanguageChangeRelabelsEveryForm)
 {
     Write_Language("Marked", Marked_Language());
     Start();
-    Main_Window_Forms& forms = window->Forms();
-    forms.New_Project = new TFNew_Project(state, boxes, window.get());
-    forms.OpenConf = new TFOpenConf(state, window.get());
-    forms.ParGen = new TFParGen(state, boxes, window.get());
-    forms.TLS_Server_Known_Cert = new TFTLS_Server_Known_Cert(state, boxes, window.get());
-    forms.IEC61850_Variables = new TFIEC61850_Variables(state, boxes, window.get());
-    forms.Boot = new TFBoot(state, boxes, window.get(), [](const std::string&, const std::string&, int) {});
-    forms.Modbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(state, boxes, window.get());
+    Create_All_Forms();
 
     options->show();
     options->LangClick(1);
     options->hide();
 
-    std::pair<const char*, QWidget*> all[] = {
-        {"main window", window.get()}, {"New_Project", forms.New_Project}, {"OpenConf", forms.OpenConf},
-        {"SoftOptions", forms.SoftOptions}, {"Boot", forms.Boot}, {"ParGen", forms.ParGen},
-        {"TLS_Server_Known_Cert", forms.TLS_Server_Known_Cert}, {"IEC61850_Variables", forms.IEC61850_Variables},
-        {"Modbus_TCP_Master_Set_Access", forms.Modbus_TCP_Master_Set_Access}};
-    for (auto [name, form] : all)
+    for (auto [name, form] : All_Forms())
         Expect_No_English(name, form);
     EXPECT_EQ(window->findChild<QAbstractButton*>("Btn_New")->text(), "T15");
 }

@@ -212,7 +212,7 @@ TEST_F(IEC61850_Dialog_Test, BrokenFileIsReportedKeptAsBakAndReplacedOnOk)
     Show();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, "error");
-    EXPECT_NE(boxes.shown[0].text.find(state.File_IEC61850_Variables.string() + ": not readable: "),
+    EXPECT_NE(boxes.shown[0].text.find("The file " + state.File_IEC61850_Variables.string() + " cannot be read: "),
               std::string::npos);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 1), "");

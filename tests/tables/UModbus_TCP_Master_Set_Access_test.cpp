@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "localisation/Text_Fill.h"
 #include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
 #include "support/Temp_Folder.h"
@@ -158,7 +159,8 @@ TEST_F(Modbus_Dialog, OkRefusedByTheCheckKeepsTheDialogAndTheFile)
     folder.Write("ModbusTCPM_SetAccess.xml", "old");
     Show();   // not well-formed: told, blank rows
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.Last().rfind(state.File_ModbusTCPM_SetAccess.string() + ": not readable: ", 0), 0u);
+    EXPECT_EQ(boxes.Last().rfind("Error! The file " + state.File_ModbusTCPM_SetAccess.string() + " cannot be read: ", 0),
+              0u);
     boxes.shown.clear();
 
     Type_Rule("ACG_Modbus_Read", 1, "10.0.0.1", "r");
@@ -216,8 +218,9 @@ TEST_F(Modbus_Dialog, AFileThatStopsEarlyShowsWhatWasReadAndSaysWhy)
                  "NPoint=\"1\" PollTime=\"1\" MaxError=\"1\" Position=\"1\" Bit=\"1\" Mnemonic=\"first\" />"
                  "<row IP_Address=\"2.2.2.2\" /></Modbus_Read><Modbus_Write /></T>");
     Show();
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{state.File_ModbusTCPM_SetAccess.string()
-                                                      + ": not readable: row 2 of Modbus_Read lacks the attribute Port"});
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{Fill_Text(
+                                 state.Lang_Text[2023], {state.File_ModbusTCPM_SetAccess.string(),
+                                                         "row 2 of Modbus_Read lacks the attribute Port"})});
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Table().Read.Cell(Read_Col_Mnemonic, 1), "first");
     EXPECT_EQ(form->Table().Read.Cell(Col_IP_Address, 2), "2.2.2.2");

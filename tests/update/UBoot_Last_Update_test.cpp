@@ -42,8 +42,12 @@ struct Last_Update_Fixture : ::testing::Test {
         state.Active_Conf_Dir = state.Projects_Dir / "Sub 7";
         Set_Files(state);
         state.Last_IP_Address = "127.0.0.1";
-        boot = std::make_unique<TFBoot>(state, boxes, nullptr, [](const std::string&, const std::string&, int) {});
-        boot->Set_Start_Program_Result([this](const std::string&, const std::string&, int) { return exit_code; });
+        boot = std::make_unique<TFBoot>(state, boxes, nullptr, [this](const std::string&, const std::string&, int) {
+            Launch_Result ended;
+            ended.status = Launch_Status::Ended;
+            ended.exit_code = exit_code;
+            return ended;
+        });
         Ping_Test_Hooks hooks;
         hooks.echo = [](const std::string&) { return Echo_Result{Echo_Status::Reply, 1024, "", Echo_Method::Raw_Socket}; };
         hooks.now_ms = [] { return std::int64_t{0}; };

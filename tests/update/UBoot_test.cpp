@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "localisation/Text_Fill.h"
 #include "platform/Process_Launch.h"
 #include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
@@ -28,10 +29,22 @@ struct Started {
     int tipo;
 };
 
+// Notes, when an error box shows, whether the dialog was usable again.
+struct Watching_Message_Box : Recording_Message_Box {
+    std::function<void()> on_error;
+    void Error(const std::string& text) override
+    {
+        Recording_Message_Box::Error(text);
+        if (on_error)
+            on_error();
+    }
+};
+
 struct Boot_Fixture : ::testing::Test {
     Temp_Folder folder;
     Shell_State state;
-    Recording_Message_Box boxes;
+    Watching_Message_Box boxes;
+    Launch_Result launch;   // what the stand-in updater reports (by default: it ran)
     std::vector<Started> started;
     std::function<void()> while_updater_runs;
     std::unique_ptr<TFBoot> boot;
@@ -43,11 +56,15 @@ struct Boot_Fixture : ::testing::Test {
         Set_Program_Folders(state, folder.Path());
         state.Active_Conf_Name = "Sub 7";
         state.Active_Conf_Dir = state.Projects_Dir / "Sub 7";
+        Set_Files(state);
+        folder.Write("PROJECTS/Sub 7/ParGen.xml", "<Par_Gen/>");
+        launch.status = Launch_Status::Ended;
         boot = std::make_unique<TFBoot>(state, boxes, nullptr,
                                         [this](const std::string& n, const std::string& p, int t) {
                                             started.push_back({n, p, t});
                                             if (while_updater_runs)
                                                 while_updater_runs();
+                                            return launch;
                                         });
     }
 
@@ -269,6 +286,94 @@ TEST_F(Boot_Fixture, Rests_While_The_Updater_Runs_And_Shows_For_How_Long)
     EXPECT_EQ(Find<QLabel>("L_Update_Status")->text(), "");
     boot->reject();
     EXPECT_FALSE(boot->isVisible());
+}
+
+// Without ParGen.xml the configuration is not written into the device (it
+// would be unreachable afterwards), but the firmware alone may be updated.
+TEST_F(Boot_Fixture, Without_Parameters_Only_The_Firmware_May_Be_Written)
+{
+    std::filesystem::remove(state.File_ParGen);
+    const struct {
+        int option;
+        bool refused;
+    } cases[] = {{0, true}, {1, false}, {2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        boxes.shown.clear();
+        started.clear();
+        hosts.clear();
+        boot->show();
+        Device(Echo_Status::Reply);
+        Find<QComboBox>("CB_Update_Options")->setCurrentIndex(c.option);
+        boot->Btn_UpdateClick();
+        EXPECT_EQ(started.size(), c.refused ? 0u : 1u);
+        if (c.refused) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].kind, "error");
+            EXPECT_EQ(boxes.shown[0].text, Fill_Text(state.Lang_Text[2020], {"ParGen.xml"}));
+            EXPECT_TRUE(hosts.empty()) << "refused before any echo request";
+        } else {
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
+        }
+        EXPECT_TRUE(Find<QPushButton>("Btn_Update")->isEnabled());
+    }
+}
+
+TEST_F(Boot_Fixture, An_Updater_That_Cannot_Start_Is_Reported_Once_The_Dialog_Is_Usable)
+{
+    launch.status = Launch_Status::Not_Started;
+    launch.reason = "No such file or directory";
+    boot->show();
+    Device(Echo_Status::Reply);
+    bool usable = false;
+    QString status = "?";
+    boxes.on_error = [&] {
+        usable = Find<QPushButton>("Btn_Update")->isEnabled() && Find<QPushButton>("Btn_Cancel")->isEnabled();
+        status = Find<QLabel>("L_Update_Status")->text();
+    };
+    boot->Btn_UpdateClick();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Error! The program " + (folder / "Ethernet_Update").string()
+                                       + " could not be started: No such file or directory");
+    EXPECT_TRUE(usable) << "the buttons work again when the box shows";
+    EXPECT_EQ(status, "") << "the clock has stopped";
+    boot->reject();
+    EXPECT_FALSE(boot->isVisible());
+}
+
+// While the test waits, the status line counts what went out and came back.
+TEST_F(Boot_Fixture, The_Status_Line_Counts_Requests_And_Replies_During_The_Test)
+{
+    const struct {
+        Echo_Status device;
+        std::vector<std::string> seen;   // the status line as each request leaves
+        std::string last;
+    } cases[] = {
+        {Echo_Status::Reply, {"Echo: 1 sent, 0 received", "Echo: 2 sent, 1 received"}, ""},
+        {Echo_Status::Time_Out, {"Echo: 1 sent, 0 received", "Echo: 2 sent, 0 received"},
+         "Echo: 13 sent, 0 received"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.device));
+        boot->show();
+        Device(c.device);
+        std::vector<std::string> seen;
+        Ping_Test_Hooks counting;
+        counting.now_ms = [this] { return clock; };
+        counting.echo = [this, &seen, device = c.device](const std::string& host) {
+            seen.push_back(Find<QLabel>("L_Update_Status")->text().toStdString());
+            hosts.push_back(host);
+            clock += device == Echo_Status::Time_Out ? 400 : 1;
+            return Echo_Result{device, device == Echo_Status::Reply ? 1024 : 0, "", Echo_Method::Raw_Socket};
+        };
+        boot->Set_Ping_Hooks(counting);
+        boot->Btn_UpdateClick();
+        ASSERT_GE(seen.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 2), c.seen);
+        EXPECT_EQ(Find<QLabel>("L_Update_Status")->text().toStdString(), c.last)
+            << "the updater's clock replaces the count once the device answered";
+        boot->reject();
+    }
 }
 
 } // namespace

@@ -33,7 +33,7 @@ struct Main_Window_Update_Fixture : ::testing::Test {
     {
         window = std::make_unique<TFVerdaliseFirmWare>(state, boxes, urls, folder.Path());
         boot = new TFBoot(state, boxes, window.get(),
-                          [this](const std::string& n, const std::string& p, int t) { window->Start_Program(n, p, t); });
+                          [this](const std::string& n, const std::string& p, int t) { return window->Run_Program(n, p, t); });
         window->Forms().Boot = boot;
     }
     std::filesystem::path Updater(const std::string& body)
@@ -79,19 +79,22 @@ TEST_F(Main_Window_Update_Fixture, A_Missing_Or_Unstartable_Updater_Is_Reported)
     EXPECT_EQ(window->Start_Program(missing, "", 0), -1);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, "error");
-    EXPECT_EQ(boxes.shown[0].text, missing + ": No such file or directory");
+    EXPECT_EQ(boxes.shown[0].text, "Error! The program " + missing + " could not be started: No such file or directory");
 
     std::filesystem::path not_executable = Updater("exit 0");
     ::chmod(not_executable.c_str(), 0644);
     window->Start_Program(not_executable.string(), "", 0);
     ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[1].text, not_executable.string() + ": Permission denied");
+    EXPECT_EQ(boxes.shown[1].text,
+              "Error! The program " + not_executable.string() + " could not be started: Permission denied");
 }
 
 TEST_F(Main_Window_Update_Fixture, Execute_Runs_The_Stand_In_Updater_From_The_Program_Folder)
 {
     Updater("cp \"$(dirname \"$0\")/Ethernet_Update.xml\" \"$(dirname \"$0\")/job-seen.xml\"");
     state.Active_Conf_Dir = state.Projects_Dir / "Sub 7";
+    Set_Files(state);
+    folder.Write("PROJECTS/Sub 7/ParGen.xml", "<Par_Gen/>");
     state.Last_IP_Address = "127.0.0.1";
     boot->show();
     boot->Btn_UpdateClick();
