@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <filesystem>
 
+#include "data_map/UData_Map_Actions.h"
 #include "parameters/UParGen.h"
 #include "probe/UProbe_Actions.h"
 #include "state/Shell_State.h"
@@ -41,7 +42,11 @@ int main(int argc, char** argv)
     forms.SoftOptions.Set_Maker([&] { return new TFSoftOptions(state, boxes, urls, *window, window); });
     forms.ParGen.Set_Maker([&] { return new TFParGen(state, boxes, window); });
     forms.TLS_Server_Known_Cert.Set_Maker([&] { return new TFTLS_Server_Known_Cert(state, boxes, window); });
-    forms.IEC61850_Variables.Set_Maker([&] { return new TFIEC61850_Variables(state, boxes, window); });
+    forms.IEC61850_Variables.Set_Maker([&] {
+        auto* variables = new TFIEC61850_Variables(state, boxes, window);
+        Attach_Show_In_Map(*variables, forms, state);
+        return variables;
+    });
     forms.Boot.Set_Maker([&] {
         return new TFBoot(state, boxes, window,
                           [window](const std::string& NomeSW, const std::string& Parameter, int tipo) {
@@ -51,8 +56,11 @@ int main(int argc, char** argv)
     forms.Modbus_TCP_Master_Set_Access.Set_Maker([&] {
         auto* modbus_dialog = new TFModbus_TCP_Master_Set_Access(state, boxes, window);
         Attach_Modbus_Probe(*modbus_dialog, state, boxes);
+        Attach_Show_In_Map(*modbus_dialog, forms, state);
         return modbus_dialog;
     });
+
+    Attach_Data_Map(forms, state, boxes, window);
 
     main_window.show();
     return application.exec();

@@ -153,6 +153,9 @@ void TFVerdaliseFirmWare::Create_Controls()
     Btn_TLS_List_Certificates =
         Step_Button(this, "Btn_TLS_List_Certificates", 80, 288, QStyle::SP_DialogApplyButton);
     Btn_CreateBin = Step_Button(this, "Btn_CreateBin", 80, 332, QStyle::SP_ArrowUp);
+    // Between the Step 3 and Step 4 rows, in the column of Btn_Open: the map
+    // lays those two steps' tables over each other.
+    Btn_Data_Map = Step_Button(this, "Btn_Data_Map", 258, 222, QStyle::SP_FileDialogContentsView);
 
     L_Zentrop = new Click_Label(QStringLiteral("Zentrop"), this);
     L_Zentrop->setObjectName("L_Zentrop");
@@ -171,7 +174,7 @@ void TFVerdaliseFirmWare::Create_Controls()
 
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              Btn_Info, Btn_Opz, Btn_Close, Btn_New, Btn_Open, Btn_Prm_Gen, Btn_IEC61850_Access,
-             Btn_Modbus_Set_Access, Btn_TLS_List_Certificates, Btn_CreateBin})
+             Btn_Modbus_Set_Access, Btn_TLS_List_Certificates, Btn_CreateBin, Btn_Data_Map})
         connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
 
     Qt_Texts = new QTranslator(this);
@@ -206,6 +209,8 @@ void TFVerdaliseFirmWare::Set_Lang()
     Btn_TLS_List_Certificates->setText(Q(texts[27]));
     Btn_TLS_List_Certificates->setToolTip(Q(texts[28]));
     Btn_Modbus_Set_Access->setText(Q(texts[29]));
+    Btn_Data_Map->setText(Q(texts[2050]));     // "Data Array Map"
+    Btn_Data_Map->setToolTip(Q(texts[2051]));
     // This button carries its hint but shows no tooltip.
     Btn_Modbus_Set_Access->setProperty("Hint", Q(texts[30]));
     LL_Update->setText(Q(texts[19]));
@@ -219,7 +224,7 @@ void TFVerdaliseFirmWare::Change_Language(const std::string& language_name)
     // Only the forms that exist; one made later labels itself when made.
     QDialog* in_order[] = {forms_.New_Project, forms_.OpenConf, forms_.SoftOptions, forms_.Boot, forms_.ParGen,
                            forms_.TLS_Server_Known_Cert, forms_.IEC61850_Variables,
-                           forms_.Modbus_TCP_Master_Set_Access};
+                           forms_.Modbus_TCP_Master_Set_Access, forms_.Data_Array_Map};
     for (QDialog* form : in_order)
         if (auto* labelled = dynamic_cast<Lang_Form*>(form))
             labelled->Set_Lang();
@@ -253,6 +258,8 @@ void TFVerdaliseFirmWare::Btn_Click(QWidget* sender)
         Show_Step_Dialog(forms_.Modbus_TCP_Master_Set_Access.Get());
     else if (sender == Btn_CreateBin)
         Update_Device();
+    else if (sender == Btn_Data_Map && forms_.Show_Data_Array_Map)
+        forms_.Show_Data_Array_Map();
 }
 
 void TFVerdaliseFirmWare::Show_Step_Dialog(QDialog* dialog)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/Http_Get.h"
@@ -37,6 +38,10 @@ struct Main_Window_Forms {
     Lazy_Form<QDialog> TLS_Server_Known_Cert;
     Lazy_Form<QDialog> IEC61850_Variables;
     Lazy_Form<QDialog> Modbus_TCP_Master_Set_Access;
+    // The Data Array Map (beside the steps): the window, for relabelling,
+    // and what its button runs.
+    Lazy_Form<QDialog> Data_Array_Map;
+    std::function<void()> Show_Data_Array_Map;
 };
 
 class TFVerdaliseFirmWare : public QWidget, public Lang_Form {
@@ -103,6 +108,7 @@ private:
     QPushButton* Btn_Modbus_Set_Access = nullptr;
     QPushButton* Btn_TLS_List_Certificates = nullptr;
     QPushButton* Btn_CreateBin = nullptr;
+    QPushButton* Btn_Data_Map = nullptr;   // in the free area right of Steps 3 and 4
     Click_Label* L_Zentrop = nullptr;
     QTranslator* Qt_Texts = nullptr;   // Qt's own texts in the chosen language
 };

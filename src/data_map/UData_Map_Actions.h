@@ -1,0 +1,22 @@
+// Where the Data Array Map is reached: the main window's button (which
+// refuses like the step buttons while no configuration is active), and
+// "Show in map" in the context menu of the rows of the IEC 61850 and Modbus
+// dialogs, which shows that dialog's rows as they are, saved or not. "Go to
+// row" in the map selects the row in its dialog: in the dialog the map was
+// opened from (the map closes), or in the other one, opened over the map,
+// after which the map reads the files again.
+#pragma once
+
+class Message_Box;
+class QWidget;
+class TFIEC61850_Variables;
+class TFModbus_TCP_Master_Set_Access;
+struct Main_Window_Forms;
+struct Shell_State;
+
+// The map window (made on its first showing) and the main window's button.
+void Attach_Data_Map(Main_Window_Forms& forms, Shell_State& state, Message_Box& boxes, QWidget* parent);
+
+// "Show in map" on the dialogs' grids; `forms` holds the map window.
+void Attach_Show_In_Map(TFIEC61850_Variables& dialog, Main_Window_Forms& forms, Shell_State& state);
+void Attach_Show_In_Map(TFModbus_TCP_Master_Set_Access& dialog, Main_Window_Forms& forms, Shell_State& state);

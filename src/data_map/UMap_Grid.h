@@ -1,0 +1,59 @@
+// The picture of the data array: one cell per byte, 50 to a line, each cell
+// with three thin lanes (read rules fill, write rules drain, variables use),
+// each lane filled as far as its bits are used; a lane where two rows meet
+// turns red, and a byte a variable uses that no rule serves gets an orange
+// frame. Hovering a cell names every row that touches it; a click chooses it.
+#pragma once
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+#include "data_map/Data_Array_Map.h"
+
+class Text_Table;
+
+namespace Map_Colour {
+inline const QColor Read(52, 120, 200);
+inline const QColor Write(40, 160, 90);
+inline const QColor Variables(150, 80, 180);
+inline const QColor Overlap(220, 30, 30);
+inline const QColor Unconnected(255, 140, 0);
+inline const QColor Empty(232, 230, 220);
+}   // namespace Map_Colour
+
+class Map_Grid : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Bytes_Per_Line = 50;
+    static constexpr int Cell_Width = 16;
+    static constexpr int Cell_Height = 17;
+    static constexpr int Margin_Left = 40;   // room for the line's first byte number
+
+    Map_Grid(const Text_Table& texts, QWidget* parent = nullptr);
+
+    // The map drawn; it must live while the grid shows it.
+    void Set_Map(const Data_Array_Map* map);
+    // Marks a byte (or none: -1) as chosen.
+    void Set_Chosen(int byte);
+    int Chosen() const { return chosen_; }
+    // The byte at a point of the widget, or -1.
+    int Byte_At(QPoint point) const;
+    QRect Cell_Rect(int byte) const;
+
+    // Called with the byte the user clicked.
+    std::function<void(int byte)> On_Choose;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void Paint_Cell(QPainter& painter, int byte) const;
+
+    const Text_Table& texts_;
+    const Data_Array_Map* map_ = nullptr;
+    int chosen_ = -1;
+};
