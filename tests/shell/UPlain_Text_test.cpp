@@ -58,9 +58,11 @@ TEST_F(Options_Fixture, NamesAndTextsAreNeverMarkup)
     options->hide();
     // A label that carries a link is markup by design; its texts go in escaped.
     for (auto [name, form] : All_Forms())
-        for (QLabel* label : form->findChildren<QLabel*>())
-            if (!(label->textInteractionFlags() & Qt::LinksAccessibleByMouse))
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            if (!(label->textInteractionFlags() & Qt::LinksAccessibleByMouse)) {
                 EXPECT_EQ(label->textFormat(), Qt::PlainText) << name << "/" << label->objectName().toStdString();
+            }
+        }
 }
 
 TEST_F(Options_Fixture, ALongConfigurationNameIsCutToItsFrameWithTheWholeNameInTheHint)
