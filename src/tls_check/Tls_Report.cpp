@@ -4,9 +4,9 @@
 // names are stable for other tools while its messages follow the language.
 #include "tls_check/Tls_Report.h"
 
-#include <cstdio>
 
 #include "parameters/ParGen_File.h"
+#include "platform/Json_Text.h"
 #include "tables/TLS_Known_Cert_Table.h"
 #include "tls_check/Tls_Sources.h"
 #include "tls_check/Tls_Texts.h"
@@ -23,24 +23,6 @@ constexpr const char* Problem_Codes[] = {
 };
 constexpr const char* Block_Codes[] = {"key", "server_certificate", "root_certificate", "known_certificate"};
 constexpr const char* State_Codes[] = {"empty", "key", "encrypted_key", "certificate", "unreadable"};
-
-std::string Json_String(const std::string& text)
-{
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 std::string Json_Source(const Tls_Source& source)
 {

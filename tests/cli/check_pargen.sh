@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # cs48210 check CONF_DIR on ParGen.xml: a configuration without the file,
 # a valid file, a fault with its message, an ill-formed file, usage errors.
-set -u
-cli="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
+source "$(dirname "$0")/cli_test_support.bash"
 
 # expect NAME EXIT_CODE EXPECTED_STDOUT -- ARGS...
 expect() {

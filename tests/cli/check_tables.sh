@@ -2,12 +2,7 @@
 # cs48210 check CONF_DIR on the two table files: one line per file, the first
 # fault of each, unreadable files reported while the others are still
 # checked, and the exit code the worst of all lines.
-set -u
-cli="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/cli_test_support.bash"
 
 conf() {   # conf NAME: a configuration whose ParGen.xml passes
   mkdir -p "$dir/$1"

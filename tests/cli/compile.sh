@@ -2,16 +2,7 @@
 # cs48210 compile CONF_DIR [--out DIR]: the images written where asked, with
 # their lengths and a few known bytes; a configuration without ParGen.xml
 # compiles with a warning; a refused compilation writes nothing; usage errors.
-set -u
-cli="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/cli_test_support.bash"
 
 # bytes FILE OFFSET COUNT: the bytes as lower-case hex pairs separated by blanks
 bytes() {

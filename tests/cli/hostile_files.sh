@@ -4,12 +4,7 @@
 # images it would have replaced; a FIFO never hangs either; check reads the
 # certificates file too, reports what the compiler would refuse and warns
 # about rows the dialogs never show; long names and stale temporaries.
-set -u
-cli="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/cli_test_support.bash"
 
 conf() {   # conf NAME: a configuration that passes and compiles, with images from an earlier compile
   mkdir -p "$dir/$1/bin"

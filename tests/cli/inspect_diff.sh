@@ -2,16 +2,7 @@
 # cs48210 inspect and diff: the fields of written images by name, as text and
 # JSON; diff between configuration and bank folders with diff(1)'s exit
 # codes; images that do not decode and folders that hold nothing are errors.
-set -u
-cli="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/cli_test_support.bash"
 
 mkdir -p "$dir/a" "$dir/empty"
 printf '<Par_Gen><IEC61850_Server_IP1>192</IEC61850_Server_IP1><IEC61850_Server_IP2>168</IEC61850_Server_IP2><IEC61850_Server_IP3>0</IEC61850_Server_IP3><IEC61850_Server_IP4>10</IEC61850_Server_IP4><IEC61850_Server_Password>secret</IEC61850_Server_Password></Par_Gen><!--SW_VERSION = 1.003-->' \

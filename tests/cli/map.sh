@@ -3,12 +3,7 @@
 # JSON for other tools, and the exit codes: 0 without errors or warnings
 # (notes count only with --strict), 1 with them, 2 for usage errors and files
 # that cannot be read.
-set -u
-cli="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/cli_test_support.bash"
 
 rule() {   # rule TYPE POSITION NPOINT BIT MNEMONIC
   printf '<row Enable="Y" IP_Address="127.0.0.1" Port="502" Slave_ID="1" Type="%s" Address="0" NPoint="%s" PollTime="100" OnChange="N" MaxError="0" Position="%s" Bit="%s" Mnemonic="%s"/>' \

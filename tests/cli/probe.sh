@@ -4,12 +4,7 @@
 # JSON form, and the exit codes. The slaves are addresses on 127.0.0.1 where
 # nothing listens (port 1), so every asked rule is refused at once; the
 # answering slave is covered by the probe's own tests.
-set -u
-cli="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/cli_test_support.bash"
 
 row() {   # row ENABLE IP TYPE: a read rule on port 1 of the address
   printf '<row Enable="%s" IP_Address="%s" Port="1" Slave_ID="1" Type="%s" Address="0" NPoint="10" PollTime="1000" MaxError="0" Position="0" Bit="0" Swap="N" SwapWord="N" Index_Topic="-1" Mnemonic=""/>' "$1" "$2" "$3"

@@ -2,12 +2,7 @@
 # cs48210 export-table / import-table: the exit codes (0 done, 1 check fault,
 # 2 usage or unreadable input), the file left untouched on any refusal, the
 # round trip through a CSV file, and NAME.bak before replacing an unreadable file.
-set -u
-cli="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/cli_test_support.bash"
 run() { out="$("$cli" "$@" 2>"$dir/err")"; rc=$?; err="$(cat "$dir/err")"; }
 expect_rc() { [[ $rc == "$1" ]] || fail "$2: exit $rc (want $1): $err"; }
 

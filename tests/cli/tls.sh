@@ -3,12 +3,7 @@
 # finding lines, its exit codes (0 nothing found, 1 findings, 2 unreadable
 # file or usage error), the JSON form and the messages on stderr. The keys
 # and certificates themselves are made by the inspection's own tests.
-set -u
-cli="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/cli_test_support.bash"
 
 run() { out="$("$cli" tls "$@" 2>"$dir/stderr")"; rc=$?; err="$(cat "$dir/stderr")"; }
 has() { grep -qxF -- "$1" <<<"$out" || fail "$2: missing line '$1' in: $out"; }

@@ -3,16 +3,8 @@
 # folder of its own beside a stand-in updater; the device is 127.0.0.1 (and,
 # as root, 127.0.0.1 of a private network namespace that ignores echo
 # requests). Images, job, updater run in the working folder, exit codes.
-set -u
-cli_built="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/cli_test_support.bash"
+cli_built="$cli"
 
 mkdir -p "$dir/prog" "$dir/work" "$dir/plant"
 cp "$cli_built" "$dir/prog/cs48210"
