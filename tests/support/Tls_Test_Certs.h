@@ -75,7 +75,7 @@ inline EVP_PKEY* Other_Ec_P256()
     return key.get();
 }
 
-struct Cert_Spec {
+struct Cert_Request {
     std::string common_name = "device";
     EVP_PKEY* key = nullptr;          // the certificate's public key
     X509* issuer = nullptr;           // null: self-signed
@@ -97,25 +97,25 @@ inline void Add_Extension(X509* cert, X509* issuer, int nid, const char* value)
     X509_EXTENSION_free(extension);
 }
 
-inline Cert Make_Cert(const Cert_Spec& spec, std::time_t now)
+inline Cert Make_Cert(const Cert_Request& request, std::time_t now)
 {
     Cert cert(X509_new());
     X509* x = cert.get();
     X509_set_version(x, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x), spec.serial);
-    X509_time_adj(X509_getm_notBefore(x), spec.valid_from, &now);
-    X509_time_adj(X509_getm_notAfter(x), spec.valid_until, &now);
-    X509_set_pubkey(x, spec.key);
+    ASN1_INTEGER_set(X509_get_serialNumber(x), request.serial);
+    X509_time_adj(X509_getm_notBefore(x), request.valid_from, &now);
+    X509_time_adj(X509_getm_notAfter(x), request.valid_until, &now);
+    X509_set_pubkey(x, request.key);
     X509_NAME* name = X509_get_subject_name(x);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char*>(spec.common_name.c_str()), -1, -1, 0);
-    X509* issuer = spec.issuer ? spec.issuer : x;
+                               reinterpret_cast<const unsigned char*>(request.common_name.c_str()), -1, -1, 0);
+    X509* issuer = request.issuer ? request.issuer : x;
     X509_set_issuer_name(x, X509_get_subject_name(issuer));
-    Add_Extension(x, issuer, NID_basic_constraints, spec.ca ? "critical,CA:TRUE" : "critical,CA:FALSE");
-    if (spec.ca)
+    Add_Extension(x, issuer, NID_basic_constraints, request.ca ? "critical,CA:TRUE" : "critical,CA:FALSE");
+    if (request.ca)
         Add_Extension(x, issuer, NID_key_usage, "critical,keyCertSign,cRLSign");
-    EVP_PKEY* signer = spec.issuer_key ? spec.issuer_key : spec.key;
-    Require(X509_sign(x, signer, spec.digest ? spec.digest : EVP_sha256()) > 0, "sign");
+    EVP_PKEY* signer = request.issuer_key ? request.issuer_key : request.key;
+    Require(X509_sign(x, signer, request.digest ? request.digest : EVP_sha256()) > 0, "sign");
     return cert;
 }
 
