@@ -84,6 +84,7 @@ Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::strin
 {
     if (names.size() > Capacity)
         throw std::logic_error("a reader knows more attribute names than an item holds");
+    std::fill_n(values_.begin(), names.size(), nullptr);
     std::size_t position = 0;
     bool unknown = false, repeated = false;
     for (pugi::xml_attribute attribute = item.first_attribute();; attribute = attribute.next_attribute()) {
