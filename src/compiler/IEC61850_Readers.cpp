@@ -91,19 +91,21 @@ TIEC61850_Var Read_Variable(const Item_Attributes& item, char separator)
 }
 
 // Calls `take` with every row of the file whose Enable is exactly "Y"; a
-// missing file has no rows.
+// missing file has no rows. Every row is sorted, taken or not (see
+// Read_Rows_Of).
 template <typename Names, typename Order, typename Field, typename Take>
 void For_Each_Enabled_Row(const std::filesystem::path& file, const Names& names, const Order& order, Field enable,
                           Take&& take)
 {
-    pugi::xml_document doc;
-    for (pugi::xml_node node : Load_Root(doc, file).children()) {
-        if (!Is_Item(node))
-            continue;
-        const Item_Attributes item(node, names, order);
-        if (Is_Exactly_Y(item, enable))
-            take(item);
-    }
+    Read_Rows_Of(file, Rows_Checked_By_Reader{}, [&](pugi::xml_node root) {
+        for (pugi::xml_node node : root.children()) {
+            if (!Is_Item(node))
+                continue;
+            const Item_Attributes item(node, names, order);
+            if (Is_Exactly_Y(item, enable))
+                take(item);
+        }
+    });
 }
 
 } // namespace

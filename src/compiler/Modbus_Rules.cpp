@@ -20,6 +20,9 @@ namespace {
 
 enum class Rule_Kind { Read, Write };
 
+// The sections holding the read rules and the write rules.
+constexpr const char* Section_Names[] = {"Modbus_Read", "Modbus_Write"};
+
 // The attributes of a rule row, both kinds together.
 namespace Rule_Field {
 enum : std::size_t {
@@ -160,7 +163,8 @@ bool Rule_Taken(const Item_Attributes& item)
     return !enable || Upper_Equals(Trim(*enable), "Y");
 }
 
-// A file without the section contributes no rules from it.
+// A file without the section contributes no rules from it. Every row is
+// sorted, taken or not (see Read_Rows_Of).
 void Read_Section(pugi::xml_node root, const char* name, Rule_Kind kind, const std::filesystem::path& file,
                   std::vector<Modbus_Rule>& rules)
 {
@@ -206,19 +210,19 @@ std::vector<Modbus_Rule_Origin> Read_Modbus_Rule_Origins(const std::filesystem::
     std::vector<Modbus_Rule_Origin> origins;
     pugi::xml_document doc;
     pugi::xml_node root = Load_Root(doc, file);
-    Read_Section_Origins(root, "Modbus_Read", Rule_Kind::Read, origins);
-    Read_Section_Origins(root, "Modbus_Write", Rule_Kind::Write, origins);
+    Read_Section_Origins(root, Section_Names[0], Rule_Kind::Read, origins);
+    Read_Section_Origins(root, Section_Names[1], Rule_Kind::Write, origins);
     return origins;
 }
 
 void Read_Modbus_Rules(const std::filesystem::path& file, Compiler_Records& records)
 {
     records.Rule_Table.clear();
-    pugi::xml_document doc;
-    pugi::xml_node root = Load_Root(doc, file);   // no sections when there is no file
     records.Rule_Table.reserve(Rule_Table_Capacity);
-    Read_Section(root, "Modbus_Read", Rule_Kind::Read, file, records.Rule_Table);
-    Read_Section(root, "Modbus_Write", Rule_Kind::Write, file, records.Rule_Table);
+    Read_Rows_Of(file, Rows_Checked_By_Reader{Section_Names}, [&](pugi::xml_node root) {   // null: no file
+        Read_Section(root, Section_Names[0], Rule_Kind::Read, file, records.Rule_Table);
+        Read_Section(root, Section_Names[1], Rule_Kind::Write, file, records.Rule_Table);
+    });
     if (records.Rule_Table.size() > Rule_Table_Capacity)
         throw Compile_Error(File_Error_Text(file, std::to_string(records.Rule_Table.size())
                                                       + " Modbus rules are enabled, but the device holds at most "

@@ -37,11 +37,21 @@ std::string File_Error_Text(const std::filesystem::path& file, std::string_view 
     return file.string() + ": " + std::string(problem);
 }
 
+namespace {
+
+Compile_Error Not_Xml_Error(const std::filesystem::path& file, const std::string& reason)
+{
+    return Compile_Error(File_Error_Text(file, "cannot be read as XML (" + reason + ")"));
+}
+
+} // namespace
+
 // Loaded as the dialogs load it: only "no such file" is missing, anything
 // else that keeps the file from being read refuses the compilation.
-pugi::xml_node Load_Root(pugi::xml_document& doc, const std::filesystem::path& file)
+pugi::xml_node Load_Root(pugi::xml_document& doc, const std::filesystem::path& file,
+                         const Rows_Checked_By_Reader* rows)
 {
-    const Xml_Load_Result loaded = Load_Xml_File(doc, file);
+    const Xml_Load_Result loaded = rows ? Load_Xml_File(doc, file, *rows) : Load_Xml_File(doc, file);
     switch (loaded.status) {
     case Xml_Load_Status::Ok: return First_Node(doc);
     case Xml_Load_Status::Missing: return {};
@@ -49,7 +59,13 @@ pugi::xml_node Load_Root(pugi::xml_document& doc, const std::filesystem::path& f
         throw Compile_Error(File_Error_Text(file, "cannot be read (" + loaded.reason + ")"));
     case Xml_Load_Status::Not_Well_Formed: break;
     }
-    throw Compile_Error(File_Error_Text(file, "cannot be read as XML (" + loaded.reason + ")"));
+    throw Not_Xml_Error(file, loaded.reason);
+}
+
+void Refuse_Repeated_Attributes(const pugi::xml_document& doc, const std::filesystem::path& file)
+{
+    if (std::optional<std::string> fault = Parsed_Xml_Fault(doc))
+        throw Not_Xml_Error(file, *fault);
 }
 
 bool Is_Item(pugi::xml_node node)
@@ -59,7 +75,9 @@ bool Is_Item(pugi::xml_node node)
 
 // The walk asks pugixml for each attribute's name before anything else: an
 // attribute read from a file always has one, and past the last attribute
-// the name is empty, so that no separate test for the end is needed.
+// the name is empty, so that no separate test for the end is needed. A
+// known name found twice fills its field twice; unknown names, rare in a
+// file the tool wrote, are compared among themselves only when there are any.
 Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::string_view> names,
                                  std::span<const std::size_t> file_order)
     : names_(names)
@@ -67,6 +85,7 @@ Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::strin
     if (names.size() > Capacity)
         throw std::logic_error("a reader knows more attribute names than an item holds");
     std::size_t position = 0;
+    bool unknown = false, repeated = false;
     for (pugi::xml_attribute attribute = item.first_attribute();; attribute = attribute.next_attribute()) {
         const char* name = attribute.name();
         if (*name == '\0')
@@ -74,9 +93,15 @@ Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::strin
         const bool in_place = position < file_order.size() && Attribute_Name_Is(name, names_[file_order[position]]);
         const std::size_t field = in_place ? file_order[position] : Field_Named(name);
         ++position;
-        if (field < names_.size() && values_[field] == nullptr)
+        if (field == names_.size())
+            unknown = true;
+        else if (values_[field] != nullptr)
+            repeated = true;
+        else
             values_[field] = attribute.value();
     }
+    if (repeated || (unknown && Has_Repeated_Attribute(item)))
+        throw Compile_Error(Repeated_Attribute_Fault(item));
 }
 
 std::size_t Item_Attributes::Field_Named(const char* name) const

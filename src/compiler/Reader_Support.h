@@ -15,12 +15,38 @@
 
 #include "compiler/Compile_Error.h"
 #include "platform/Text_Compare.h"
+#include "platform/Xml_Well_Formed.h"
 
 // Loads `file` and returns its first top-level node (the root, whatever its
 // name), or a null node when there is no such file: its reader then leaves
 // its part in the reset state. Throws Compile_Error naming the file and the
 // reason when it is there but cannot be read or is not well-formed XML.
-pugi::xml_node Load_Root(pugi::xml_document& doc, const std::filesystem::path& file);
+// With `rows`, their repeated attributes are left to the reader (see
+// Read_Rows_Of).
+pugi::xml_node Load_Root(pugi::xml_document& doc, const std::filesystem::path& file,
+                         const Rows_Checked_By_Reader* rows = nullptr);
+
+// Throws the error of a file that is not well-formed XML when an element of
+// `doc` names an attribute twice.
+void Refuse_Repeated_Attributes(const pugi::xml_document& doc, const std::filesystem::path& file);
+
+// Loads `file` as Load_Root does and calls `read` with its root; `read` takes
+// every row of `rows` through Item_Attributes, which refuses a repeated
+// attribute as it sorts them. When `read` ends early with an error, the
+// rows it did not reach are checked before the error goes on: a file that
+// is not XML is refused as such, whatever else it holds.
+template <typename Read>
+void Read_Rows_Of(const std::filesystem::path& file, const Rows_Checked_By_Reader& rows, Read&& read)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = Load_Root(doc, file, &rows);
+    try {
+        read(root);
+    } catch (...) {
+        Refuse_Repeated_Attributes(doc, file);
+        throw;
+    }
+}
 
 // True when `node` is an element, the only kind of child taken as an item.
 bool Is_Item(pugi::xml_node node);
@@ -29,8 +55,9 @@ bool Is_Item(pugi::xml_node node);
 // knows. A reader numbers its fields and names them in `names`; `file_order`
 // lists the fields in the order the dialog writes them, so that each
 // attribute is first compared with the one expected at its place, and only
-// an item written otherwise is searched name by name. The first attribute of
-// a name counts, as in any attribute lookup by name; unknown ones are ignored.
+// an item written otherwise is searched name by name. Unknown attributes are
+// ignored. An item naming an attribute twice is not XML: it throws
+// Compile_Error (Read_Rows_Of turns that into the file's refusal).
 class Item_Attributes {
 public:
     static constexpr std::size_t Capacity = 20;   // fields a reader may know

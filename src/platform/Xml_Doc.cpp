@@ -16,12 +16,13 @@ unsigned int Xml_Parse_Options()
 
 namespace {
 
-Xml_Load_Result Parse_Outcome(const pugi::xml_parse_result& parsed, const pugi::xml_document& doc)
+Xml_Load_Result Parse_Outcome(const pugi::xml_parse_result& parsed, const pugi::xml_document& doc,
+                              const Rows_Checked_By_Reader* rows = nullptr)
 {
     if (!parsed)
         return Xml_Load_Result{Xml_Load_Status::Not_Well_Formed,
                                std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset)};
-    if (std::optional<std::string> fault = Parsed_Xml_Fault(doc))
+    if (std::optional<std::string> fault = Parsed_Xml_Fault(doc, rows))
         return Xml_Load_Result{Xml_Load_Status::Not_Well_Formed, std::move(*fault)};
     return {};
 }
@@ -61,10 +62,13 @@ Xml_Load_Result Load_Xml_Text(pugi::xml_document& doc, std::string_view text)
     return Parse_Outcome(doc.load_buffer(text.data(), text.size(), Xml_Parse_Options(), pugi::encoding_auto), doc);
 }
 
+namespace {
+
 // The parser works straight in the buffer the file is read into: the bytes
 // are copied once, as in any plain parse, and a table file of a few hundred
 // kilobytes is not held twice. Only a regular file is opened (see File_Read).
-Xml_Load_Result Load_Xml_File(pugi::xml_document& doc, const std::filesystem::path& file)
+Xml_Load_Result Load_File(pugi::xml_document& doc, const std::filesystem::path& file,
+                          const Rows_Checked_By_Reader* rows)
 {
     doc.reset();
     const Raw_Allocator pugi_memory{pugi::get_memory_allocation_function(), pugi::get_memory_deallocation_function()};
@@ -80,7 +84,21 @@ Xml_Load_Result Load_Xml_File(pugi::xml_document& doc, const std::filesystem::pa
         pugi_memory.release(data);
         return raw;
     }
-    return Parse_Outcome(doc.load_buffer_inplace_own(data, size, Xml_Parse_Options(), pugi::encoding_auto), doc);
+    return Parse_Outcome(doc.load_buffer_inplace_own(data, size, Xml_Parse_Options(), pugi::encoding_auto), doc,
+                         rows);
+}
+
+} // namespace
+
+Xml_Load_Result Load_Xml_File(pugi::xml_document& doc, const std::filesystem::path& file)
+{
+    return Load_File(doc, file, nullptr);
+}
+
+Xml_Load_Result Load_Xml_File(pugi::xml_document& doc, const std::filesystem::path& file,
+                              const Rows_Checked_By_Reader& rows)
+{
+    return Load_File(doc, file, &rows);
 }
 
 pugi::xml_node First_Node(const pugi::xml_document& doc)

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "platform/Atomic_File.h"
+#include "platform/Xml_Well_Formed.h"
 
 enum class Xml_Load_Status { Ok, Missing, Not_Readable, Not_Well_Formed };
 
@@ -25,6 +26,12 @@ struct Xml_Load_Result {
 unsigned int Xml_Parse_Options();
 
 Xml_Load_Result Load_Xml_File(pugi::xml_document& doc, const std::filesystem::path& file);
+// The same for a reader that checks the attributes of `rows` itself, as it
+// sorts them: they are left out of the check of repeated attributes here.
+// The reader must look at every one of them before it takes the file as
+// read (or run Parsed_Xml_Fault on the whole document).
+Xml_Load_Result Load_Xml_File(pugi::xml_document& doc, const std::filesystem::path& file,
+                              const Rows_Checked_By_Reader& rows);
 Xml_Load_Result Load_Xml_Text(pugi::xml_document& doc, std::string_view text);
 
 // The document's first top-level node, whatever its kind (an element, but

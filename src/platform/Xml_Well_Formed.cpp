@@ -1,11 +1,14 @@
 // The checks the parser leaves out. They stay cheap for the files the tool
 // writes: the raw checks look only at the text around the root element,
 // unless a '&' occurs; the attribute check compares names only when a short
-// key of them repeats within one element.
+// key of them repeats within one element, and leaves out the rows a reader
+// checks itself.
 #include "platform/Xml_Well_Formed.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -205,6 +208,23 @@ std::optional<std::string> Reference_Fault(std::string_view text)
     return std::nullopt;
 }
 
+// The nodes whose element children are rows their reader checks; none
+// without `rows`.
+std::vector<pugi::xml_node> Row_Parents(const pugi::xml_document& doc, const Rows_Checked_By_Reader* rows)
+{
+    if (rows == nullptr)
+        return {};
+    if (rows->Sections.empty())
+        return {doc.first_child()};
+    std::vector<pugi::xml_node> parents;
+    for (const char* section : rows->Sections)
+        if (pugi::xml_node parent = doc.first_child().child(section))
+            parents.push_back(parent);
+    return parents;
+}
+
+} // namespace
+
 // A name's key (its length, first and last character) goes into a small
 // bit set; only a key whose bit is taken is looked for among the keys
 // before it, and only an equal key compares the names themselves. Elements
@@ -242,6 +262,13 @@ bool Has_Repeated_Attribute(pugi::xml_node element)
     return false;
 }
 
+std::string Repeated_Attribute_Fault(pugi::xml_node element)
+{
+    return std::string("an attribute twice in <") + element.name() + ">";
+}
+
+namespace {
+
 // The next element after `node` in document order, or a null node.
 pugi::xml_node Next_Element(pugi::xml_node node)
 {
@@ -269,7 +296,7 @@ std::optional<std::string> Raw_Xml_Fault(std::string_view text)
     return std::nullopt;
 }
 
-std::optional<std::string> Parsed_Xml_Fault(const pugi::xml_document& doc)
+std::optional<std::string> Parsed_Xml_Fault(const pugi::xml_document& doc, const Rows_Checked_By_Reader* rows)
 {
     int elements = 0;
     for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling()) {
@@ -278,8 +305,12 @@ std::optional<std::string> Parsed_Xml_Fault(const pugi::xml_document& doc)
         if (node.type() == pugi::node_declaration && node != doc.first_child())
             return std::string("an XML declaration that is not at the start");
     }
+    const std::vector<pugi::xml_node> row_parents = Row_Parents(doc, rows);
+    auto is_row = [&](pugi::xml_node element) {
+        return std::find(row_parents.begin(), row_parents.end(), element.parent()) != row_parents.end();
+    };
     for (pugi::xml_node element = doc.first_child(); element; element = Next_Element(element))
-        if (element.type() == pugi::node_element && Has_Repeated_Attribute(element))
-            return std::string("an attribute twice in <") + element.name() + ">";
+        if (element.type() == pugi::node_element && !is_row(element) && Has_Repeated_Attribute(element))
+            return Repeated_Attribute_Fault(element);
     return std::nullopt;
 }

@@ -76,6 +76,7 @@ void Grid_Data::Throw_No_Cell(int column, int row)
 
 void Grid_Data::Set_Cell(int column, int row, std::string_view text)
 {
+    Before_Change();
     cells_[Index(column, row)].text.assign(text);   // keeps the cell's storage when it fits
 }
 
@@ -87,6 +88,7 @@ bool Grid_Data::Has_Check_Box(int column, int row) const
 void Grid_Data::Set_Has_Check_Box(int column, int row, bool has)
 {
     Cell_Data& cell = cells_[Index(column, row)];
+    Before_Change();
     cell.has_check_box = has;
     if (!has)
         cell.checked = false;
@@ -101,6 +103,7 @@ bool Grid_Data::Checked(int column, int row) const
 void Grid_Data::Set_Checked(int column, int row, bool checked)
 {
     Cell_Data& cell = cells_[Index(column, row)];
+    Before_Change();
     if (cell.has_check_box)
         cell.checked = checked;
 }
@@ -115,6 +118,7 @@ void Grid_Data::Set_Items(int column, std::vector<std::string> items)
 // them, some eighteen thousand in the Modbus dialog.
 void Grid_Data::Init_Rows()
 {
+    Before_Change();
     auto cells = cells_.begin();
     for (int r = 1; r <= rows_; ++r) {
         for (int c = 0; c < Column_Count(); ++c, ++cells) {
@@ -129,6 +133,20 @@ void Grid_Data::Init_Rows()
         }
     }
     Notify_All_Changed();
+}
+
+void Grid_Data::Keep_State()
+{
+    kept_ = Kept::Untouched;
+}
+
+// Element by element into the cells kept before, whose texts keep their
+// storage where it fits: a dialog's first change after each showing pays
+// for the copy.
+void Grid_Data::Copy_Kept_State()
+{
+    kept_cells_ = cells_;
+    kept_ = Kept::Copied;
 }
 
 void Grid_Data::Notify_Changed(int first_row, int last_row) const

@@ -147,11 +147,29 @@ public:
         bool checked = false;
         friend bool operator==(const Cell_Data&, const Cell_Data&) = default;
     };
-    // A copy of every cell, so that a dialog can tell later whether anything
-    // changed since it was shown (compare with ==).
+    // A copy of every cell (compare with ==).
     std::vector<Cell_Data> Contents() const { return cells_; }
     // Every cell without a copy, row-major from row 1 (snapshots read it).
     const std::vector<Cell_Data>& Cells() const { return cells_; }
+
+    // The state a showing loaded, kept so that the dialog can tell later
+    // whether anything differs from it and its undo history can start from
+    // it. Keeping costs nothing at the showing: the cells are copied just
+    // before the first change after Keep_State (any Set_* or Init_Rows),
+    // once, when the user is already at work.
+    void Keep_State();
+    // Nothing kept any more (a showing is about to reload the grid).
+    void Drop_Kept_State() { kept_ = Kept::None; }
+    bool Has_Kept_State() const { return kept_ != Kept::None; }
+    // Not one change since Keep_State (not even one undone by hand).
+    bool Untouched_Since_Kept() const { return kept_ == Kept::Untouched; }
+    // A cell text, a check box or its state differs from the kept state; an
+    // edit undone by hand back to the kept text is no difference. False
+    // when nothing is kept.
+    bool Differs_From_Kept() const { return kept_ == Kept::Copied && kept_cells_ != cells_; }
+    // The kept cells, row-major from row 1 (the present ones while
+    // untouched); only while a state is kept.
+    const std::vector<Cell_Data>& Kept_Cells() const { return kept_ == Kept::Copied ? kept_cells_ : cells_; }
 
 private:
     // Inline: the checks, the map and the file writer read every cell.
@@ -162,6 +180,13 @@ private:
         return static_cast<std::size_t>(row - 1) * columns_.size() + static_cast<std::size_t>(column);
     }
     [[noreturn]] static void Throw_No_Cell(int column, int row);
+    // Every change of a cell passes here first.
+    void Before_Change()
+    {
+        if (kept_ == Kept::Untouched) [[unlikely]]
+            Copy_Kept_State();
+    }
+    void Copy_Kept_State();
 
     std::vector<Grid_Column> columns_;
     int rows_ = 0;
@@ -183,6 +208,11 @@ private:
     };
 
     std::vector<Cell_Data> cells_;   // row-major, rows 1 ... R
+    // None: no state kept; Untouched: the kept state is cells_ itself;
+    // Copied: it is kept_cells_, copied before the first change.
+    enum class Kept { None, Untouched, Copied };
+    Kept kept_ = Kept::None;
+    std::vector<Cell_Data> kept_cells_;
     Listener_Slot listener_;
 };
 

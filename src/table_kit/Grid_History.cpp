@@ -59,11 +59,37 @@ void Put_Rows(Grid_Data& grid, const Grid_Rows& rows)
 
 void Grid_History::Reset(const Grid_Data& grid)
 {
+    if (grid.Untouched_Since_Kept()) {
+        kept_from_ = &grid;
+        return;
+    }
+    kept_from_ = nullptr;
     known_ = Take_Rows(grid, 1, grid.Row_Count());
+}
+
+// Element by element into the rows known before, whose texts keep their
+// storage where it fits.
+void Grid_History::Take_Kept_State()
+{
+    if (!kept_from_)
+        return;
+    const std::vector<Grid_Data::Cell_Data>& cells = kept_from_->Kept_Cells();
+    known_.First_Row = 1;
+    known_.Columns = kept_from_->Column_Count();
+    known_.Cells.resize(cells.size());
+    auto known = known_.Cells.begin();
+    for (const Grid_Data::Cell_Data& cell : cells) {
+        known->Text = cell.text;
+        known->Has_Check_Box = cell.has_check_box;
+        known->Checked = cell.checked;
+        ++known;
+    }
+    kept_from_ = nullptr;
 }
 
 std::optional<Grid_Change> Grid_History::Changed(const Grid_Data& grid, int first_row, int last_row)
 {
+    Take_Kept_State();
     first_row = std::max(first_row, 1);
     last_row = std::min(last_row, grid.Row_Count());
     while (first_row <= last_row && Row_Equal(known_, grid, first_row))
@@ -83,5 +109,6 @@ std::optional<Grid_Change> Grid_History::Changed(const Grid_Data& grid, int firs
 
 void Grid_History::Put_Back(const Grid_Rows& rows)
 {
+    Take_Kept_State();
     std::copy(rows.Cells.begin(), rows.Cells.end(), Row_Begin(known_, rows.First_Row));
 }

@@ -38,7 +38,10 @@ struct Grid_Change {
 
 class Grid_History {
 public:
-    // The grid's present state is the one changes are measured from.
+    // The grid's present state is the one changes are measured from. When
+    // that is the grid's kept state, untouched (just after a showing), the
+    // history copies nothing now: it takes the kept cells at the first change
+    // it hears of. That grid must keep that state until the next Reset.
     void Reset(const Grid_Data& grid);
     // Rows first ... last were reported changed: what changed, or nothing
     // when every cell is as it was.
@@ -47,5 +50,8 @@ public:
     void Put_Back(const Grid_Rows& rows);
 
 private:
+    void Take_Kept_State();
+
     Grid_Rows known_;   // every row of the grid
+    const Grid_Data* kept_from_ = nullptr;   // known_ still to be taken from this grid's kept state
 };

@@ -132,30 +132,34 @@ void Table_Dialog_Frame::showEvent(QShowEvent* event)
 
 void Table_Dialog_Frame::Show_Contents()
 {
-    for (Grid_View* grid : findChildren<Grid_View*>())
+    for (Grid_View* grid : findChildren<Grid_View*>()) {
         grid->Discard_Editor();
+        grid->Grid().Drop_Kept_State();   // the reload below is no change to keep a copy for
+    }
     emit Form_Showing();
     FormShow();
     Keep_Shown_Contents();
     emit Form_Shown();
 }
 
-// Kept per grid view: the order in which the dialog finds its grids changes
-// when a page comes to the front (a raised widget moves among its siblings).
+// Kept by the grids themselves, which copy it only when first changed; the
+// views are listed so that a grid the showing did not know counts as a change.
 void Table_Dialog_Frame::Keep_Shown_Contents()
 {
-    shown_contents_.clear();
-    for (Grid_View* grid : findChildren<Grid_View*>())
-        shown_contents_.emplace_back(grid, grid->Grid().Contents());
+    shown_grids_.clear();
+    for (Grid_View* grid : findChildren<Grid_View*>()) {
+        grid->Grid().Keep_State();
+        shown_grids_.push_back(grid);
+    }
 }
 
 bool Table_Dialog_Frame::Changed_Since_Showing() const
 {
     const QList<Grid_View*> grids = findChildren<Grid_View*>();
-    if (static_cast<std::size_t>(grids.size()) != shown_contents_.size())
+    if (static_cast<std::size_t>(grids.size()) != shown_grids_.size())
         return true;
-    for (const auto& [grid, contents] : shown_contents_)
-        if (!grids.contains(grid) || grid->Grid().Contents() != contents)
+    for (Grid_View* grid : shown_grids_)
+        if (!grids.contains(grid) || !grid->Grid().Has_Kept_State() || grid->Grid().Differs_From_Kept())
             return true;
     return false;
 }

@@ -161,6 +161,6 @@ private:
     // holds something else now.
     void Keep_Shown_Contents();
     bool Changed_Since_Showing() const;
-    std::vector<std::pair<Grid_View*, std::vector<Grid_Data::Cell_Data>>> shown_contents_;
+    std::vector<Grid_View*> shown_grids_;
     QPushButton* Make_Button(const char* name, int left);
 };

@@ -211,6 +211,30 @@ TEST(IEC61850_Section, Only_Variables_Enabled_Exactly_Y_Are_Taken)
     EXPECT_EQ(section.size(), 54u + 32 + 1 + 21);   // a name of 20 characters takes 21 pool bytes
 }
 
+// Rows not taken are still XML to be checked: an attribute named twice, in
+// a disabled row or under a name no field knows, refuses the file.
+TEST(IEC61850_Section, A_Repeated_Attribute_In_Any_Row_Refuses_The_File)
+{
+    const std::string taken = Attributes(Variable());
+    const std::string disabled = Attributes(With(Variable(), {{"Enable", "N"}}));
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases = {
+        {"IEC61850_Variables.xml", {taken, disabled + " Length=\"4\""}},
+        {"IEC61850_Variables.xml", {taken + " Note=\"a\" Other=\"b\" Note=\"c\""}},
+        {"TLS_Known_Cert.xml", {"Enable=\"Y\" Certificate=\"c\"", "Enable=\"N\" Mnemonic=\"a\" Mnemonic=\"b\""}},
+    };
+    for (const auto& [file, rows] : cases) {
+        Config_Fixture config;
+        if (std::string(file) == "TLS_Known_Cert.xml")
+            config.Certificates(rows);
+        else
+            config.Variables(rows);
+        const std::string message = config.Build_Error();
+        EXPECT_NE(message.find(std::string(file) + ": cannot be read as XML (an attribute twice in <row>)"),
+                  std::string::npos)
+            << message;
+    }
+}
+
 TEST(IEC61850_Section, Bank2_Beyond_Its_Capacity_Is_Refused)
 {
     Config_Fixture config;

@@ -280,6 +280,35 @@ TEST(Modbus_Rules, Attributes_In_Any_Order_Read_The_Same_And_A_Repeated_One_Is_R
     EXPECT_NE(message.find("ModbusTCPM_SetAccess.xml: cannot be read as XML"), std::string::npos) << message;
 }
 
+// Wherever the repeated attribute lies (a row no rule is taken from, a row
+// after one that ends the compilation, a name no rule knows, below a row,
+// in a section the rules are not read from) the file is refused as not
+// XML, and a row read before it does not speak first.
+TEST(Modbus_Rules, A_Repeated_Attribute_Anywhere_Refuses_The_File)
+{
+    const std::string bad_read = Row(Read_Rule(), {{"PollTime", "x"}});
+    const std::string twice = Row(Read_Rule()) + " Port=\"1\"";
+    const std::vector<std::string> files = {
+        Config_Fixture::Table("R", "<Modbus_Read><row " + Row(Read_Rule(), {{"Enable", "N"}}) + " Bit=\"1\"/></Modbus_Read>"),
+        Config_Fixture::Table("R", "<Modbus_Read><row " + bad_read + "/><row " + twice + "/></Modbus_Read>"),
+        Config_Fixture::Table("R", "<Modbus_Read><row " + bad_read + "/></Modbus_Read><Modbus_Write><row "
+                                       + Row(Write_Rule()) + " Bit=\"1\"/></Modbus_Write>"),
+        Config_Fixture::Table("R", "<Modbus_Read><row " + Row(Read_Rule()) + " Note=\"a\" Note=\"b\"/></Modbus_Read>"),
+        Config_Fixture::Table("R", "<Modbus_Read><row " + bad_read + "><x a=\"1\" a=\"2\"/></row></Modbus_Read>"),
+        Config_Fixture::Table("R", "<Modbus_Read><row " + bad_read + "/></Modbus_Read><Modbus_Read><row " + twice
+                                       + "/></Modbus_Read>"),
+        Config_Fixture::Table("R", "<Modbus_Read/><Other><row " + twice + "/></Other>"),
+    };
+    for (const std::string& text : files) {
+        Config_Fixture config;
+        config.folder.Write("ModbusTCPM_SetAccess.xml", text);
+        const std::string message = config.Build_Error();
+        EXPECT_NE(message.find("ModbusTCPM_SetAccess.xml: cannot be read as XML (an attribute twice in <"),
+                  std::string::npos)
+            << message;
+    }
+}
+
 TEST(Modbus_Rules, Rows_Are_Element_Children_Whatever_Their_Name)
 {
     Config_Fixture config;

@@ -116,6 +116,36 @@ TEST(Xml_Doc, RefusesEveryDocumentThatIsNotWellFormed)
     }
 }
 
+// A reader that checks its rows itself: only those rows are left out of
+// the check of repeated attributes, every other element keeps it.
+TEST(Xml_Doc, RowsCheckedByTheirReaderAreLeftOutOfTheAttributeCheck)
+{
+    struct Case {
+        const char* text;
+        bool with_sections;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"<T><row a=\"1\" a=\"2\"/></T>", false, true},
+        {"<T><row a=\"1\"><x b=\"1\" b=\"2\"/></row></T>", false, false},   // below a row
+        {"<T a=\"1\" a=\"2\"><row/></T>", false, false},                     // the table itself
+        {"<T><S><row a=\"1\" a=\"2\"/></S><U><row a=\"1\"/></U></T>", true, true},
+        {"<T><S/><S><row a=\"1\" a=\"2\"/></S></T>", true, false},           // a second section
+        {"<T><V><row a=\"1\" a=\"2\"/></V></T>", true, false},               // no section of the reader
+        {"<T><row a=\"1\" a=\"2\"/></T>", true, false},
+        {"<!-- c --><T><row a=\"1\" a=\"2\"/></T>", false, false},           // the table is not the first node
+    };
+    const char* const sections[] = {"S", "U"};
+    Temp_Folder folder;
+    for (const Case& c : cases) {
+        pugi::xml_document doc;
+        const Rows_Checked_By_Reader rows{c.with_sections ? std::span<const char* const>(sections)
+                                                          : std::span<const char* const>()};
+        EXPECT_EQ(Load_Xml_File(doc, folder.Write("t.xml", c.text), rows).ok(), c.loads) << c.text;
+        EXPECT_FALSE(Load_Xml_File(doc, folder / "t.xml").ok()) << c.text;
+    }
+}
+
 TEST(Xml_Doc, ReadsUtf16Files)
 {
     Temp_Folder folder;

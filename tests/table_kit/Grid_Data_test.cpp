@@ -1,6 +1,9 @@
 // The grid's first state, its column mapping, the trimming rule, the
-// end-of-table rule and its refusal of cells outside the grid.
+// end-of-table rule, its refusal of cells outside the grid and the state it
+// keeps to tell later changes from.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "Kit_Grid.h"
 
@@ -23,6 +26,43 @@ TEST(Grid_Data, InitRowsNumbersAndEnablesEveryRow)
         EXPECT_TRUE(boxes.Checked(1, r));
         EXPECT_EQ(boxes.Cell(1, r), "");
         EXPECT_FALSE(boxes.Has_Check_Box(2, r));
+    }
+}
+
+TEST(Grid_Data, AKeptStateIsCopiedAtTheFirstChangeAndComparedByContents)
+{
+    struct Case {
+        const char* change;
+        std::function<void(Grid_Data&)> make;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"nothing", [](Grid_Data&) {}, false},
+        {"a text", [](Grid_Data& g) { g.Set_Cell(2, 4, "new"); }, true},
+        {"a text and back", [](Grid_Data& g) { g.Set_Cell(2, 1, "new"); g.Set_Cell(2, 1, "loaded"); }, false},
+        {"the same text again", [](Grid_Data& g) { g.Set_Cell(2, 1, "loaded"); }, false},
+        {"a check box state", [](Grid_Data& g) { g.Set_Checked(1, 3, false); }, true},
+        {"a check box and back", [](Grid_Data& g) { g.Set_Checked(1, 3, false); g.Set_Checked(1, 3, true); }, false},
+        {"a check box taken away", [](Grid_Data& g) { g.Set_Has_Check_Box(1, 2, false); }, true},
+        {"the rows started again", [](Grid_Data& g) { g.Init_Rows(); }, true},
+    };
+    for (const Case& c : cases) {
+        Grid_Data grid = Make_Box_Grid();
+        grid.Set_Cell(2, 1, "loaded");
+        EXPECT_FALSE(grid.Has_Kept_State());
+        grid.Keep_State();
+        const std::vector<Grid_Data::Cell_Data> loaded = grid.Contents();
+        c.make(grid);
+        EXPECT_EQ(grid.Differs_From_Kept(), c.differs) << c.change;
+        EXPECT_EQ(grid.Untouched_Since_Kept(), std::string(c.change) == "nothing") << c.change;
+        EXPECT_TRUE(grid.Kept_Cells() == loaded) << c.change;
+        grid.Keep_State();   // the next showing keeps what is there now
+        EXPECT_FALSE(grid.Differs_From_Kept()) << c.change;
+        EXPECT_TRUE(grid.Kept_Cells() == grid.Contents()) << c.change;
+        grid.Drop_Kept_State();
+        grid.Set_Cell(2, 1, "reloaded");
+        EXPECT_FALSE(grid.Has_Kept_State()) << c.change;
+        EXPECT_FALSE(grid.Differs_From_Kept()) << c.change;
     }
 }
 

@@ -38,6 +38,38 @@ TEST(Grid_History, AChangeIsTheRowsThatDifferAndPutsBackBothWays)
     EXPECT_FALSE(change->After.Cells[Box_Enable].Checked);
 }
 
+// Just after a showing the history starts from the grid's kept state,
+// which the grid copies only at the first change.
+TEST(Grid_History, StartingFromAnUntouchedKeptStateTakesItAtTheFirstChange)
+{
+    Grid_Data grid = Make_Box_Grid();
+    grid.Set_Cell(Box_Certificate, 1, "A");
+    grid.Keep_State();
+    Grid_History history;
+    history.Reset(grid);
+    EXPECT_TRUE(grid.Untouched_Since_Kept());   // the reset copied nothing
+    EXPECT_FALSE(history.Changed(grid, 1, Kit_Rows));
+
+    grid.Set_Cell(Box_Certificate, 1, "B");
+    grid.Set_Checked(Box_Enable, 3, false);
+    std::optional<Grid_Change> change = history.Changed(grid, 1, Kit_Rows);
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->Before.First_Row, 1);
+    EXPECT_EQ(change->Before.Row_Count(), 3);
+    EXPECT_EQ(change->Before.Cells[Box_Certificate].Text, "A");
+    EXPECT_EQ(change->After.Cells[Box_Certificate].Text, "B");
+    EXPECT_TRUE(change->Before.Cells[2 * 4 + Box_Enable].Checked);
+
+    Put_Rows(grid, change->Before);   // undone: the grid is as kept again
+    history.Put_Back(change->Before);
+    EXPECT_FALSE(grid.Differs_From_Kept());
+    grid.Set_Cell(Box_Mnemonic, 4, "m");   // the known state followed the undo
+    change = history.Changed(grid, 1, Kit_Rows);
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->Before.First_Row, 4);
+    EXPECT_EQ(change->Before.Row_Count(), 1);
+}
+
 TEST(Grid_Find, FindsTextInShownCellsRoundTheTableBothWays)
 {
     Grid_Data grid = Make_Box_Grid();

@@ -1,15 +1,20 @@
 // The Modbus TCP master access dialog, driven headless: its layout and texts,
 // every showing rebuilding both pages from the file, a full file through the
 // dialog and back unchanged, OK refused by the check, Cancel writing nothing,
-// the copy flags per page, and the files that cannot be read or written.
+// the copy flags per page, the question on leaving after a change, and the
+// files that cannot be read or written.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QAction>
 #include <QComboBox>
 #include <QTest>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "exchange/UTable_Tools.h"
 #include "localisation/Text_Fill.h"
 #include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
@@ -320,6 +325,56 @@ TEST_F(Modbus_Dialog, EscapeAsksOnlyAfterAChangeOnEitherPage)
     QTest::keyClick(Grid("ACG_Modbus_Read"), Qt::Key_Escape);
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{question});
     EXPECT_TRUE(form->isVisible());
+}
+
+// The question comes exactly when a cell or check box differs from what the
+// showing loaded, however the grids got there.
+TEST_F(Modbus_Dialog, EscapeAsksExactlyWhenTheGridsDifferFromTheLoadedFile)
+{
+    Show();
+    Type_Rule("ACG_Modbus_Read", 1, "10.0.0.1", "r");
+    form->Btn_OKClick();
+    ASSERT_EQ(form->result(), QDialog::Accepted);
+    const std::string csv =
+        folder.Write("rules.csv", "Section,Enable,IP_Address,Port,Slave_ID,Type,Address,NPoint,PollTime,OnChange,OnCMD,"
+                                  "MaxError,Position,Bit,Swap,SwapWord,Index_Topic,Mnemonic\r\n"
+                                  "Write,Y,10.0.0.9,502,1,Coil Status,0,1,1000,N,N,0,0,0,N,N,,w\r\n")
+            .string();
+    form->findChild<Table_Tools*>("Table_Tools")->Choose_Import_File = [&] { return csv; };
+    auto trigger = [&](const char* action) { form->findChild<QAction*>(action)->trigger(); };
+    auto set = [&](int column, const QVariant& value, int role = Qt::EditRole) {
+        Grid_Model* model = Grid("ACG_Modbus_Read")->Model();
+        model->setData(model->Cell_Index(column, 1), value, role);
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"an edit", [&] { set(Read_Col_Mnemonic, "x"); }, true},
+        {"an edit undone", [&] { set(Read_Col_Mnemonic, "x"); trigger("Act_Undo"); }, false},
+        {"an edit undone and redone", [&] { set(Read_Col_Mnemonic, "x"); trigger("Act_Undo"); trigger("Act_Redo"); }, true},
+        {"an edit typed back", [&] { set(Read_Col_Mnemonic, "x"); set(Read_Col_Mnemonic, "r"); }, false},
+        {"a check box clicked twice", [&] {
+             set(Col_Enable, Qt::Unchecked, Qt::CheckStateRole);
+             set(Col_Enable, Qt::Checked, Qt::CheckStateRole);
+         }, false},
+        {"an import", [&] { boxes.answers = {true}; trigger("Act_Import"); boxes.shown.clear(); }, true},
+        {"an import undone", [&] { boxes.answers = {true}; trigger("Act_Import"); trigger("Act_Undo"); boxes.shown.clear(); },
+         false},
+        {"a row deleted", [&] { boxes.answers = {true}; form->Btn_DelRowClick(); boxes.shown.clear(); }, true},
+    };
+    for (const Case& c : cases) {
+        Show();
+        c.make();
+        boxes.answers = {false};
+        QTest::keyClick(Grid("ACG_Modbus_Read"), Qt::Key_Escape);
+        EXPECT_EQ(boxes.shown.size(), c.asks ? 1U : 0U) << c.change;
+        EXPECT_EQ(form->isVisible(), c.asks) << c.change;
+        boxes.shown.clear();
+    }
 }
 
 TEST_F(Modbus_Dialog, ThePositionListShowsAFewItemsAtATime)
