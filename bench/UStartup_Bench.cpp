@@ -9,13 +9,17 @@
 // first starts the font system, which the bare window never does.
 // Without DISPLAY the benchmark starts an Xvfb of its own on a free display.
 // The Configurator starts from a program folder of its own in a temporary
-// folder, so its settings and configurations are those of a first start.
+// folder, assembled as ./run assembles it (the program and the shipped
+// language files), with a settings file that names the language: the rounds
+// take English, Italiano and Deutsch in turn, so each start reads its
+// language file and, for the last two, Qt's own translation.
 #include <benchmark/benchmark.h>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <stdexcept>
@@ -28,12 +32,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "shell/Settings_File.h"
 #include "support/Temp_Folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int Rounds = 13;   // each: the Configurator, then each floor
+constexpr int Rounds = 15;   // each: the Configurator, then each floor
 constexpr std::chrono::seconds Map_Time_Limit(20);
 
 struct Start_Sample {
@@ -155,6 +160,25 @@ Start_Sample Start_Once(Map_Watcher& watcher, const fs::path& program, const cha
     return {std::chrono::duration<double, std::milli>(mapped - started).count(), usage.ru_maxrss / 1024.0};
 }
 
+// The program folder as ./run assembles it.
+void Assemble_Program(const fs::path& folder)
+{
+    const std::string command = "cd '" CONFIGURATOR_SOURCE_DIR "' && tools/assemble_program.sh '"
+                                + Beside_Benchmark("").string() + "' '" + folder.string() + "'";
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("cannot assemble the program folder: " + command);
+}
+
+// The settings a user who chose `language` leaves behind.
+void Choose_Language(const fs::path& program_folder, const char* language)
+{
+    Shell_State settings;
+    settings.Program_Dir = program_folder;
+    settings.Language_Name = language;
+    if (!Save_Setting(settings))
+        throw std::runtime_error("cannot write the settings file");
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -165,14 +189,16 @@ void BM_Startup_Over_Bare_Window(benchmark::State& state)
 {
     Own_Display display;
     Temp_Folder program_folder;
+    Assemble_Program(program_folder.Path());
     const fs::path configurator = program_folder.Path() / "Configurator";
-    fs::copy_file(Beside_Benchmark("Configurator"), configurator);
+    const char* languages[] = {"English", "Italiano", "Deutsch"};
     const fs::path bare = Beside_Benchmark("bench_bare_window");
     Map_Watcher watcher;
     std::vector<double> app_ms, bare_ms, text_ms, app_mib, bare_mib, text_mib;
     for (auto _ : state) {
         Start_Once(watcher, configurator);   // the first start creates the program's folders
         for (int round = 0; round < Rounds; ++round) {
+            Choose_Language(program_folder.Path(), languages[round % 3]);
             Start_Sample app = Start_Once(watcher, configurator);
             Start_Sample floor = Start_Once(watcher, bare);
             Start_Sample text = Start_Once(watcher, bare, "text");

@@ -15,6 +15,7 @@
 #include "shell/Configurations.h"
 #include "shell/Maker_Site.h"
 #include "shell/Settings_File.h"
+#include "shell/UButton_Pictures.h"
 #include "state/Shell_State.h"
 #include "shell/UNew_Project.h"
 #include "shell/UOpenConf.h"
@@ -54,7 +55,7 @@ QLabel* Grey_Label(QWidget* parent, const char* name, int left, int top, bool bo
 QToolButton* Picture_Button(QWidget* parent, const char* name, int left, QStyle::StandardPixmap picture)
 {
     auto* button = Place(new QToolButton(parent), name, left, 8, 50, 50);
-    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIcon(Button_Picture(*parent->style(), picture));
     button->setIconSize(QSize(32, 32));
     button->setAutoRaise(true);
     return button;
@@ -63,7 +64,7 @@ QToolButton* Picture_Button(QWidget* parent, const char* name, int left, QStyle:
 QPushButton* Step_Button(QWidget* parent, const char* name, int left, int top, QStyle::StandardPixmap picture)
 {
     auto* button = Place(new QPushButton(parent), name, left, top, Step_Button_Width, Step_Button_Height);
-    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIcon(Button_Picture(*parent->style(), picture));
     button->setIconSize(QSize(20, 20));
     return button;
 }

@@ -1,0 +1,42 @@
+// The main window's button pictures are copies of the style's own: drawn in
+// every size and state the buttons use, they must give the style's pixels
+// (a Qt whose pictures changed makes this fail: write the copies again with
+// tools/dump_main_window_icons.cpp).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QStyle>
+#include <utility>
+
+#include "shell/UButton_Pictures.h"
+
+TEST(Button_Pictures, CopiesDrawAsTheStyleDraws)
+{
+    const QStyle& style = *QApplication::style();
+    // Each picture in the size its button draws it (the picture buttons 32
+    // pixels, the step buttons 20).
+    const std::pair<QStyle::StandardPixmap, int> drawn[] = {
+        {QStyle::SP_MessageBoxInformation, 32}, {QStyle::SP_FileDialogDetailedView, 32},
+        {QStyle::SP_DialogCloseButton, 32},     {QStyle::SP_FileIcon, 20},
+        {QStyle::SP_DirOpenIcon, 20},           {QStyle::SP_ComputerIcon, 20},
+        {QStyle::SP_FileDialogListView, 20},    {QStyle::SP_DriveNetIcon, 20},
+        {QStyle::SP_DialogApplyButton, 20},     {QStyle::SP_ArrowUp, 20},
+        {QStyle::SP_FileDialogContentsView, 20}};
+    for (auto [picture, side] : drawn) {
+        const QIcon copy = Button_Picture(style, picture);
+        const QIcon original = style.standardIcon(picture);
+        EXPECT_EQ(copy.availableSizes(), original.availableSizes()) << picture;
+        // Also on a screen of twice the pixel density.
+        for (qreal ratio : {1.0, 2.0})
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Disabled}) {
+                const QImage copy_image = copy.pixmap(QSize(side, side), ratio, mode).toImage();
+                EXPECT_EQ(copy_image, original.pixmap(QSize(side, side), ratio, mode).toImage())
+                    << picture << " " << side << " " << ratio << " " << mode;
+                EXPECT_FALSE(copy_image.isNull()) << picture;
+            }
+    }
+    // A picture the program holds no copy of comes from the style.
+    EXPECT_EQ(Button_Picture(style, QStyle::SP_TrashIcon).availableSizes(),
+              style.standardIcon(QStyle::SP_TrashIcon).availableSizes());
+}
