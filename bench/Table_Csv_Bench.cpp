@@ -5,10 +5,19 @@
 // grids and exporting them again, against parsing the same table's XML bytes
 // with pugixml, with the parse options every file is read with. "ratio",
 // target at most 2. Times are the thread's processor time, so that other work
-// on a shared machine does not enter the ratio.
+// on a shared machine does not enter the ratio. Both sides allocate buffers
+// of some hundred kilobytes per iteration; left to itself the allocator
+// sometimes maps and unmaps them each time (hundreds of page faults per
+// iteration, mostly charged to the parse), sometimes reuses its heap, and the
+// ratio flipped between 1.4 and 3 from one run to the next. The allocator is
+// therefore told to keep such buffers on its heap, as it does in a program
+// that has run for a while.
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -134,6 +143,23 @@ void BM_Csv_Export(benchmark::State& state)
 }
 BENCHMARK(BM_Csv_Export)->Unit(benchmark::kMicrosecond);
 
+void Keep_Large_Buffers_On_The_Heap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    Keep_Large_Buffers_On_The_Heap();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -46,18 +46,25 @@ bool Starts_Formula(std::string_view text)
     return false;
 }
 
-// An optional minus, then digits without a leading zero (or a lone 0), at
-// most 15 of them: what a spreadsheet reads as a number and writes back the same.
-bool Is_Plain_Whole_Number(std::string_view text)
+// Digits only, no leading zero, at most 15: the number columns' texts, the
+// most common of all, settled before anything else.
+bool Is_Plain_Unsigned(std::string_view text)
 {
-    if (!text.empty() && text.front() == '-')
-        text.remove_prefix(1);
     if (text.empty() || text.size() > 15 || (text.front() == '0' && text.size() > 1))
         return false;
     for (char ch : text)
         if (!Is_Digit(ch))
             return false;
     return true;
+}
+
+// An optional minus, then digits without a leading zero (or a lone 0), at
+// most 15 of them: what a spreadsheet reads as a number and writes back the same.
+bool Is_Plain_Whole_Number(std::string_view text)
+{
+    if (!text.empty() && text.front() == '-')
+        text.remove_prefix(1);
+    return Is_Plain_Unsigned(text);
 }
 
 std::size_t Skip_Digits(std::string_view text, std::size_t pos)
@@ -110,8 +117,9 @@ bool Is_Number_Like(std::string_view text)
     if (!text.empty() && (text.front() == '+' || text.front() == '-'))
         text.remove_prefix(1);
     static constexpr std::array<std::string_view, 3> Currencies = {"$", "\xE2\x82\xAC", "\xC2\xA3"};
+    const bool currency_start = !text.empty() && (text.front() == '$' || text.front() == '\xE2' || text.front() == '\xC2');
     for (std::string_view currency : Currencies)
-        if (text.substr(0, currency.size()) == currency)
+        if (currency_start && text.substr(0, currency.size()) == currency)
             text.remove_prefix(currency.size());
     if (!text.empty() && text.back() == '%')
         text.remove_suffix(1);
@@ -181,9 +189,16 @@ bool Is_Date_Like(std::string_view text)
     return digit && parts >= 2 && (parts <= 3 || clock) && parts <= 7;
 }
 
+// "true", "false", "wahr", "falsch", "vero", "falso" in any letter case:
+// four to six letters, the first t, f, w or v.
 bool Is_Truth_Value(std::string_view text)
 {
     static constexpr std::array<std::string_view, 6> Words = {"true", "false", "wahr", "falsch", "vero", "falso"};
+    if (text.size() < 4 || text.size() > 6)
+        return false;
+    const char first = Lower(text.front());
+    if (first != 't' && first != 'f' && first != 'w' && first != 'v')
+        return false;
     for (std::string_view word : Words)
         if (Equal_No_Case(text, word))
             return true;
@@ -194,7 +209,7 @@ bool Is_Truth_Value(std::string_view text)
 // and times all hold a digit, so most texts are settled by one look at them.
 bool Spreadsheet_Would_Change(std::string_view text)
 {
-    if (text.size() <= 6 && Is_Truth_Value(text))
+    if (Is_Truth_Value(text))
         return true;
     if (std::none_of(text.begin(), text.end(), Is_Digit))
         return false;
@@ -210,19 +225,21 @@ bool Is_Blank_Char(char ch)
 
 // A text that begins with a letter is a truth value or a date with the
 // month first, or nothing a spreadsheet changes: the common case, settled
-// without reading the text through.
+// by its first letter mostly.
 bool Letter_Start_Is_Safe(std::string_view text)
 {
-    const char first = Lower(text.front());
-    if (first < 'a' || first > 'z')
-        return false;
-    if (text.size() <= 6 && Is_Truth_Value(text))
-        return false;
-    switch (first) {
-    case 'a': case 'd': case 'f': case 'g': case 'j': case 'l': case 'm': case 'n': case 'o': case 's':
+    switch (Lower(text.front())) {
+    case 'b': case 'c': case 'e': case 'h': case 'i': case 'k': case 'p': case 'q': case 'r': case 'u': case 'x':
+    case 'y': case 'z':
+        return true;   // no month and no truth value begins with it
+    case 't': case 'v': case 'w':
+        return !Is_Truth_Value(text);
+    case 'f':
+        return !Is_Truth_Value(text) && !Is_Month(text.substr(0, 4));
+    case 'a': case 'd': case 'g': case 'j': case 'l': case 'm': case 'n': case 'o': case 's':
         return !Is_Month(text.substr(0, 4));
     default:
-        return true;   // no month begins with it
+        return false;   // no letter
     }
 }
 
@@ -230,7 +247,9 @@ bool Letter_Start_Is_Safe(std::string_view text)
 
 bool Needs_Csv_Guard(std::string_view text)
 {
-    if (text.empty() || Letter_Start_Is_Safe(text))
+    if (text.empty())
+        return false;
+    if (Is_Digit(text.front()) ? Is_Plain_Unsigned(text) : Letter_Start_Is_Safe(text))
         return false;
     if (text.front() == Csv_Guard_Mark || Starts_Formula(text))
         return true;
@@ -245,11 +264,4 @@ bool Needs_Csv_Guard(std::string_view text)
         return Spreadsheet_Would_Change(core) || Is_Plain_Whole_Number(core);
     }
     return Spreadsheet_Would_Change(text);
-}
-
-std::string_view Without_Csv_Guard(std::string_view field)
-{
-    if (!field.empty() && field.front() == Csv_Guard_Mark)
-        field.remove_prefix(1);
-    return field;
 }

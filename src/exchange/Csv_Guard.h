@@ -17,4 +17,10 @@ inline constexpr char Csv_Guard_Mark = '\'';
 bool Needs_Csv_Guard(std::string_view text);
 
 // The field of an imported file without its guard (one leading apostrophe).
-std::string_view Without_Csv_Guard(std::string_view field);
+// Inline: import asks it of every field.
+inline std::string_view Without_Csv_Guard(std::string_view field)
+{
+    if (!field.empty() && field.front() == Csv_Guard_Mark)
+        field.remove_prefix(1);
+    return field;
+}

@@ -9,7 +9,7 @@
 // bytes are valid UTF-8 and Windows-1252 when not. The separator (comma,
 // semicolon or tab) is the one the header line uses most.
 #pragma once
-#include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -20,6 +20,15 @@
 // Appends one field, quoted when it has to be; `guarded`: with the
 // apostrophe guard before the text (see Csv_Guard.h).
 void Append_Csv_Field(std::string& out, std::string_view text, char separator, bool guarded = false);
+
+// The same written at `out`, which has room for Csv_Field_Bound(text)
+// bytes; gives the end of what was written. For writers of many fields,
+// which make room once per line.
+char* Write_Csv_Field(char* out, std::string_view text, char separator, bool guarded);
+inline std::size_t Csv_Field_Bound(std::string_view text)
+{
+    return 2 * text.size() + 3;   // every character a quote, the guard, two enclosing quotes
+}
 
 // The text of a CSV file as UTF-8; a fault when a UTF-8 byte-order mark is
 // followed by bytes that are not UTF-8 (the field that holds them is named).
@@ -55,13 +64,19 @@ private:
     std::string_view Plain_Field();
     bool At_Line_End() const;
     void Skip_Line_End();
+    std::size_t Next_Special(std::size_t pos);
+    std::uint64_t Block_Mask(std::size_t block) const;
+    std::string& Unquoted_Buffer();
 
     std::string_view text_;
     char separator_;
     std::size_t pos_ = 0;
     int line_ = 1;
     Csv_Fault fault_;
-    std::array<bool, 256> ends_plain_{};   // the separator, a quote, CR, LF
+    // The bytes that end a plain field (the separator, a quote, CR, LF) are
+    // found 64 at a time: bit i of mask_ is byte mask_block_ + i.
+    std::size_t mask_block_ = static_cast<std::size_t>(-1);
+    std::uint64_t mask_ = 0;
     std::deque<std::string> unquoted_;     // fields whose doubled quotes were undone
     std::size_t unquoted_used_ = 0;        // of them, in the present record
 };

@@ -5,6 +5,7 @@
 
 #include "exchange/Csv_Guard.h"
 #include "exchange/Csv_Text.h"
+#include "platform/Text_Compare.h"
 #include "platform/Text_Encoding.h"
 #include "table_kit/Table_File.h"
 
@@ -55,41 +56,72 @@ std::vector<Sheet_Column> Sheet_Columns(const std::vector<Csv_Page>& pages)
     return sheet;
 }
 
-// How a page's row is written: per column of the file, the grid column
-// behind it (-1: none on this page) and whether its cells are written as
-// they stand (no check box, no conversion), which most are.
-struct Row_Plan {
-    std::vector<int> Columns;
-    std::vector<bool> As_Is;
+// Writes a page's rows: per column of the file, the grid column behind it
+// (-1: none on this page) and whether its cells are written as they stand
+// (no check box, no conversion), which most are. A row is written in two
+// passes: its texts and the room they can take, then the fields straight
+// into the output, which grows once per row.
+class Row_Writer {
+public:
+    Row_Writer(const Csv_Page& page, const std::vector<Sheet_Column>& sheet, std::size_t p, bool sections)
+        : page_(page), grid_(*page.Grid), sections_(sections), texts_(sheet.size()), converted_(sheet.size())
+    {
+        for (const Sheet_Column& column : sheet) {
+            const int c = column.Columns[p];
+            columns_.push_back(c);
+            as_is_.push_back(c >= 0 && grid_.Column(c).Editor != Editor_Kind::Check_Box && !grid_.Column(c).To_File);
+        }
+    }
+
+    // `out` holds `used` bytes of the file, the rest is room: it grows, by
+    // doubling, only when a row might not fit.
+    void Append(std::string& out, std::size_t& used, int row)
+    {
+        const std::size_t room = Csv_Field_Bound(page_.Section) + Line_Room(row);
+        if (out.size() - used < room)
+            out.resize(std::max(2 * out.size(), used + room));
+        char* const begin = out.data() + used;
+        char* end = begin;
+        if (sections_) {
+            end = Write_Csv_Field(end, page_.Section, Export_Separator, false);
+            *end++ = Export_Separator;
+        }
+        for (const std::string_view text : texts_) {
+            end = Write_Csv_Field(end, text, Export_Separator, Needs_Csv_Guard(text));
+            *end++ = Export_Separator;
+        }
+        end[-1] = '\r';   // in place of the last separator
+        *end++ = '\n';
+        used += static_cast<std::size_t>(end - begin);
+    }
+
+private:
+    // Collects the row's texts (read straight from the grid's row-major
+    // storage where they stand as they are); the room they can take with
+    // their separators and the line end.
+    std::size_t Line_Room(int row)
+    {
+        const Grid_Data::Cell_Data* cells = grid_.Cells().data()
+                                            + static_cast<std::size_t>(row - 1) * grid_.Columns().size();
+        std::size_t room = 2;
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            const int c = columns_[i];
+            texts_[i] = c < 0        ? std::string_view()
+                        : as_is_[i] ? std::string_view(cells[c].text)
+                                    : std::string_view(Cell_Attribute_Text(grid_, c, row, converted_[i]));
+            room += Csv_Field_Bound(texts_[i]) + 1;
+        }
+        return room;
+    }
+
+    const Csv_Page& page_;
+    const Grid_Data& grid_;
+    bool sections_;
+    std::vector<int> columns_;
+    std::vector<char> as_is_;
+    std::vector<std::string_view> texts_;   // of the row at hand
+    std::vector<std::string> converted_;    // per column, for texts made by a conversion
 };
-
-Row_Plan Plan_Row(const Grid_Data& grid, const std::vector<Sheet_Column>& sheet, std::size_t p)
-{
-    Row_Plan plan;
-    for (const Sheet_Column& column : sheet) {
-        const int c = column.Columns[p];
-        plan.Columns.push_back(c);
-        plan.As_Is.push_back(c >= 0 && grid.Column(c).Editor != Editor_Kind::Check_Box && !grid.Column(c).To_File);
-    }
-    return plan;
-}
-
-void Append_Row(std::string& out, const Csv_Page& page, const Row_Plan& plan, bool sections, int row,
-                std::string& converted)
-{
-    if (sections)
-        Append_Csv_Field(out, page.Section, Export_Separator);
-    for (std::size_t i = 0; i < plan.Columns.size(); ++i) {
-        if (i > 0 || sections)
-            out += Export_Separator;
-        const int c = plan.Columns[i];
-        if (c < 0)
-            continue;
-        const std::string& text = plan.As_Is[i] ? page.Grid->Cell(c, row) : Cell_Attribute_Text(*page.Grid, c, row, converted);
-        Append_Csv_Field(out, text, Export_Separator, Needs_Csv_Guard(text));
-    }
-    out += "\r\n";
-}
 
 } // namespace
 
@@ -108,7 +140,6 @@ std::string Export_Csv(const std::vector<Csv_Page>& pages)
     const std::vector<Sheet_Column> sheet = Sheet_Columns(pages);
     const bool sections = Has_Sections(pages);
     std::string out(Utf8_Bom);
-    out.reserve(256 * 1024);
     const std::vector<std::string> header = Csv_Header(pages);
     for (std::size_t i = 0; i < header.size(); ++i) {
         if (i > 0)
@@ -116,13 +147,15 @@ std::string Export_Csv(const std::vector<Csv_Page>& pages)
         Append_Csv_Field(out, header[i], Export_Separator);
     }
     out += "\r\n";
-    std::string converted;
+    std::size_t used = out.size();
+    out.resize(256 * 1024);   // the full Modbus table needs some 170 kB
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        const Row_Plan plan = Plan_Row(*pages[p].Grid, sheet, p);
+        Row_Writer writer(pages[p], sheet, p, sections);
         const int rows = Used_Row_Count(*pages[p].Grid, pages[p].Key_Column);
         for (int r = 1; r <= rows; ++r)
-            Append_Row(out, pages[p], plan, sections, r, converted);
+            writer.Append(out, used, r);
     }
+    out.resize(used);
     return out;
 }
 
@@ -145,13 +178,20 @@ public:
     Csv_Fault Run(std::string_view bytes);
 
 private:
+    // What a header field is to a page: Section (skipped), a plain text
+    // cell, a cell set from its attribute value (check box, conversion), or
+    // a column the page does not have, which must stay empty.
+    enum class Field_Use : unsigned char { Skip, Text, Attribute, Foreign };
+    struct Field_Target {
+        int column = -1;
+        Field_Use use = Field_Use::Skip;
+    };
     struct Page_State {
         bool started = false;
         int rows = 0;
-        int key_field = -1;          // header field of the key column
-        std::vector<int> defaults;   // columns left out that take their default
-        std::vector<int> targets;    // per header field: its grid column, -1 for none
-        std::vector<bool> as_is;     // per header field: a plain text cell (no conversion)
+        int key_field = -1;                  // header field of the key column
+        std::vector<int> defaults;           // columns left out that take their default
+        std::vector<Field_Target> targets;   // per header field, worked out once per file
     };
 
     Csv_Fault Read_Header(const std::vector<std::string_view>& names);
@@ -241,9 +281,14 @@ Csv_Fault Csv_Import::Start_Page(std::size_t page)
     for (std::size_t f = 0; f < field_column_.size(); ++f) {
         if (field_column_[f] == key_index)
             state.key_field = static_cast<int>(f);
-        const int c = field_column_[f] < 0 ? -1 : sheet_[static_cast<std::size_t>(field_column_[f])].Columns[page];
-        state.targets.push_back(c);
-        state.as_is.push_back(c >= 0 && grid.Column(c).Editor != Editor_Kind::Check_Box && !grid.Column(c).From_File);
+        Field_Target target;
+        if (field_column_[f] >= 0) {
+            target.column = sheet_[static_cast<std::size_t>(field_column_[f])].Columns[page];
+            const bool as_is = target.column >= 0 && grid.Column(target.column).Editor != Editor_Kind::Check_Box
+                               && !grid.Column(target.column).From_File;
+            target.use = target.column < 0 ? Field_Use::Foreign : as_is ? Field_Use::Text : Field_Use::Attribute;
+        }
+        state.targets.push_back(target);
     }
     for (int c = 1; c < grid.Column_Count(); ++c) {
         const Grid_Column& column = grid.Column(c);
@@ -261,7 +306,7 @@ Csv_Fault Csv_Import::Start_Page(std::size_t page)
 Csv_Fault Csv_Import::Page_Of(const std::vector<std::string_view>& fields, int line, std::size_t& page) const
 {
     const auto field = static_cast<std::size_t>(section_field_);
-    const std::string value = field < fields.size() ? Trimmed(Without_Csv_Guard(fields[field])) : std::string();
+    const std::string_view value = field < fields.size() ? Trim(Without_Csv_Guard(fields[field])) : std::string_view();
     for (page = 0; page < pages_.size(); ++page)
         if (Same_Name(value, pages_[page].Section))
             return {};
@@ -292,15 +337,15 @@ Csv_Fault Csv_Import::Fill_Row(const std::vector<std::string_view>& fields, int 
 {
     Grid_Data& grid = *pages_[page].Grid;
     const Page_State& state = pages_state_[page];
-    for (std::size_t f = 0; f < field_column_.size(); ++f) {
-        if (static_cast<int>(f) == section_field_)
+    for (std::size_t f = 0; f < state.targets.size(); ++f) {
+        const Field_Target target = state.targets[f];
+        if (target.use == Field_Use::Skip)
             continue;
         const std::string_view value = f < fields.size() ? Without_Csv_Guard(fields[f]) : std::string_view();
-        const int c = state.targets[f];
-        if (c >= 0 && state.as_is[f])
-            grid.Set_Cell(c, row, value);
-        else if (c >= 0)
-            Set_Cell_From_Attribute(grid, c, row, value);
+        if (target.use == Field_Use::Text)
+            grid.Set_Cell(target.column, row, value);
+        else if (target.use == Field_Use::Attribute)
+            Set_Cell_From_Attribute(grid, target.column, row, value);
         else if (!value.empty())
             return {Csv_Fault_Kind::Foreign_Column, line, static_cast<int>(f) + 1,
                     sheet_[static_cast<std::size_t>(field_column_[f])].Name, 0};

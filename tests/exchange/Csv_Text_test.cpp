@@ -63,6 +63,62 @@ TEST(Csv_Text, WritesQuotesOnlyWhereNeeded)
     EXPECT_EQ(out, "plain|\"a,b\"|\"say \"\"hi\"\"\"|\"l1\r\nl2\"|\" lead\"|a;b|\"'0,5\"");
 }
 
+// The writer looks at a text in words and the reader at the file in blocks
+// of 64 bytes: a character that needs quotes is found at every length and
+// place, and fields of every length come back whole, their lines counted,
+// wherever the blocks end.
+TEST(Csv_Text, QuotesAreFoundAtEveryLengthAndPlace)
+{
+    for (std::size_t size = 1; size <= 40; ++size) {
+        const std::string plain(size, 'a');
+        std::string out;
+        Append_Csv_Field(out, plain, ';');
+        EXPECT_EQ(out, plain);
+        for (std::size_t at = 0; at < size; ++at)
+            for (char special : {';', '"', '\r', '\n'}) {
+                std::string text = plain;
+                text[at] = special;
+                out.clear();
+                Append_Csv_Field(out, text, ';');
+                EXPECT_EQ(out.front(), '"') << size << " " << at << " " << int(special);
+                EXPECT_EQ(out.size(), size + 2 + (special == '"' ? 1 : 0)) << size << " " << at;
+            }
+    }
+}
+
+TEST(Csv_Text, FieldsAndLinesComeBackAcrossBlocks)
+{
+    std::vector<std::vector<std::string>> written;
+    std::string text;
+    for (int record = 0; record < 40; ++record) {
+        std::vector<std::string> fields;
+        for (int f = 0; f < 3; ++f) {
+            std::string field(static_cast<std::size_t>((record * 7 + f * 13) % 70), 'x');
+            if (record % 4 == 1 && !field.empty())
+                field[field.size() / 2] = '"';
+            if (record % 4 == 2 && f == 1)
+                field += "\r\nnext line\n";
+            if (f > 0)
+                text += ',';
+            Append_Csv_Field(text, field, ',');
+            fields.push_back(field);
+        }
+        text += record % 2 ? "\n" : "\r\n";
+        written.push_back(fields);
+    }
+    Csv_Reader reader(text, ',');
+    std::vector<std::string_view> fields;
+    int line = 0, expected_line = 1;
+    for (const std::vector<std::string>& record : written) {
+        ASSERT_TRUE(reader.Next_Record(fields, line));
+        EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()), record);
+        EXPECT_EQ(line, expected_line);
+        expected_line += 1 + (record[1].find('\n') != std::string::npos ? 2 : 0);
+    }
+    EXPECT_FALSE(reader.Next_Record(fields, line));
+    EXPECT_FALSE(reader.Fault());
+}
+
 TEST(Csv_Text, SeparatorComesFromTheHeaderLine)
 {
     EXPECT_EQ(Detect_Csv_Separator("Name;Type;Length\r\n1,5;2,5\r\n"), ';');
