@@ -30,7 +30,8 @@ const std::string& Cell_Attribute_Text(const Grid_Data& grid, int column, int ro
     return grid.Cell(column, row);
 }
 
-void Set_Cell_From_Attribute(Grid_Data& grid, int column, int row, std::string_view value)
+// A check box's state, or a column's conversion of the value.
+void Set_Converted_Cell(Grid_Data& grid, int column, int row, std::string_view value)
 {
     const Grid_Column& column_def = grid.Columns()[static_cast<std::size_t>(column)];
     if (column_def.Editor == Editor_Kind::Check_Box && grid.Has_Check_Box(column, row))

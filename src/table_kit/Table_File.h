@@ -40,7 +40,17 @@ void Append_Grid_Rows(pugi::xml_node parent, const Grid_Data& grid, int key_colu
 // file (or a column's default) into a cell. Every table file and every other
 // form of a table (the CSV exchange) goes through these two.
 const std::string& Cell_Attribute_Text(const Grid_Data& grid, int column, int row, std::string& converted);
-void Set_Cell_From_Attribute(Grid_Data& grid, int column, int row, std::string_view value);
+void Set_Converted_Cell(Grid_Data& grid, int column, int row, std::string_view value);
+// Inline: a showing reads every cell of its grids through it; only check
+// boxes and converted columns take the call.
+inline void Set_Cell_From_Attribute(Grid_Data& grid, int column, int row, std::string_view value)
+{
+    const Grid_Column& column_def = grid.Columns()[static_cast<std::size_t>(column)];
+    if (column_def.Editor == Editor_Kind::Check_Box || column_def.From_File) [[unlikely]]
+        Set_Converted_Cell(grid, column, row, value);
+    else
+        grid.Set_Cell(column, row, value);
+}
 
 struct Grid_Read_Result {
     int Rows_Read = 0;              // rows filled (completely or up to the stop)
