@@ -8,7 +8,7 @@ SECTIONS
   .text.start_first :
   {
     *(.text.startup .text.startup.*)
-    *crtbegin*.o(.text .text.*)
+    *crt*.o(.text .text.*)
     *main.cpp.o(.text .text.*)
     *libui_shell.a:UVerdaliseFirmWare.cpp.o(.text .text.*)
     *libui_shell.a:UButton_Pictures.cpp.o(.text .text.*)
