@@ -121,26 +121,34 @@ namespace {
 // Whether the separators are the only special bytes of a written record
 // and there are `separators` of them. The record is followed by sixteen
 // readable bytes (see Write_Csv_Record), so it is looked at sixteen bytes at
-// a time, the bytes past its end masked off.
+// a time, the bytes past its end masked off in the last piece.
 bool Only_Separators(const char* bytes, std::size_t count, char separator, std::size_t separators)
 {
 #if defined(__SSE2__)
     alignas(16) static constexpr unsigned char Window[32] = {
         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    const __m128i separator_bytes = _mm_set1_epi8(separator), ones = _mm_set1_epi8(1);
-    __m128i others = _mm_setzero_si128(), counted = _mm_setzero_si128();
-    for (std::size_t pos = 0; pos < count; pos += 16) {
-        const std::size_t left = std::min<std::size_t>(16, count - pos);
-        const __m128i inside = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Window + 16 - left));
+    const __m128i separator_bytes = _mm_set1_epi8(separator), quotes = _mm_set1_epi8('"'),
+                  crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    __m128i others = zero, lanes = zero, total = zero;   // lanes: separators per byte lane, up to 255
+    auto look_at = [&](std::size_t pos, __m128i inside) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos));
-        __m128i marks = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'));
-        marks = _mm_or_si128(marks, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
-        marks = _mm_or_si128(marks, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')));
+        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(chunk, quotes),
+                                           _mm_or_si128(_mm_cmpeq_epi8(chunk, crs), _mm_cmpeq_epi8(chunk, lfs)));
         others = _mm_or_si128(others, _mm_and_si128(marks, inside));
-        const __m128i at_separator = _mm_and_si128(_mm_cmpeq_epi8(chunk, separator_bytes), inside);
-        counted = _mm_add_epi64(counted, _mm_sad_epu8(_mm_and_si128(at_separator, ones), _mm_setzero_si128()));
+        lanes = _mm_sub_epi8(lanes, _mm_and_si128(_mm_cmpeq_epi8(chunk, separator_bytes), inside));   // -(-1)
+    };
+    std::size_t pos = 0;
+    for (std::size_t piece = 1; pos + 16 <= count; pos += 16, ++piece) {
+        look_at(pos, _mm_cmpeq_epi8(zero, zero));
+        if (piece % 255 == 0) {
+            total = _mm_add_epi64(total, _mm_sad_epu8(lanes, zero));
+            lanes = zero;
+        }
     }
-    const auto found = static_cast<std::size_t>(_mm_cvtsi128_si64(counted) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(counted, counted)));
+    if (pos < count)
+        look_at(pos, _mm_loadu_si128(reinterpret_cast<const __m128i*>(Window + 16 - (count - pos))));
+    total = _mm_add_epi64(total, _mm_sad_epu8(lanes, zero));
+    const auto found = static_cast<std::size_t>(_mm_cvtsi128_si64(total) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total)));
     return _mm_movemask_epi8(others) == 0 && found == separators;
 #else
     std::size_t specials = 0;

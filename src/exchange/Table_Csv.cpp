@@ -97,13 +97,22 @@ private:
     {
         const Grid_Data::Cell_Data* cells = grid_.Cells().data()
                                             + static_cast<std::size_t>(row - 1) * grid_.Columns().size();
-        std::size_t room = Csv_Record_Slack;
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (const int c = columns_[i]; c >= 0)
-                texts_[i] = as_is_[i] ? std::string_view(cells[c].text)
-                                      : std::string_view(Cell_Attribute_Text(grid_, c, row, converted_[i - first_]));
-            guarded_[i] = i >= first_ && Needs_Csv_Guard(texts_[i]);
-            room += Csv_Field_Bound(texts_[i]) + 1;
+        // Locals, not the vectors: a guard stored as a char could alias
+        // their insides and would make the compiler read them again.
+        const int* const columns = columns_.data();
+        const char* const as_is = as_is_.data();
+        std::string_view* const texts = texts_.data();
+        char* const guarded = guarded_.data();
+        std::size_t room = Csv_Record_Slack + (first_ ? Csv_Field_Bound(texts[0]) + 1 : 0);
+        for (std::size_t i = first_; i < columns_.size(); ++i) {
+            const int c = columns[i];
+            std::string_view text;   // stays empty where the page has no such column
+            if (c >= 0)
+                text = as_is[i] ? std::string_view(cells[c].text)
+                                : std::string_view(Cell_Attribute_Text(grid_, c, row, converted_[i - first_]));
+            texts[i] = text;
+            guarded[i] = Needs_Csv_Guard(text) ? 1 : 0;
+            room += Csv_Field_Bound(text) + 1;
         }
         return room;
     }
