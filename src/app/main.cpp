@@ -3,6 +3,9 @@
 // from), tells the window how to make each dialog, and runs the message loop.
 #include <QApplication>
 #include <filesystem>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #include "data_map/UData_Map_Actions.h"
 #include "parameters/UParGen.h"
@@ -23,6 +26,11 @@
 
 int main(int argc, char** argv)
 {
+    // The first text the window measures makes fontconfig read the system's
+    // font configuration, dozens of XML files and the longest single step of
+    // a start; it is read on another core while the application connects to
+    // the display, and is complete before the window measures anything.
+    std::thread font_configuration([] { FcInit(); });
     // No application display name: the window system would append it to every
     // caption, and each window's caption is exactly its own text.
     QApplication application(argc, argv);
@@ -30,6 +38,7 @@ int main(int argc, char** argv)
     Qt_Message_Box boxes(state.SW_Code);
     Qt_Url_Opener urls;
     std::filesystem::path program_dir = S(QCoreApplication::applicationDirPath());
+    font_configuration.join();
 
     TFVerdaliseFirmWare main_window(state, boxes, urls, program_dir);
     // Each dialog is made on its first showing and labels itself then from

@@ -123,7 +123,9 @@ bool Certificate_Row_Taken(pugi::xml_node node)
 
 void Read_IEC61850_Variables(const std::filesystem::path& file, TIEC61850& server)
 {
-    const char separator = Get_Decimal_Separator();
+    // The regional setting is asked once in the life of the program: it is
+    // fixed at start, and looking it up builds a locale each time.
+    static const char separator = Get_Decimal_Separator();
     server.Variables.clear();
     server.Var_Number = 0;
     For_Each_Enabled_Row(file, Variable_Names, Variable_Order, Variable_Field::Enable,

@@ -32,8 +32,11 @@ void Put_Bytes(std::span<std::uint8_t> bytes, std::size_t offset, std::string_vi
         std::memcpy(bytes.data() + offset, data.data(), data.size());
 }
 
+// Plain ASCII text, most names and passwords, is its own low bytes.
 std::string Low_Byte_Text(std::string_view utf8)
 {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(utf8);
     std::u16string units = Utf8_To_Utf16(utf8);
     std::string low(units.size(), '\0');
     for (std::size_t i = 0; i < units.size(); ++i)

@@ -159,8 +159,7 @@ Modbus_Rule Read_Rule(Rule_Kind kind, const Item_Attributes& item, const Item_Pl
 // and in upper case.
 bool Rule_Taken(const Item_Attributes& item)
 {
-    auto enable = item.Text(Rule_Field::Enable);
-    return !enable || Upper_Equals(Trim(*enable), "Y");
+    return !item.Value(Rule_Field::Enable) || Trim_Upper_Is_Y(item, Rule_Field::Enable);
 }
 
 // A file without the section contributes no rules from it. Every row is
@@ -230,23 +229,27 @@ void Read_Modbus_Rules(const std::filesystem::path& file, Compiler_Records& reco
     Put_U32(records.Block.Bytes, Par_Offset::Rule_Count, static_cast<std::uint32_t>(records.Rule_Table.size()));
 }
 
+// The record's room is checked once; the stores into it then have a fixed
+// size to check against, which the compiler settles before running.
 void Put_Modbus_Rule(std::span<std::uint8_t> bytes, std::size_t offset, const Modbus_Rule& rule)
 {
-    Put_U16(bytes, offset + 0, rule.Position);
-    Put_U16(bytes, offset + 2, rule.Bit);
-    Put_U32(bytes, offset + 4, rule.PollTime);
-    Put_U8(bytes, offset + 8, rule.Slave_ID);
-    Put_U8(bytes, offset + 9, rule.Function_Code);
-    Put_U16(bytes, offset + 10, rule.Address);
-    Put_U16(bytes, offset + 12, rule.NPoint);
-    Put_U16(bytes, offset + 14, rule.Port);
-    Put_U32(bytes, offset + 16, rule.Server_Address);
-    Put_U16(bytes, offset + 20, 0);
-    Put_U16(bytes, offset + 22, 0);
-    Put_U32(bytes, offset + 24, rule.MaxError);
-    Put_U16(bytes, offset + 28, 0);
-    Put_U8(bytes, offset + 30, rule.Byte_Count);
-    Put_U8(bytes, offset + 31, rule.Flags);
+    Check_Room(bytes.size(), offset, Modbus_Rule_Size);
+    const std::span<std::uint8_t, Modbus_Rule_Size> record(bytes.data() + offset, Modbus_Rule_Size);
+    Put_U16(record, 0, rule.Position);
+    Put_U16(record, 2, rule.Bit);
+    Put_U32(record, 4, rule.PollTime);
+    Put_U8(record, 8, rule.Slave_ID);
+    Put_U8(record, 9, rule.Function_Code);
+    Put_U16(record, 10, rule.Address);
+    Put_U16(record, 12, rule.NPoint);
+    Put_U16(record, 14, rule.Port);
+    Put_U32(record, 16, rule.Server_Address);
+    Put_U16(record, 20, 0);
+    Put_U16(record, 22, 0);
+    Put_U32(record, 24, rule.MaxError);
+    Put_U16(record, 28, 0);
+    Put_U8(record, 30, rule.Byte_Count);
+    Put_U8(record, 31, rule.Flags);
 }
 
 void Put_Rule_Table(std::span<std::uint8_t> bytes, std::size_t offset, const std::vector<Modbus_Rule>& rules)

@@ -84,6 +84,7 @@ Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::strin
 {
     if (names.size() > Capacity)
         throw std::logic_error("a reader knows more attribute names than an item holds");
+    std::fill_n(values_.begin(), names.size(), nullptr);
     std::size_t position = 0;
     bool unknown = false, repeated = false;
     for (pugi::xml_attribute attribute = item.first_attribute();; attribute = attribute.next_attribute()) {
@@ -112,30 +113,46 @@ std::size_t Item_Attributes::Field_Named(const char* name) const
     return names_.size();
 }
 
+// The three "Y" tests look at the attribute's own zero-terminated text first:
+// the dialogs write exactly "Y" or "N", and the rule table alone asks some
+// five thousand of them. Anything else goes the measured way.
+namespace {
+
+bool Is_Just(const char* text, char c)
+{
+    return text[0] == c && text[1] == '\0';
+}
+
+} // namespace
+
 bool Is_Exactly_Y(const Item_Attributes& item, std::size_t field)
 {
-    auto text = item.Text(field);
-    return text && *text == "Y";
+    const char* text = item.Value(field);
+    return text && Is_Just(text, 'Y');
 }
 
 bool Upper_Is_Y(const Item_Attributes& item, std::size_t field)
 {
-    auto text = item.Text(field);
-    return text && Upper_Equals(*text, "Y");
+    const char* text = item.Value(field);
+    return text && (Is_Just(text, 'Y') || Is_Just(text, 'y'));
 }
 
 bool Trim_Upper_Is_Y(const Item_Attributes& item, std::size_t field)
 {
-    auto text = item.Text(field);
-    return text && Upper_Equals(Trim(*text), "Y");
+    const char* text = item.Value(field);
+    if (!text || Is_Just(text, 'N'))
+        return false;
+    return Is_Just(text, 'Y') || Upper_Equals(Trim(text), "Y");
 }
 
 // Numbers are read from the attribute's own zero-terminated text: the rule
 // table alone holds some ten thousand of them.
 std::int32_t Number_Attribute_Or(const Item_Attributes& item, std::size_t field, std::int32_t fallback)
 {
-    const char* text = item.Value(field);
-    return text ? Parse_Whole_Number_At(text).value_or(fallback) : fallback;
+    std::int32_t value = fallback;   // kept when the text is not a number
+    if (const char* text = item.Value(field))
+        Read_Whole_Number_At(text, value);
+    return value;
 }
 
 std::int32_t Required_Number(const Item_Attributes& item, std::size_t field, const Item_Place& place)
@@ -143,10 +160,10 @@ std::int32_t Required_Number(const Item_Attributes& item, std::size_t field, con
     const char* text = item.Value(field);
     if (!text)
         throw Compile_Error(Item_Error_Text(place, item.Name(field), "missing"));
-    auto number = Parse_Whole_Number_At(text);
-    if (!number)
+    std::int32_t value = 0;
+    if (!Read_Whole_Number_At(text, value))
         throw Compile_Error(Item_Error_Text(place, item.Name(field), Quoted(text) + " is not a whole number"));
-    return *number;
+    return value;
 }
 
 std::string_view Required_Text(const Item_Attributes& item, std::size_t field, const Item_Place& place)

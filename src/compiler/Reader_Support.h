@@ -80,7 +80,7 @@ private:
     std::size_t Field_Named(const char* name) const;
 
     std::span<const std::string_view> names_;
-    std::array<const char*, Capacity> values_{};
+    std::array<const char*, Capacity> values_;   // the first names_.size() are set
 };
 
 // The field is present and its text is exactly "Y".

@@ -10,37 +10,38 @@ namespace {
 // never do), so that no text is scanned twice. `at_end(p)` tells where the
 // text ends, so that a zero-terminated text need not be measured first.
 template <typename At_End>
-std::optional<std::int32_t> Whole_Number_From(const char* p, At_End at_end)
+bool Whole_Number_From(const char* p, At_End at_end, std::int32_t& number)
 {
     const bool negative = !at_end(p) && *p == '-';
     if (negative)
         ++p;
     if (at_end(p))
-        return std::nullopt;
+        return false;
     const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
     std::int64_t value = 0;
     for (; !at_end(p); ++p) {
         const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
         if (digit > 9)
-            return std::nullopt;
+            return false;
         value = value * 10 + digit;
         if (value > limit)
-            return std::nullopt;
+            return false;
     }
-    return static_cast<std::int32_t>(negative ? -value : value);
+    number = static_cast<std::int32_t>(negative ? -value : value);
+    return true;
 }
 
 } // namespace
 
-std::optional<std::int32_t> Parse_Whole_Number(std::string_view text)
+bool Read_Whole_Number(std::string_view text, std::int32_t& value)
 {
     const char* end = text.data() + text.size();
-    return Whole_Number_From(text.data(), [end](const char* p) { return p == end; });
+    return Whole_Number_From(text.data(), [end](const char* p) { return p == end; }, value);
 }
 
-std::optional<std::int32_t> Parse_Whole_Number_At(const char* text)
+bool Read_Whole_Number_At(const char* text, std::int32_t& value)
 {
-    return Whole_Number_From(text, [](const char* p) { return *p == '\0'; });
+    return Whole_Number_From(text, [](const char* p) { return *p == '\0'; }, value);
 }
 
 std::int32_t Number_Or_Minus_One(std::string_view text)

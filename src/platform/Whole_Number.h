@@ -8,10 +8,26 @@
 #include <string>
 #include <string_view>
 
-std::optional<std::int32_t> Parse_Whole_Number(std::string_view text);
-// The same for a zero-terminated text (an XML attribute value), read without
-// measuring it first.
-std::optional<std::int32_t> Parse_Whole_Number_At(const char* text);
+// The number into `value`; false, leaving `value` as it was, when the text
+// is not one. The same for a zero-terminated text (an XML attribute value),
+// read without measuring it first.
+bool Read_Whole_Number(std::string_view text, std::int32_t& value);
+bool Read_Whole_Number_At(const char* text, std::int32_t& value);
+
+// The same as an optional. Built here around the readers above rather than
+// returned by a routine of their own: an optional handed back from a call is
+// put together in memory and read back at once, which costs the compiler's
+// ten thousand numbers more than reading them.
+inline std::optional<std::int32_t> Parse_Whole_Number(std::string_view text)
+{
+    std::int32_t value = 0;
+    return Read_Whole_Number(text, value) ? std::optional<std::int32_t>(value) : std::nullopt;
+}
+inline std::optional<std::int32_t> Parse_Whole_Number_At(const char* text)
+{
+    std::int32_t value = 0;
+    return Read_Whole_Number_At(text, value) ? std::optional<std::int32_t>(value) : std::nullopt;
+}
 
 // The value a check compares: the number, or -1 when the text is not one.
 std::int32_t Number_Or_Minus_One(std::string_view text);

@@ -118,7 +118,7 @@ std::string Element_Text(pugi::xml_node element)
 std::optional<std::string> Key_Text(pugi::xml_node parent, std::string_view name)
 {
     for (pugi::xml_node child : parent.children()) {
-        if (child.type() != pugi::node_element || name != child.name())
+        if (child.type() != pugi::node_element || !Attribute_Name_Is(child.name(), name))
             continue;
         if (child.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
             return std::nullopt;

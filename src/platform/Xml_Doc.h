@@ -44,7 +44,8 @@ std::optional<std::string> Key_Text(pugi::xml_node parent, std::string_view name
 
 // The zero-terminated attribute or element name `name` is exactly
 // `expected`. Compared without measuring `name` first: the table readers ask
-// this for every attribute of every row.
+// this for every attribute of every row, the compiler for every key of
+// ParGen.xml it looks for.
 inline bool Attribute_Name_Is(const char* name, std::string_view expected)
 {
     for (char c : expected)

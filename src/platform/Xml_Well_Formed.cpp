@@ -269,16 +269,35 @@ std::string Repeated_Attribute_Fault(pugi::xml_node element)
 
 namespace {
 
-// The next element after `node` in document order, or a null node.
-pugi::xml_node Next_Element(pugi::xml_node node)
+// The first element in document order that names an attribute twice; the
+// rows of `row_parents` are not looked at themselves, only what they hold.
+// Walked without recursion, so that no nesting depth exhausts the stack.
+pugi::xml_node Element_With_Repeated_Attribute(const pugi::xml_document& doc,
+                                               std::span<const pugi::xml_node> row_parents)
 {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element)
-            return child;
-    for (; node; node = node.parent())
-        for (pugi::xml_node sibling = node.next_sibling(); sibling; sibling = sibling.next_sibling())
-            if (sibling.type() == pugi::node_element)
-                return sibling;
+    auto holds_rows = [&](pugi::xml_node parent) {
+        return std::find(row_parents.begin(), row_parents.end(), parent) != row_parents.end();
+    };
+    pugi::xml_node parent = doc, node = doc.first_child();
+    bool in_rows = holds_rows(parent);
+    while (node) {
+        if (node.type() == pugi::node_element) {
+            if (!in_rows && Has_Repeated_Attribute(node))
+                return node;
+            if (pugi::xml_node child = node.first_child()) {
+                parent = node;
+                in_rows = holds_rows(parent);
+                node = child;
+                continue;
+            }
+        }
+        if (!node.next_sibling()) {
+            for (; !node.next_sibling() && parent != doc; parent = parent.parent())
+                node = parent;
+            in_rows = holds_rows(parent);
+        }
+        node = node.next_sibling();
+    }
     return {};
 }
 
@@ -305,12 +324,7 @@ std::optional<std::string> Parsed_Xml_Fault(const pugi::xml_document& doc, const
         if (node.type() == pugi::node_declaration && node != doc.first_child())
             return std::string("an XML declaration that is not at the start");
     }
-    const std::vector<pugi::xml_node> row_parents = Row_Parents(doc, rows);
-    auto is_row = [&](pugi::xml_node element) {
-        return std::find(row_parents.begin(), row_parents.end(), element.parent()) != row_parents.end();
-    };
-    for (pugi::xml_node element = doc.first_child(); element; element = Next_Element(element))
-        if (element.type() == pugi::node_element && !is_row(element) && Has_Repeated_Attribute(element))
-            return Repeated_Attribute_Fault(element);
+    if (pugi::xml_node element = Element_With_Repeated_Attribute(doc, Row_Parents(doc, rows)))
+        return Repeated_Attribute_Fault(element);
     return std::nullopt;
 }

@@ -10,6 +10,7 @@
 
 #include "platform/Url_Opener.h"
 #include "shell/Maker_Site.h"
+#include "shell/ULink_Look.h"
 #include "state/Shell_State.h"
 #include "shell/Version_Check.h"
 #include "ui/Click_Label.h"
@@ -90,7 +91,7 @@ void TFAbout::FormCreate()
 
     Label4 = new Click_Label(QStringLiteral("Zentrop"), this);
     Label4->setObjectName("Label4");
-    Label4->setStyleSheet("color: #0000ee; text-decoration: underline;");
+    Show_As_Link(Label4);
     Label4->setCursor(Qt::PointingHandCursor);
     Label4->adjustSize();
     Label4->move(Client_Width - 14 - Label4->width(), Client_Height - 10 - Label4->height());

@@ -11,6 +11,7 @@
 #include "platform/Url_Opener.h"
 #include "platform/Message_Box.h"
 #include "shell/Language_List.h"
+#include "shell/ULink_Look.h"
 #include "state/Shell_State.h"
 #include "shell/UVerdaliseFirmWare.h"
 #include "shell/Version_Check.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int Client_Width = 509;
 constexpr int Client_Height = 373;
 constexpr int Flag_Size = 48;
-const char* const Link_Style = "color: #0000ee; text-decoration: underline;";
 
 void Set_Label(QLabel* label, const std::string& text)
 {
@@ -261,7 +261,7 @@ void TFSoftOptions::Btn_Check_UpdateClick()
 void TFSoftOptions::Show_Check_Result()
 {
     LL_Check_Update->setText(Q(state_.Lang_Text[newer_version_ ? 314 : 315]));
-    LL_Check_Update->setStyleSheet(newer_version_ ? Link_Style : "");
+    Show_As_Link(LL_Check_Update, newer_version_);
     LL_Check_Update->setCursor(newer_version_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
     LL_Check_Update->adjustSize();
     LL_Check_Update->setVisible(update_checked_);

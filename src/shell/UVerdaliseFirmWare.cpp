@@ -16,6 +16,7 @@
 #include "shell/Maker_Site.h"
 #include "shell/Settings_File.h"
 #include "shell/UButton_Pictures.h"
+#include "shell/ULink_Look.h"
 #include "state/Shell_State.h"
 #include "shell/UNew_Project.h"
 #include "shell/UOpenConf.h"
@@ -33,11 +34,20 @@ constexpr int Step_Button_Height = 36;
 constexpr int Update_Check_First_Interval_Ms = 60000;
 constexpr int Conf_Name_Width = 334;   // inside the 348-pixel frame Shape2, 7 pixels each side
 
-void Make_Grey(QWidget* widget, bool bold)
+// The frames' lines are coloured through the palette: a style sheet would
+// bring in the style-sheet machinery for the whole window.
+const QColor Line_Silver(192, 192, 192);
+
+void Colour_Text(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, Title_Grey);
+    palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
+}
+
+void Make_Grey(QWidget* widget, bool bold)
+{
+    Colour_Text(widget, Title_Grey);
     if (bold) {
         QFont font = widget->font();
         font.setBold(true);
@@ -129,7 +139,7 @@ void TFVerdaliseFirmWare::Create_Controls()
     LL_Update->setObjectName("LL_Update");
     LL_Update->move(208, 19);
     LL_Update->setCursor(Qt::PointingHandCursor);
-    LL_Update->setStyleSheet("color: #0000ee; text-decoration: underline;");
+    Show_As_Link(LL_Update);
     LL_Update->hide();
     connect(LL_Update, &Click_Label::clicked, this, &TFVerdaliseFirmWare::LL_UpdateLinkClick);
 
@@ -138,7 +148,8 @@ void TFVerdaliseFirmWare::Create_Controls()
     Btn_Close = Picture_Button(this, "Btn_Close", 632, QStyle::SP_DialogCloseButton);
 
     auto* shape2 = Place(new QFrame(this), "Shape2", 80, 70, 348, 36);
-    shape2->setStyleSheet("QFrame#Shape2 { border: 1px solid silver; }");
+    shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Colour_Text(shape2, Line_Silver);
     L_Name_Conf = Grey_Label(this, "L_Name_Conf", 87, 75, false);
     L_Name_Conf_L2 = Grey_Label(this, "L_Name_Conf_L2", 87, 88, false);
     L_Begin = Grey_Label(this, "L_Begin", 16, 84, true);
@@ -168,7 +179,7 @@ void TFVerdaliseFirmWare::Create_Controls()
 
     auto* shape1 = Place(new QFrame(this), "Shape1", 10, Btn_CreateBin->y() + 51, 674, 1);
     shape1->setFrameShape(QFrame::HLine);
-    shape1->setStyleSheet("color: silver;");
+    Colour_Text(shape1, Line_Silver);
     setFixedSize(Client_Width, Btn_CreateBin->y() + 152);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);

@@ -2,6 +2,8 @@
 // every showing and the end-of-table rule.
 #include "table_kit/Grid_Data.h"
 
+#include <charconv>
+
 #include "platform/Text_Compare.h"
 
 Grid_Column Make_Column(int header, int hint, Editor_Kind editor, int width, std::optional<Rgb> colour,
@@ -74,12 +76,6 @@ void Grid_Data::Throw_No_Cell(int column, int row)
     throw std::out_of_range("grid cell (" + std::to_string(column) + ", " + std::to_string(row) + ")");
 }
 
-void Grid_Data::Set_Cell(int column, int row, std::string_view text)
-{
-    Before_Change();
-    cells_[Index(column, row)].text.assign(text);   // keeps the cell's storage when it fits
-}
-
 bool Grid_Data::Has_Check_Box(int column, int row) const
 {
     return cells_[Index(column, row)].has_check_box;
@@ -114,21 +110,34 @@ void Grid_Data::Set_Items(int column, std::vector<std::string> items)
     columns_[column].Items = std::move(items);
 }
 
+namespace {
+
+// A cell takes `text` unless it holds it already: most cells of a grid
+// shown again are in their first state still, and are then only read.
+void Set_Text(std::string& cell, std::string_view text)
+{
+    if (cell != text)
+        cell.assign(text.data(), text.size());
+}
+
+} // namespace
+
 // Walks the cells in their storage order: every showing passes over all of
 // them, some eighteen thousand in the Modbus dialog.
 void Grid_Data::Init_Rows()
 {
     Before_Change();
     auto cells = cells_.begin();
+    char number[16];
     for (int r = 1; r <= rows_; ++r) {
         for (int c = 0; c < Column_Count(); ++c, ++cells) {
             Cell_Data& cell = *cells;
             cell.checked = cell.has_check_box && c == 1;
             if (c == 0)
-                cell.text = std::to_string(r);
+                Set_Text(cell.text, std::string_view(number, std::to_chars(number, number + sizeof number, r).ptr));
             else if (c == 1 && !cell.has_check_box)
-                cell.text = "Y";
-            else
+                Set_Text(cell.text, "Y");
+            else if (!cell.text.empty())
                 cell.text.clear();
         }
     }

@@ -106,7 +106,14 @@ public:
     // std::out_of_range: callers check rows that come from the user first
     // (see Is_Data_Row).
     const std::string& Cell(int column, int row) const { return cells_[Index(column, row)].text; }
-    void Set_Cell(int column, int row, std::string_view text);
+    // Inline: a showing writes every cell of the grid, the file reader and
+    // the CSV exchange one by one.
+    void Set_Cell(int column, int row, std::string_view text)
+    {
+        std::string& cell = cells_[Index(column, row)].text;
+        Before_Change();
+        cell.assign(text.data(), text.size());   // keeps the cell's storage when it fits
+    }
     bool Has_Check_Box(int column, int row) const;
     void Set_Has_Check_Box(int column, int row, bool has);
     // False for a cell without a check box.

@@ -3,6 +3,8 @@
 #include "table_kit/Table_File.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/File_Read.h"
@@ -28,7 +30,8 @@ const std::string& Cell_Attribute_Text(const Grid_Data& grid, int column, int ro
     return grid.Cell(column, row);
 }
 
-void Set_Cell_From_Attribute(Grid_Data& grid, int column, int row, std::string_view value)
+// A check box's state, or a column's conversion of the value.
+void Set_Converted_Cell(Grid_Data& grid, int column, int row, std::string_view value)
 {
     const Grid_Column& column_def = grid.Columns()[static_cast<std::size_t>(column)];
     if (column_def.Editor == Editor_Kind::Check_Box && grid.Has_Check_Box(column, row))
@@ -78,24 +81,36 @@ public:
         return true;
     }
 
+    // True once a row read named an attribute twice.
+    bool Repeated() const { return repeated_; }
+
 private:
     // An attribute read from a file always has a name; past the last one the
-    // name is empty, which ends the walk without a separate test.
+    // name is empty, which ends the walk without a separate test. A column
+    // found twice is a repeated attribute; names of no column, rare in a file
+    // the tool wrote, are compared among themselves only when there are any.
     void Collect(pugi::xml_node element)
     {
         std::fill(values_.begin(), values_.end(), nullptr);
         std::size_t expected = 0;
+        bool unknown = false;
         for (pugi::xml_attribute attribute = element.first_attribute();; attribute = attribute.next_attribute()) {
             const char* name = attribute.name();
             if (*name == '\0')
                 break;
             const std::size_t found = Column_Named(name, expected);
-            if (found == names_.size())
+            if (found == names_.size()) {
+                unknown = true;
                 continue;
+            }
             if (!values_[found])
                 values_[found] = attribute.value();
+            else
+                repeated_ = true;
             expected = found + 1;
         }
+        if (unknown && !repeated_ && Has_Repeated_Attribute(element))
+            repeated_ = true;
     }
 
     std::size_t Column_Named(const char* name, std::size_t expected) const
@@ -111,6 +126,7 @@ private:
     std::vector<int> columns_;
     std::vector<std::string_view> names_;   // the columns' attribute names
     std::vector<const char*> values_;
+    bool repeated_ = false;
 };
 
 } // namespace
@@ -143,6 +159,7 @@ Grid_Read_Result Read_Grid_Rows(pugi::xml_node table, Grid_Data& grid)
             break;
         }
     }
+    result.Repeated_Attribute = reader.Repeated();
     grid.Notify_Changed(1, result.Rows_Read);
     return result;
 }
@@ -157,13 +174,68 @@ std::string Not_Written_Message(const std::filesystem::path& file, const std::st
     return file.string() + ": not written: " + reason;
 }
 
-Table_Load Load_Table_File(pugi::xml_document& doc, const std::filesystem::path& file, Table_File_State& file_state)
+namespace {
+
+Table_Load Loaded_Table(Xml_Load_Result xml, const std::filesystem::path& file, Table_File_State& file_state)
 {
     Table_Load load;
-    load.Xml = Load_Xml_File(doc, file);
+    load.Xml = std::move(xml);
     file_state.Unreadable = !load.Xml.ok() && load.Xml.status != Xml_Load_Status::Missing;
     if (file_state.Unreadable)
         load.Message = Not_Readable_Message(file, load.Xml.reason);
+    return load;
+}
+
+// No row of the table that the reading did not reach names an attribute
+// twice, and none it read did.
+bool Rows_Without_Repeats(const Table_Rows_Read& rows)
+{
+    if (rows.Read.Repeated_Attribute)
+        return false;
+    int position = 0;
+    for (pugi::xml_node child : rows.Table.children())
+        if (++position > rows.Read.Rows_Read && child.type() == pugi::node_element && Has_Repeated_Attribute(child))
+            return false;
+    return true;
+}
+
+} // namespace
+
+Table_Load Load_Table_File(pugi::xml_document& doc, const std::filesystem::path& file, Table_File_State& file_state)
+{
+    return Loaded_Table(Load_Xml_File(doc, file), file, file_state);
+}
+
+Table_Load Load_Table_File(pugi::xml_document& doc, const std::filesystem::path& file, Table_File_State& file_state,
+                           const Rows_Checked_By_Reader& rows)
+{
+    return Loaded_Table(Load_Xml_File(doc, file, rows), file, file_state);
+}
+
+// The fault named is the document's first, found as loading finds it, so
+// that the message is the one a check at loading gave.
+bool Refuse_Repeated_Attribute(Table_Load& load, const pugi::xml_document& doc,
+                               std::span<const Table_Rows_Read> tables, const std::filesystem::path& file,
+                               Table_File_State& file_state)
+{
+    if (std::all_of(tables.begin(), tables.end(), Rows_Without_Repeats))
+        return false;
+    std::optional<std::string> fault = Parsed_Xml_Fault(doc);
+    load = Loaded_Table(Xml_Load_Result{Xml_Load_Status::Not_Well_Formed,
+                                        fault.value_or("an attribute twice in a row")},
+                        file, file_state);
+    return true;
+}
+
+Table_Load Load_Table_Rows(const std::filesystem::path& file, Grid_Data& grid, Table_File_State& file_state)
+{
+    pugi::xml_document doc;
+    Table_Load load = Load_Table_File(doc, file, file_state, Rows_Checked_By_Reader{});
+    if (!load.ok())
+        return load;
+    const Table_Rows_Read table{First_Node(doc), Read_Grid_Rows(First_Node(doc), grid)};
+    if (Refuse_Repeated_Attribute(load, doc, std::span(&table, 1), file, file_state))
+        grid.Init_Rows();
     return load;
 }
 

@@ -13,6 +13,7 @@
 // file whole).
 #pragma once
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include <pugixml.hpp>
@@ -39,13 +40,24 @@ void Append_Grid_Rows(pugi::xml_node parent, const Grid_Data& grid, int key_colu
 // file (or a column's default) into a cell. Every table file and every other
 // form of a table (the CSV exchange) goes through these two.
 const std::string& Cell_Attribute_Text(const Grid_Data& grid, int column, int row, std::string& converted);
-void Set_Cell_From_Attribute(Grid_Data& grid, int column, int row, std::string_view value);
+void Set_Converted_Cell(Grid_Data& grid, int column, int row, std::string_view value);
+// Inline: a showing reads every cell of its grids through it; only check
+// boxes and converted columns take the call.
+inline void Set_Cell_From_Attribute(Grid_Data& grid, int column, int row, std::string_view value)
+{
+    const Grid_Column& column_def = grid.Columns()[static_cast<std::size_t>(column)];
+    if (column_def.Editor == Editor_Kind::Check_Box || column_def.From_File) [[unlikely]]
+        Set_Converted_Cell(grid, column, row, value);
+    else
+        grid.Set_Cell(column, row, value);
+}
 
 struct Grid_Read_Result {
     int Rows_Read = 0;              // rows filled (completely or up to the stop)
     bool Stopped = false;           // a Required attribute was missing
     int Stop_Row = 0;               // grid row where reading stopped (1-based)
     std::string Missing_Attribute;  // the attribute that was missing
+    bool Repeated_Attribute = false;  // a row read named an attribute twice
 };
 
 // Fills grid rows 1, 2, ... from the children of `table` (at most R; further
@@ -72,6 +84,35 @@ struct Table_Load {
 };
 Table_Load Load_Table_File(pugi::xml_document& doc, const std::filesystem::path& file,
                            Table_File_State& file_state);
+// The same for a reader that reads the rows with Read_Grid_Rows, which
+// notices a repeated attribute as it sorts a row's attributes: the rows are
+// left out of the check at loading, and the reader ends with
+// Refuse_Repeated_Attribute.
+Table_Load Load_Table_File(pugi::xml_document& doc, const std::filesystem::path& file,
+                           Table_File_State& file_state, const Rows_Checked_By_Reader& rows);
+
+// One table of rows as Read_Grid_Rows left it (a default result for a table
+// it never read).
+struct Table_Rows_Read {
+    pugi::xml_node Table;
+    Grid_Read_Result Read;
+};
+
+// After the reading of a file loaded with its rows left to the reader: when
+// a row read named an attribute twice, or a row the reading did not reach
+// (past the grid's rows, after a stop, in a table never read) does, the
+// file is refused as Load_Table_File refuses one that is not well-formed
+// (`load` not ok with the document's first fault, the message set,
+// file_state.Unreadable set). True when refused; the caller then blanks
+// what it filled.
+bool Refuse_Repeated_Attribute(Table_Load& load, const pugi::xml_document& doc,
+                               std::span<const Table_Rows_Read> tables, const std::filesystem::path& file,
+                               Table_File_State& file_state);
+
+// A file whose table element (its first top-level node) holds the rows:
+// loaded and read into `grid` (freshly initialised) as above; a refused
+// file leaves the grid initialised again.
+Table_Load Load_Table_Rows(const std::filesystem::path& file, Grid_Data& grid, Table_File_State& file_state);
 
 // Saves the document over `file` atomically. When the file was unreadable
 // at the showing, it is first kept as NAME.bak (a failed backup stops the

@@ -116,11 +116,7 @@ Table_Load Load_IEC61850_Variables_File(const std::filesystem::path& file, Grid_
                                         Table_File_State& file_state)
 {
     grid.Init_Rows();
-    pugi::xml_document doc;
-    Table_Load load = Load_Table_File(doc, file, file_state);
-    if (load.ok())
-        Read_IEC61850_Variables(doc, grid);
-    return load;
+    return Load_Table_Rows(file, grid, file_state);
 }
 
 std::optional<Grid_Fault> IEC61850_Variables_Fault_At(const Grid_Data& grid, const Text_Table& texts, char separator,

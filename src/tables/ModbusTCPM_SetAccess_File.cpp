@@ -3,18 +3,41 @@
 
 namespace {
 
+// The sections in the order read; the loading is told that their rows are
+// left to the reading.
+constexpr Modbus_Page Pages[] = {Modbus_Page::Read, Modbus_Page::Write};
+const char* const Section_Names[] = {Modbus_Section_Name(Pages[0]), Modbus_Section_Name(Pages[1])};
+
 // Reads one section into its grid; the reason it stopped, or empty.
-std::string Read_Section(pugi::xml_node root, Modbus_Page page, Grid_Data& grid)
+std::string Read_Section(Table_Rows_Read& section, const char* name, Grid_Data& grid)
 {
-    const char* name = Modbus_Section_Name(page);
-    pugi::xml_node section = root.child(name);
-    if (!section)
+    if (!section.Table)
         return std::string("the element ") + name + " is missing";
-    Grid_Read_Result read = Read_Grid_Rows(section, grid);
-    if (!read.Stopped)
+    section.Read = Read_Grid_Rows(section.Table, grid);
+    if (!section.Read.Stopped)
         return {};
-    return "row " + std::to_string(read.Stop_Row) + " of " + name + " lacks the attribute "
-           + read.Missing_Attribute;
+    return "row " + std::to_string(section.Read.Stop_Row) + " of " + name + " lacks the attribute "
+           + section.Read.Missing_Attribute;
+}
+
+// Reads the sections in order until one stops the reading: the reason, or
+// empty. A row that names an attribute twice, read or not (in a section
+// never reached too), refuses the file as one that is not well-formed:
+// `loaded` then says why and the grids are initialised again.
+std::string Read_Sections(const pugi::xml_document& doc, Modbus_Access_Table& table, Table_Load& loaded,
+                          const std::filesystem::path& file, Table_File_State& file_state)
+{
+    Table_Rows_Read sections[2];
+    std::string reason;
+    for (std::size_t i = 0; i < 2; ++i) {
+        sections[i].Table = First_Node(doc).child(Section_Names[i]);
+        if (reason.empty())
+            reason = Read_Section(sections[i], Section_Names[i], table.Grid(Pages[i]));
+    }
+    if (!Refuse_Repeated_Attribute(loaded, doc, sections, file, file_state))
+        return reason;
+    table.Init_Rows();
+    return {};
 }
 
 }   // namespace
@@ -24,23 +47,18 @@ Modbus_Load Load_ModbusTCPM_SetAccess(Modbus_Access_Table& table, const std::fil
 {
     Modbus_Load result;
     pugi::xml_document doc;
-    Table_Load loaded = Load_Table_File(doc, file, file_state);
+    Table_Load loaded = Load_Table_File(doc, file, file_state, Rows_Checked_By_Reader{Section_Names});
     result.Found = loaded.Xml.status != Xml_Load_Status::Missing;
+    if (loaded.ok())
+        result.Reason = Read_Sections(doc, table, loaded, file, file_state);
     if (!loaded.ok()) {
         result.Readable = !result.Found;
         result.Reason = result.Found ? loaded.Xml.reason : std::string();
         result.Message = loaded.Message;
-        return result;
-    }
-    pugi::xml_node root = First_Node(doc);
-    for (Modbus_Page page : {Modbus_Page::Read, Modbus_Page::Write}) {
-        result.Reason = Read_Section(root, page, table.Grid(page));
-        if (!result.Reason.empty()) {
-            result.Readable = false;
-            result.Message = Not_Readable_Message(file, result.Reason);
-            file_state.Unreadable = true;
-            break;
-        }
+    } else if (!result.Reason.empty()) {
+        result.Readable = false;
+        result.Message = Not_Readable_Message(file, result.Reason);
+        file_state.Unreadable = true;
     }
     return result;
 }

@@ -33,9 +33,5 @@ void Write_TLS_Known_Cert(pugi::xml_document& doc, const Grid_Data& grid)
 Table_Load Load_TLS_Known_Cert_File(const std::filesystem::path& file, Grid_Data& grid, Table_File_State& file_state)
 {
     grid.Init_Rows();
-    pugi::xml_document doc;
-    Table_Load load = Load_Table_File(doc, file, file_state);
-    if (load.ok())
-        Read_TLS_Known_Cert(doc, grid);
-    return load;
+    return Load_Table_Rows(file, grid, file_state);
 }

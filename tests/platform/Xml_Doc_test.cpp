@@ -135,6 +135,14 @@ TEST(Xml_Doc, RowsCheckedByTheirReaderAreLeftOutOfTheAttributeCheck)
         {"<T><row a=\"1\" a=\"2\"/></T>", true, false},
         {"<!-- c --><T><row a=\"1\" a=\"2\"/></T>", false, false},           // the table is not the first node
     };
+    std::string deep;   // nested far deeper than any stack of calls would hold
+    for (int i = 0; i < 200000; ++i)
+        deep += "<e>";
+    deep += "<row k=\"1\" k=\"2\"/>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "</e>";
+    pugi::xml_document nested;
+    EXPECT_EQ(Load_Xml_Text(nested, deep).reason, "an attribute twice in <row>");
     const char* const sections[] = {"S", "U"};
     Temp_Folder folder;
     for (const Case& c : cases) {

@@ -218,4 +218,22 @@ TEST_F(IEC61850_Table_Test, BrokenFileLeavesBlankRowsAndAMessage)
     EXPECT_TRUE(file_state.Unreadable);
 }
 
+// A row past the fifty the grid shows is still XML to be checked: naming an
+// attribute twice there refuses the file as a broken one.
+TEST_F(IEC61850_Table_Test, ARepeatedAttributeBeyondTheShownRowsRefusesTheFile)
+{
+    std::string text = "<IEC61850_Variables>";
+    for (int i = 0; i < IEC61850_Variable_Rows; ++i)
+        text += "<row Enable=\"Y\" Name=\"V" + std::to_string(i) + "\"/>";
+    text += "<row Name=\"X\" Name=\"Y\"/></IEC61850_Variables>";
+    Temp_Folder folder;
+    auto file = folder.Write("IEC61850_Variables.xml", text);
+    Table_File_State file_state;
+    Table_Load load = Load_IEC61850_Variables_File(file, grid, file_state);
+    EXPECT_EQ(load.Xml.status, Xml_Load_Status::Not_Well_Formed);
+    EXPECT_EQ(load.Message, file.string() + ": not readable: an attribute twice in <row>");
+    EXPECT_EQ(grid.Cell(IEC_Col_Name, 1), "");
+    EXPECT_TRUE(file_state.Unreadable);
+}
+
 } // namespace

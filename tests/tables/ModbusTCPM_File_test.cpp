@@ -219,6 +219,42 @@ TEST_F(Modbus_File, MissingAndMalformedFiles)
     EXPECT_EQ(table.Read.Cell(Read_Col_Mnemonic, 1), "");
 }
 
+// A row naming an attribute twice makes the file not XML wherever it lies:
+// in a row read, past the grid's rows, after a row that stops the reading,
+// in the section a missing one keeps from being read, under a name of no
+// column. Each reads as a malformed file does: blank grids, the box,
+// NAME.bak before the first save over it.
+TEST_F(Modbus_File, ARepeatedAttributeInAnyRowReadsAsAMalformedFile)
+{
+    const std::string row = Read_Row_Xml(), twice = Read_Row_Xml(" Port=\"9\"");
+    const std::string no_port = "<row IP_Address=\"9.9.9.9\" Slave_ID=\"1\" />";
+    std::string full;
+    for (int i = 0; i < Modbus_Rows; ++i)
+        full += row;
+    const std::string write_twice = "<Modbus_Write>" + twice + "</Modbus_Write>";
+    const std::string texts[] = {
+        "<T><Modbus_Read>" + row + twice + "</Modbus_Read><Modbus_Write/></T>",
+        "<T><Modbus_Read>" + full + twice + "</Modbus_Read><Modbus_Write/></T>",
+        "<T><Modbus_Read>" + row + no_port + twice + "</Modbus_Read><Modbus_Write/></T>",
+        "<T><Modbus_Read>" + row + no_port + "</Modbus_Read>" + write_twice + "</T>",
+        "<T>" + write_twice + "</T>",
+        "<T><Modbus_Read>" + Read_Row_Xml(" Note=\"a\" Note=\"b\"") + "</Modbus_Read><Modbus_Write/></T>",
+    };
+    for (const std::string& text : texts) {
+        file_state = {};
+        Modbus_Load load = Load_Text(text);
+        EXPECT_TRUE(load.Found);
+        EXPECT_FALSE(load.Readable);
+        EXPECT_EQ(load.Reason, "an attribute twice in <row>") << text.substr(0, 200);
+        EXPECT_EQ(load.Message, file.string() + ": not readable: an attribute twice in <row>");
+        EXPECT_TRUE(file_state.Unreadable);
+        EXPECT_EQ(table.Read.Cell(Read_Col_Mnemonic, 1), "");
+        EXPECT_EQ(table.Read.Cell(Col_IP_Address, 2), "");
+    }
+    Saved_Text();
+    EXPECT_EQ(Temp_Folder::Read(folder / "ModbusTCPM_SetAccess.xml.bak"), texts[5]);
+}
+
 TEST_F(Modbus_File, RowsBeyondTheFiveHundredTwelfthAreDropped)
 {
     std::string rows;
