@@ -421,11 +421,12 @@ bool Csv_Reader::Next_Record(std::vector<std::string_view>& fields, int& line)
     const char separator = separator_;
     std::size_t pos = pos_;
     for (;;) {
-        std::string_view field;
         if (pos < size && text[pos] == '"') {
+            std::string_view quoted;
             pos_ = pos;
-            if (!Quoted_Field(field, static_cast<int>(fields.size()) + 1))
+            if (!Quoted_Field(quoted, static_cast<int>(fields.size()) + 1))
                 return false;
+            fields.push_back(quoted);
             pos = pos_;
         } else {
             const std::size_t end = Next_Special(pos);
@@ -433,10 +434,11 @@ bool Csv_Reader::Next_Record(std::vector<std::string_view>& fields, int& line)
                 fault_ = {Csv_Fault_Kind::Quote_In_Field, line_, static_cast<int>(fields.size()) + 1, {}, 0};
                 return false;
             }
-            field = std::string_view(text + pos, end - pos);
+            // Built in place: a view put together on the stack and copied
+            // whole would be read back before its two halves are stored.
+            fields.emplace_back(text + pos, end - pos);
             pos = end;
         }
-        fields.push_back(field);
         if (pos < size && text[pos] == separator) {
             ++pos;
             continue;
