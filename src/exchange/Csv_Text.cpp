@@ -257,10 +257,19 @@ char* Write_Csv_Record(char* out, const std::vector<std::string_view>& fields, c
 namespace {
 
 // The length of the plain ASCII start of the bytes, which needs no
-// decoding; checked sixteen bytes at a time.
+// decoding; checked 64 bytes at a time where SSE2 is there, then sixteen.
 std::size_t Ascii_Length(std::string_view bytes)
 {
     std::size_t pos = 0;
+#if defined(__SSE2__)
+    for (; pos + 64 <= bytes.size(); pos += 64) {
+        const auto* chunks = reinterpret_cast<const __m128i*>(bytes.data() + pos);
+        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(chunks), _mm_loadu_si128(chunks + 1)),
+                                         _mm_or_si128(_mm_loadu_si128(chunks + 2), _mm_loadu_si128(chunks + 3)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+    }
+#endif
     for (; pos + 16 <= bytes.size(); pos += 16) {
         std::uint64_t words[2];
         std::memcpy(words, bytes.data() + pos, 16);

@@ -134,6 +134,11 @@ TEST(Csv_Text, DecodesByteOrderMarksUtf8AndWindows1252)
     EXPECT_EQ(Decode_Csv_Bytes("N\xC3\xBC").Text(), "N\xC3\xBC");
     EXPECT_EQ(Decode_Csv_Bytes("N\xFC").Text(), "N\xC3\xBC");   // Windows-1252
     EXPECT_EQ(Decode_Csv_Bytes(std::string("\xFF\xFEN\0\xFC\0", 6)).Text(), "N\xC3\xBC");   // UTF-16 LE
+    for (std::size_t ascii : {15, 16, 63, 64, 65, 130}) {   // the letter after long plain starts
+        const std::string start(ascii, 'a');
+        EXPECT_EQ(Decode_Csv_Bytes(start + "N\xFC").Text(), start + "N\xC3\xBC") << ascii;
+        EXPECT_EQ(Decode_Csv_Bytes(start + "N\xC3\xBC").Text(), start + "N\xC3\xBC") << ascii;
+    }
     Csv_Fault fault = Decode_Csv_Bytes("\xEF\xBB\xBF" "a,b\nc,d\xFC\n").Fault;
     EXPECT_EQ(fault.Kind, Csv_Fault_Kind::Not_Utf8);
     EXPECT_EQ(fault.Line, 2);
