@@ -191,18 +191,31 @@ bool Only_Separators(const char* bytes, std::size_t count, char separator, std::
 namespace {
 
 // Bit i set: field i (of the first 64) of a record written as it stands at
-// `out` needs quotes after all.
-std::uint64_t Fields_To_Quote(const char* out, const std::vector<std::string_view>& fields,
+// `out` (`length` bytes, each field followed by its separator) needs quotes
+// after all: a blank at an end, or a special byte inside. The record's
+// special bytes are found 64 at a time, as the reader finds them.
+std::uint64_t Fields_To_Quote(const char* out, std::size_t length, const std::vector<std::string_view>& fields,
                               const std::vector<char>& guarded, char separator)
 {
     const std::size_t count = std::min<std::size_t>(fields.size(), 64);
-    std::uint64_t quote = 0;
+    std::size_t block = static_cast<std::size_t>(-1);
+    std::uint64_t mask = 0, quote = 0;
     for (std::size_t i = 0, pos = 0; i < count; ++i) {
-        const std::string_view field = fields[i];
         pos += guarded[i] ? 1 : 0;
-        if (Blank_Ends(field) || !Only_Separators(out + pos, field.size(), separator, 0))
-            quote |= std::uint64_t{1} << i;
-        pos += field.size() + 1;
+        const std::size_t end = pos + fields[i].size();
+        bool special = Blank_Ends(fields[i]);
+        for (std::size_t at = pos; at < end && !special; at = (at | 63) + 1) {
+            const std::size_t start = at & ~std::size_t{63};
+            if (start != block) {
+                mask = Special_Mask(out + start, std::min<std::size_t>(64, length - start), separator);
+                block = start;
+            }
+            const std::size_t span = std::min<std::size_t>(end - at, 64 - (at - start));
+            const std::uint64_t bits = mask >> (at - start);
+            special = (span < 64 ? bits & ((std::uint64_t{1} << span) - 1) : bits) != 0;
+        }
+        quote |= static_cast<std::uint64_t>(special) << i;
+        pos = end + 1;
     }
     return quote;
 }
@@ -237,7 +250,8 @@ char* Write_Csv_Record(char* out, const std::vector<std::string_view>& fields, c
         blank_ends |= Blank_Ends(text);
     }
     if (blank_ends || !Only_Separators(out, static_cast<std::size_t>(end - out), separator, count)) {
-        const std::uint64_t quote = Fields_To_Quote(out, fields, guarded, separator);
+        const std::uint64_t quote
+            = Fields_To_Quote(out, static_cast<std::size_t>(end - out), fields, guarded, separator);
         end = out;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i >= 64)
