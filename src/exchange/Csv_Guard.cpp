@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -46,16 +49,39 @@ bool Starts_Formula(std::string_view text)
     return false;
 }
 
+// Nonzero unless every byte of `word` is a digit: a byte below '0' borrows
+// into its top bit when '0' is taken off, one above '9' carries into it
+// when 0x46 is added (a borrow or carry between bytes only follows a byte
+// already found).
+template <typename Word>
+Word Not_All_Digits(Word word)
+{
+    constexpr Word ones = static_cast<Word>(0x0101010101010101ULL), highs = static_cast<Word>(0x8080808080808080ULL);
+    return static_cast<Word>(((word - ones * '0') | (word + ones * 0x46)) & highs);
+}
+
+template <typename Word>
+bool Ends_Are_Digits(std::string_view text)
+{
+    Word first, last;
+    std::memcpy(&first, text.data(), sizeof first);
+    std::memcpy(&last, text.data() + text.size() - sizeof last, sizeof last);
+    return (Not_All_Digits(first) | Not_All_Digits(last)) == 0;
+}
+
 // Digits only, no leading zero, at most 15: the number columns' texts, the
-// most common of all, settled before anything else.
+// most common of all, settled before anything else. Looked at as the two
+// words that cover the text between them, as small copies do.
 bool Is_Plain_Unsigned(std::string_view text)
 {
-    if (text.empty() || text.size() > 15 || (text.front() == '0' && text.size() > 1))
+    const std::size_t size = text.size();
+    if (size == 0 || size > 15 || (text.front() == '0' && size > 1))
         return false;
-    for (char ch : text)
-        if (!Is_Digit(ch))
-            return false;
-    return true;
+    if (size >= 8)
+        return Ends_Are_Digits<std::uint64_t>(text);
+    if (size >= 4)
+        return Ends_Are_Digits<std::uint32_t>(text);
+    return Is_Digit(text[0]) && Is_Digit(text[size / 2]) && Is_Digit(text[size - 1]);
 }
 
 // An optional minus, then digits without a leading zero (or a lone 0), at
@@ -207,10 +233,38 @@ bool Is_Truth_Value(std::string_view text)
 
 // What a spreadsheet would not give back as the same text. Numbers, dates
 // and times all hold a digit, so most texts are settled by one look at them.
+// Digit groups joined by at least three dots, the last a digit: an IPv4
+// address, the commonest text of its kind in these tables. Such a text has
+// four parts or more and no time in it, so it is no date; read as a number,
+// every dot is a thousands mark (the only reading with more than one dot)
+// and must be followed by exactly three digits. Empty: not of this shape.
+std::optional<bool> Dotted_Would_Change(std::string_view text)
+{
+    int dots = 0;
+    bool groups_of_three = true;
+    std::size_t group = 0;
+    for (char ch : text) {
+        if (ch == '.') {
+            groups_of_three = groups_of_three && (dots == 0 || group == 3);
+            ++dots;
+            group = 0;
+        } else if (Is_Digit(ch)) {
+            ++group;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (dots < 3 || group == 0)
+        return std::nullopt;
+    return groups_of_three && group == 3;
+}
+
 bool Spreadsheet_Would_Change(std::string_view text)
 {
     if (Is_Truth_Value(text))
         return true;
+    if (const std::optional<bool> dotted = Dotted_Would_Change(text))
+        return *dotted;
     if (std::none_of(text.begin(), text.end(), Is_Digit))
         return false;
     if (Is_Date_Like(text))

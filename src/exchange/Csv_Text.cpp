@@ -47,83 +47,21 @@ std::uint64_t Special_Mask(const char* bytes, std::size_t count, char separator)
     return mask;
 }
 
-// Nonzero when one of the eight bytes of `word` is the separator, a quote,
-// CR or LF (a byte equal to the mark leaves a zero byte after the xor).
-std::uint64_t Word_Special(std::uint64_t word, char separator)
+bool Must_Quote(std::string_view text, char separator)
 {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
-    auto zero_byte = [&](unsigned char mark) {
-        const std::uint64_t v = word ^ (ones * mark);
-        return (v - ones) & ~v & highs;
-    };
-    return zero_byte('"') | zero_byte('\r') | zero_byte('\n') | zero_byte(static_cast<unsigned char>(separator));
-}
-
-template <typename Word>
-Word Load(const char* bytes)
-{
-    Word word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-template <typename Word>
-void Store(char* bytes, Word word)
-{
-    std::memcpy(bytes, &word, sizeof word);
-}
-
-// Copies a text of at most sixteen bytes the way small copies are done, as
-// two words that cover it between them (overlapping where it is shorter),
-// and looks at the same words for bytes that need quotes. True: it has one.
-bool Copy_Short(char* out, std::string_view text, char separator)
-{
-    const char* in = text.data();
-    const std::size_t size = text.size();
-    std::uint64_t first = 0, last = 0;
-    if (size >= 8) {
-        first = Load<std::uint64_t>(in);
-        last = Load<std::uint64_t>(in + size - 8);
-        Store(out, first);
-        Store(out + size - 8, last);
-    } else if (size >= 4) {
-        first = Load<std::uint32_t>(in);
-        last = Load<std::uint32_t>(in + size - 4);
-        Store(out, static_cast<std::uint32_t>(first));
-        Store(out + size - 4, static_cast<std::uint32_t>(last));
-    } else if (size > 0) {
-        for (std::size_t i : {std::size_t{0}, size / 2, size - 1}) {
-            out[i] = in[i];
-            first = (first << 8) | static_cast<unsigned char>(in[i]);   // zero bytes above: never special
-        }
-    }
-    return (Word_Special(first, separator) | Word_Special(last, separator)) != 0;
-}
-
-// A longer text: copied whole, looked at sixteen bytes at a time (the last
-// piece overlapping the one before).
-bool Copy_Long(char* out, std::string_view text, char separator)
-{
-    std::memcpy(out, text.data(), text.size());
-#if defined(__SSE2__)
-    for (std::size_t pos = 0;; pos += 16) {
-        const std::size_t at = std::min(pos, text.size() - 16);
-        if (Chunk_Special(text.data() + at, separator))
-            return true;
-        if (at == text.size() - 16)
-            return false;
-    }
-#else
     for (std::size_t pos = 0; pos < text.size(); pos += 64)
         if (Special_Mask(text.data() + pos, std::min<std::size_t>(64, text.size() - pos), separator))
             return true;
     return false;
-#endif
 }
 
+// Without branches: it is asked of every field written.
 bool Blank_Ends(std::string_view text)
 {
-    return !text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t');
+    if (text.empty())
+        return false;
+    const auto blank = [](char ch) { return (ch == ' ') | (ch == '\t'); };
+    return blank(text.front()) | blank(text.back());
 }
 
 char* Write_Quoted(char* out, std::string_view text, bool guarded)
@@ -160,17 +98,15 @@ Csv_Fault Locate_Bad_Utf8(std::string_view text)
 
 } // namespace
 
-// The text is copied and looked at in one go; the rare field that must be
-// quoted is written again over the copy.
 char* Write_Csv_Field(char* out, std::string_view text, char separator, bool guarded)
 {
-    char* const start = out;
+    if (Blank_Ends(text) || Must_Quote(text, separator))
+        return Write_Quoted(out, text, guarded);
     *out = Csv_Guard_Mark;
     out += guarded ? 1 : 0;
-    const bool special = text.size() <= 16 ? Copy_Short(out, text, separator) : Copy_Long(out, text, separator);
-    if (!special && !Blank_Ends(text))
-        return out + text.size();
-    return Write_Quoted(start, text, guarded);
+    if (!text.empty())
+        std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 void Append_Csv_Field(std::string& out, std::string_view text, char separator, bool guarded)
@@ -178,6 +114,144 @@ void Append_Csv_Field(std::string& out, std::string_view text, char separator, b
     const std::size_t used = out.size();
     out.resize(used + Csv_Field_Bound(text));
     out.resize(static_cast<std::size_t>(Write_Csv_Field(out.data() + used, text, separator, guarded) - out.data()));
+}
+
+namespace {
+
+// Whether the separators are the only special bytes of a written record
+// and there are `separators` of them. The record is followed by sixteen
+// readable bytes (see Write_Csv_Record), so it is looked at sixteen bytes at
+// a time, the bytes past its end masked off in the last piece.
+bool Only_Separators(const char* bytes, std::size_t count, char separator, std::size_t separators)
+{
+#if defined(__SSE2__)
+    alignas(16) static constexpr unsigned char Window[32] = {
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    const __m128i separator_bytes = _mm_set1_epi8(separator), quotes = _mm_set1_epi8('"'),
+                  crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    __m128i others = zero, lanes = zero, total = zero;   // lanes: separators per byte lane, up to 255
+    auto look_at = [&](std::size_t pos, __m128i inside) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos));
+        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(chunk, quotes),
+                                           _mm_or_si128(_mm_cmpeq_epi8(chunk, crs), _mm_cmpeq_epi8(chunk, lfs)));
+        others = _mm_or_si128(others, _mm_and_si128(marks, inside));
+        lanes = _mm_sub_epi8(lanes, _mm_and_si128(_mm_cmpeq_epi8(chunk, separator_bytes), inside));   // -(-1)
+    };
+    std::size_t pos = 0;
+    for (std::size_t piece = 1; pos + 16 <= count; pos += 16, ++piece) {
+        look_at(pos, _mm_cmpeq_epi8(zero, zero));
+        if (piece % 255 == 0) {
+            total = _mm_add_epi64(total, _mm_sad_epu8(lanes, zero));
+            lanes = zero;
+        }
+    }
+    if (pos < count)
+        look_at(pos, _mm_loadu_si128(reinterpret_cast<const __m128i*>(Window + 16 - (count - pos))));
+    total = _mm_add_epi64(total, _mm_sad_epu8(lanes, zero));
+    const auto found = static_cast<std::size_t>(_mm_cvtsi128_si64(total) + _mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total)));
+    return _mm_movemask_epi8(others) == 0 && found == separators;
+#else
+    std::size_t specials = 0;
+    for (std::size_t pos = 0; pos < count; pos += 64)
+        specials += static_cast<std::size_t>(
+            std::popcount(Special_Mask(bytes + pos, std::min<std::size_t>(64, count - pos), separator)));
+    return specials == separators;
+#endif
+}
+
+// A copy of a text; up to sixteen bytes as the two words that cover it
+// (overlapping where it is shorter), as small copies are done. Inline in
+// the loops over a record's fields.
+[[gnu::always_inline]] inline char* Copy_Text(char* out, std::string_view text)
+{
+    const char* in = text.data();
+    const std::size_t size = text.size();
+    auto copy_ends = [&](auto word) {
+        std::memcpy(&word, in, sizeof word);
+        std::memcpy(out, &word, sizeof word);
+        std::memcpy(&word, in + size - sizeof word, sizeof word);
+        std::memcpy(out + size - sizeof word, &word, sizeof word);
+    };
+    if (size > 16)
+        std::memcpy(out, in, size);
+    else if (size >= 8)
+        copy_ends(std::uint64_t{});
+    else if (size >= 4)
+        copy_ends(std::uint32_t{});
+    else if (size > 0) {
+        out[0] = in[0];
+        out[size / 2] = in[size / 2];
+        out[size - 1] = in[size - 1];
+    }
+    return out + size;
+}
+
+} // namespace
+
+namespace {
+
+// Bit i set: field i (of the first 64) of a record written as it stands at
+// `out` needs quotes after all.
+std::uint64_t Fields_To_Quote(const char* out, const std::vector<std::string_view>& fields,
+                              const std::vector<char>& guarded, char separator)
+{
+    const std::size_t count = std::min<std::size_t>(fields.size(), 64);
+    std::uint64_t quote = 0;
+    for (std::size_t i = 0, pos = 0; i < count; ++i) {
+        const std::string_view field = fields[i];
+        pos += guarded[i] ? 1 : 0;
+        if (Blank_Ends(field) || !Only_Separators(out + pos, field.size(), separator, 0))
+            quote |= std::uint64_t{1} << i;
+        pos += field.size() + 1;
+    }
+    return quote;
+}
+
+[[gnu::always_inline]] inline char* Copy_Field(char* out, std::string_view text, bool guarded)
+{
+    *out = Csv_Guard_Mark;
+    return Copy_Text(out + (guarded ? 1 : 0), text);
+}
+
+} // namespace
+
+// Most records need no quotes at all: the fields are copied as they stand
+// and the record is looked at once as a whole. When the separators written
+// are not its only special bytes, or a field has blanks at an end, the
+// fields that need quotes are found in that copy and the record is written
+// again.
+char* Write_Csv_Record(char* out, const std::vector<std::string_view>& fields, const std::vector<char>& guarded,
+                       char separator)
+{
+    // Locals, not the vectors: every byte stored through `end` could alias
+    // their insides and would make the compiler read them again.
+    const std::string_view* const field = fields.data();
+    const char* const guard = guarded.data();
+    const std::size_t count = fields.size();
+    char* end = out;
+    bool blank_ends = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view text = field[i];
+        end = Copy_Field(end, text, guard[i] != 0);
+        *end++ = separator;
+        blank_ends |= Blank_Ends(text);
+    }
+    if (blank_ends || !Only_Separators(out, static_cast<std::size_t>(end - out), separator, count)) {
+        const std::uint64_t quote = Fields_To_Quote(out, fields, guarded, separator);
+        end = out;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i >= 64)
+                end = Write_Csv_Field(end, fields[i], separator, guarded[i]);
+            else if ((quote >> i) & 1U)
+                end = Write_Quoted(end, fields[i], guarded[i]);
+            else
+                end = Copy_Field(end, fields[i], guarded[i]);
+            *end++ = separator;
+        }
+    }
+    end[-1] = '\r';   // in place of the last separator
+    *end++ = '\n';
+    return end;
 }
 
 namespace {
@@ -283,15 +357,6 @@ void Csv_Reader::Skip_Line_End()
     ++line_;
 }
 
-std::string_view Csv_Reader::Plain_Field()
-{
-    const std::size_t start = pos_;
-    pos_ = Next_Special(pos_);
-    if (pos_ < text_.size() && text_[pos_] == '"')
-        fault_ = {Csv_Fault_Kind::Quote_In_Field, line_, 0, {}, 0};
-    return text_.substr(start, pos_ - start);
-}
-
 std::string& Csv_Reader::Unquoted_Buffer()
 {
     if (unquoted_used_ == unquoted_.size())
@@ -340,6 +405,10 @@ bool Csv_Reader::Quoted_Field(std::string_view& field, int field_number)
     return true;
 }
 
+// Plain fields (the most of them) are found inline: the next special byte
+// ends them, a quote in them is a fault. The text and the position are
+// locals in the loop, so that storing a field does not make the compiler
+// read them again.
 bool Csv_Reader::Next_Record(std::vector<std::string_view>& fields, int& line)
 {
     fields.clear();
@@ -347,27 +416,34 @@ bool Csv_Reader::Next_Record(std::vector<std::string_view>& fields, int& line)
     if (fault_ || pos_ >= text_.size())
         return false;
     line = line_;
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    const char separator = separator_;
+    std::size_t pos = pos_;
     for (;;) {
-        std::string_view& field = fields.emplace_back();
-        const int number = static_cast<int>(fields.size());
-        if (pos_ < text_.size() && text_[pos_] == '"') {
-            if (!Quoted_Field(field, number))
+        std::string_view field;
+        if (pos < size && text[pos] == '"') {
+            pos_ = pos;
+            if (!Quoted_Field(field, static_cast<int>(fields.size()) + 1))
                 return false;
+            pos = pos_;
         } else {
-            field = Plain_Field();
-            if (fault_) {
-                fault_.Column = number;
+            const std::size_t end = Next_Special(pos);
+            if (end < size && text[end] == '"') {
+                fault_ = {Csv_Fault_Kind::Quote_In_Field, line_, static_cast<int>(fields.size()) + 1, {}, 0};
                 return false;
             }
+            field = std::string_view(text + pos, end - pos);
+            pos = end;
         }
-        if (pos_ >= text_.size())
-            break;
-        if (text_[pos_] == separator_) {
-            ++pos_;
+        fields.push_back(field);
+        if (pos < size && text[pos] == separator) {
+            ++pos;
             continue;
         }
-        Skip_Line_End();
-        break;
+        pos_ = pos;
+        if (pos < size)
+            Skip_Line_End();
+        return true;
     }
-    return true;
 }

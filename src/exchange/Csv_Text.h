@@ -22,13 +22,21 @@
 void Append_Csv_Field(std::string& out, std::string_view text, char separator, bool guarded = false);
 
 // The same written at `out`, which has room for Csv_Field_Bound(text)
-// bytes; gives the end of what was written. For writers of many fields,
-// which make room once per line.
+// bytes; gives the end of what was written.
 char* Write_Csv_Field(char* out, std::string_view text, char separator, bool guarded);
 inline std::size_t Csv_Field_Bound(std::string_view text)
 {
     return 2 * text.size() + 3;   // every character a quote, the guard, two enclosing quotes
 }
+
+// One record (at least one field), each field with its guard where
+// `guarded` says so, ended by CR LF, written at `out`, which has room for
+// the fields' Csv_Field_Bound and one byte more each, and Csv_Record_Slack
+// bytes more that the writer may read; gives its end. For writers of many
+// records, which make room once per record.
+char* Write_Csv_Record(char* out, const std::vector<std::string_view>& fields, const std::vector<char>& guarded,
+                       char separator);
+inline constexpr std::size_t Csv_Record_Slack = 16;
 
 // The text of a CSV file as UTF-8; a fault when a UTF-8 byte-order mark is
 // followed by bytes that are not UTF-8 (the field that holds them is named).
@@ -61,7 +69,6 @@ public:
 
 private:
     bool Quoted_Field(std::string_view& field, int field_number);
-    std::string_view Plain_Field();
     bool At_Line_End() const;
     void Skip_Line_End();
     std::size_t Next_Special(std::size_t pos);

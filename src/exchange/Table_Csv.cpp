@@ -58,69 +58,72 @@ std::vector<Sheet_Column> Sheet_Columns(const std::vector<Csv_Page>& pages)
 
 // Writes a page's rows: per column of the file, the grid column behind it
 // (-1: none on this page) and whether its cells are written as they stand
-// (no check box, no conversion), which most are. A row is written in two
-// passes: its texts and the room they can take, then the fields straight
-// into the output, which grows once per row.
+// (no check box, no conversion), which most are. The Section, where there
+// is one, is the first field of every row.
 class Row_Writer {
 public:
     Row_Writer(const Csv_Page& page, const std::vector<Sheet_Column>& sheet, std::size_t p, bool sections)
-        : page_(page), grid_(*page.Grid), sections_(sections), texts_(sheet.size()), converted_(sheet.size())
+        : grid_(*page.Grid), first_(sections ? 1 : 0), converted_(sheet.size())
     {
-        for (const Sheet_Column& column : sheet) {
-            const int c = column.Columns[p];
-            columns_.push_back(c);
-            as_is_.push_back(c >= 0 && grid_.Column(c).Editor != Editor_Kind::Check_Box && !grid_.Column(c).To_File);
-        }
+        if (sections)
+            Add_Column(-1, page.Section);
+        for (const Sheet_Column& column : sheet)
+            Add_Column(column.Columns[p], {});
     }
 
     // `out` holds `used` bytes of the file, the rest is room: it grows, by
     // doubling, only when a row might not fit.
     void Append(std::string& out, std::size_t& used, int row)
     {
-        const std::size_t room = Csv_Field_Bound(page_.Section) + Line_Room(row);
+        const std::size_t room = Collect(row);
         if (out.size() - used < room)
             out.resize(std::max(2 * out.size(), used + room));
         char* const begin = out.data() + used;
-        char* end = begin;
-        if (sections_) {
-            end = Write_Csv_Field(end, page_.Section, Export_Separator, false);
-            *end++ = Export_Separator;
-        }
-        for (const std::string_view text : texts_) {
-            end = Write_Csv_Field(end, text, Export_Separator, Needs_Csv_Guard(text));
-            *end++ = Export_Separator;
-        }
-        end[-1] = '\r';   // in place of the last separator
-        *end++ = '\n';
-        used += static_cast<std::size_t>(end - begin);
+        used += static_cast<std::size_t>(Write_Csv_Record(begin, texts_, guarded_, Export_Separator) - begin);
     }
 
 private:
-    // Collects the row's texts (read straight from the grid's row-major
-    // storage where they stand as they are); the room they can take with
-    // their separators and the line end.
-    std::size_t Line_Room(int row)
+    void Add_Column(int c, std::string_view fixed)
+    {
+        columns_.push_back(c);
+        as_is_.push_back(c >= 0 && grid_.Column(c).Editor != Editor_Kind::Check_Box && !grid_.Column(c).To_File);
+        texts_.push_back(fixed);
+        guarded_.push_back(0);
+    }
+
+    // The row's texts (read straight from the grid's row-major storage
+    // where they stand as they are) and their guards; the room they take.
+    std::size_t Collect(int row)
     {
         const Grid_Data::Cell_Data* cells = grid_.Cells().data()
                                             + static_cast<std::size_t>(row - 1) * grid_.Columns().size();
-        std::size_t room = 2;
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            const int c = columns_[i];
-            texts_[i] = c < 0        ? std::string_view()
-                        : as_is_[i] ? std::string_view(cells[c].text)
-                                    : std::string_view(Cell_Attribute_Text(grid_, c, row, converted_[i]));
-            room += Csv_Field_Bound(texts_[i]) + 1;
+        // Locals, not the vectors: a guard stored as a char could alias
+        // their insides and would make the compiler read them again.
+        const int* const columns = columns_.data();
+        const char* const as_is = as_is_.data();
+        std::string_view* const texts = texts_.data();
+        char* const guarded = guarded_.data();
+        std::size_t room = Csv_Record_Slack + (first_ ? Csv_Field_Bound(texts[0]) + 1 : 0);
+        for (std::size_t i = first_; i < columns_.size(); ++i) {
+            const int c = columns[i];
+            std::string_view text;   // stays empty where the page has no such column
+            if (c >= 0)
+                text = as_is[i] ? std::string_view(cells[c].text)
+                                : std::string_view(Cell_Attribute_Text(grid_, c, row, converted_[i - first_]));
+            texts[i] = text;
+            guarded[i] = Needs_Csv_Guard(text) ? 1 : 0;
+            room += Csv_Field_Bound(text) + 1;
         }
         return room;
     }
 
-    const Csv_Page& page_;
     const Grid_Data& grid_;
-    bool sections_;
-    std::vector<int> columns_;
+    std::size_t first_;                     // the first column of the sheet
+    std::vector<int> columns_;              // the grid column of each field, -1: none
     std::vector<char> as_is_;
     std::vector<std::string_view> texts_;   // of the row at hand
-    std::vector<std::string> converted_;    // per column, for texts made by a conversion
+    std::vector<char> guarded_;
+    std::vector<std::string> converted_;    // per sheet column, for texts made by a conversion
 };
 
 } // namespace

@@ -60,6 +60,9 @@ std::string Text_Table::Text(int index) const
 void Text_Table::Clear()
 {
     entries_.clear();
+    // A table is always filled to its capacity: room for all of it at once
+    // spares the copies (and the memory of both copies) of a growing vector.
+    entries_.reserve(Capacity);
     Lang_Text_Count = 0;
 }
 

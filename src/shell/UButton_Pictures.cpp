@@ -2,8 +2,10 @@
 #include "shell/UButton_Pictures.h"
 
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
@@ -75,7 +77,11 @@ private:
         auto large_enough = std::find_if(sizes_.begin(), sizes_.end(), [&](int side) { return side * side >= wanted; });
         const int side = large_enough != sizes_.end() ? *large_enough : sizes_.back();
         if (std::find(read_.begin(), read_.end(), side) == read_.end()) {
-            icon_.addFile(QStringLiteral(":/button_pictures/%1-%2.png").arg(name_).arg(side), QSize(side, side));
+            // Read as PNG by name: a reader left to recognise the format
+            // would load every image-format plug-in to ask each of them.
+            QImageReader reader(QStringLiteral(":/button_pictures/%1-%2.png").arg(name_).arg(side), "png");
+            reader.setAutoDetectImageFormat(false);
+            icon_.addPixmap(QPixmap::fromImage(reader.read()));
             read_.push_back(side);
         }
         return icon_;

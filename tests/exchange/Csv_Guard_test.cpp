@@ -19,15 +19,18 @@ const Guard_Case Guard_Cases[] = {
     {"'quoted", true},
     // numbers a spreadsheet would rewrite
     {"0502", true}, {"00", true}, {"-05", true}, {"0,001", true}, {"1.50", true}, {"1,000", true}, {",5", true},
-    {"1234567890123456", true}, {"1E5", true}, {"2.5e-3", true}, {"5%", true}, {"(12)", true}, {"$5", true},
+    {"1234567890123456", true}, {"1E5", true}, {"12e4", true}, {"1234e678", true}, {"123456e78", true},
+    {"1234567e8", true}, {"12345678901234e", false}, {"2.5e-3", true}, {"5%", true}, {"(12)", true}, {"$5", true},
     {" 12", true}, {"12 ", true},
     {"192.168.001.010", true},   // thousands marks in a German locale: 192168001010
+    {"1.234.567.890", true}, {"12.345.678", true},
     // dates, times and truth values
     {"1/2", true}, {"2024-01-05", true}, {"1.2.", true}, {"12:30", true}, {"5-Jan", true}, {"Mai 3", true},
     {"2024-01-05 08:00:00", true}, {"TRUE", true}, {"falso", true},
     // what comes back unchanged: plain whole numbers, addresses, words
     {"", false}, {"0", false}, {"7", false}, {"502", false}, {"-5", false}, {"100000000", false},
-    {"123456789012345", false}, {"192.168.1.125", false}, {"Y", false},
+    {"123456789012345", false}, {"192.168.1.125", false}, {"10.0.0.1", false}, {"1..234.567", false},
+    {"1.234.567.89", false}, {"Y", false},
     {"Holding Register", false}, {"Digital (Bit)", false}, {"None", false}, {"Pressure_7", false},
     {"Pump 3 running", false}, {"1.000.000,5.3", false}, {"   ", false}, {"a-b", false},
 };
