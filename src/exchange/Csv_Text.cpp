@@ -55,7 +55,7 @@ bool Must_Quote(std::string_view text, char separator)
     return false;
 }
 
-// Without branches: it is asked of every field written.
+// With one branch only: it is asked of every field written.
 bool Blank_Ends(std::string_view text)
 {
     if (text.empty())
