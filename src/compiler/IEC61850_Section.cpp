@@ -11,7 +11,6 @@
 #include "compiler/Bank_Serialise.h"
 #include "compiler/Compile_Error.h"
 #include "compiler/Le_Bytes.h"
-#include "platform/Text_Encoding.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ void Place_Low_Byte(const std::string& text, std::uint32_t& add, std::uint32_t b
         return;
     }
     add = Address(base, d);
-    d += Utf16_Length(text) + 1;
+    d += Low_Byte_Length(text) + 1;
 }
 
 // Writes the section's parts in order and checks every text against the

@@ -32,10 +32,24 @@ void Put_Bytes(std::span<std::uint8_t> bytes, std::size_t offset, std::string_vi
         std::memcpy(bytes.data() + offset, data.data(), data.size());
 }
 
+namespace {
+
 // Plain ASCII text, most names and passwords, is its own low bytes.
+bool Is_Ascii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+std::size_t Low_Byte_Length(std::string_view utf8)
+{
+    return Is_Ascii(utf8) ? utf8.size() : Utf16_Length(utf8);
+}
+
 std::string Low_Byte_Text(std::string_view utf8)
 {
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (Is_Ascii(utf8))
         return std::string(utf8);
     std::u16string units = Utf8_To_Utf16(utf8);
     std::string low(units.size(), '\0');

@@ -54,6 +54,8 @@ void Put_Bytes(std::span<std::uint8_t> bytes, std::size_t offset, std::string_vi
 // A text as the device's one-byte character set: one byte per UTF-16 code
 // unit, its low 8 bits (U+00E9 gives E9, U+20AC gives AC).
 std::string Low_Byte_Text(std::string_view utf8);
+// Its length, without building it.
+std::size_t Low_Byte_Length(std::string_view utf8);
 
 // A fixed-length text field: at most `char_limit` characters (UTF-16 code
 // units) of the text as low bytes, the rest of `field_length` bytes zero.

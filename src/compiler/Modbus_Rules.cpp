@@ -72,13 +72,17 @@ std::uint8_t Byte_Count(std::uint8_t code, std::int32_t npoint)
     return static_cast<std::uint8_t>(static_cast<std::uint64_t>(count) & 0xFFu);
 }
 
+[[noreturn]] void Refuse_Address(std::string_view text, const char* problem, const Item_Place& place)
+{
+    throw Compile_Error(Item_Error_Text(place, Rule_Names[Rule_Field::IP_Address], Quoted(text) + problem));
+}
+
 std::int32_t Address_Part(std::string_view part, std::string_view text, const Item_Place& place)
 {
-    auto number = Parse_Whole_Number(Trim(part));
-    if (!number)
-        throw Compile_Error(Item_Error_Text(place, Rule_Names[Rule_Field::IP_Address],
-                                            Quoted(text) + " is not an address of four whole numbers"));
-    return *number;
+    std::int32_t value = 0;
+    if (!Read_Whole_Number(Trim(part), value))
+        Refuse_Address(text, " is not an address of four whole numbers", place);
+    return value;
 }
 
 // First dotted byte in the top 8 bits. The fourth part is all that follows
@@ -94,8 +98,7 @@ std::uint32_t Server_Address(const Item_Attributes& item, const Item_Place& plac
     for (int part = 0; part < 3; ++part) {
         std::size_t dot = rest.find('.');
         if (dot == std::string_view::npos)
-            throw Compile_Error(Item_Error_Text(place, Rule_Names[Rule_Field::IP_Address],
-                                                Quoted(text) + " has fewer than four parts"));
+            Refuse_Address(text, " has fewer than four parts", place);
         address = add_byte(address, rest.substr(0, dot));
         rest = Trim(rest.substr(dot + 1));
     }

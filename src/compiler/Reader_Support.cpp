@@ -145,25 +145,12 @@ bool Trim_Upper_Is_Y(const Item_Attributes& item, std::size_t field)
     return Is_Just(text, 'Y') || Upper_Equals(Trim(text), "Y");
 }
 
-// Numbers are read from the attribute's own zero-terminated text: the rule
-// table alone holds some ten thousand of them.
-std::int32_t Number_Attribute_Or(const Item_Attributes& item, std::size_t field, std::int32_t fallback)
-{
-    std::int32_t value = fallback;   // kept when the text is not a number
-    if (const char* text = item.Value(field))
-        Read_Whole_Number_At(text, value);
-    return value;
-}
-
-std::int32_t Required_Number(const Item_Attributes& item, std::size_t field, const Item_Place& place)
+void Refuse_Number(const Item_Attributes& item, std::size_t field, const Item_Place& place)
 {
     const char* text = item.Value(field);
     if (!text)
         throw Compile_Error(Item_Error_Text(place, item.Name(field), "missing"));
-    std::int32_t value = 0;
-    if (!Read_Whole_Number_At(text, value))
-        throw Compile_Error(Item_Error_Text(place, item.Name(field), Quoted(text) + " is not a whole number"));
-    return value;
+    throw Compile_Error(Item_Error_Text(place, item.Name(field), Quoted(text) + " is not a whole number"));
 }
 
 std::string_view Required_Text(const Item_Attributes& item, std::size_t field, const Item_Place& place)

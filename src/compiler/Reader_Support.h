@@ -15,6 +15,7 @@
 
 #include "compiler/Compile_Error.h"
 #include "platform/Text_Compare.h"
+#include "platform/Whole_Number.h"
 #include "platform/Xml_Well_Formed.h"
 
 // Loads `file` and returns its first top-level node (the root, whatever its
@@ -92,11 +93,28 @@ bool Trim_Upper_Is_Y(const Item_Attributes& item, std::size_t field);
 
 // The field as a whole decimal number, or `fallback` when it is absent or
 // not one.
-std::int32_t Number_Attribute_Or(const Item_Attributes& item, std::size_t field, std::int32_t fallback);
+inline std::int32_t Number_Attribute_Or(const Item_Attributes& item, std::size_t field, std::int32_t fallback)
+{
+    std::int32_t value = fallback;   // kept when the text is not a number
+    if (const char* text = item.Value(field))
+        Read_Whole_Number_At(text, value);
+    return value;
+}
+
+// Throws the Compile_Error of a required number that is absent or not one.
+[[noreturn]] void Refuse_Number(const Item_Attributes& item, std::size_t field, const Item_Place& place);
 
 // The field as a whole decimal number; throws Compile_Error naming the place
-// and the attribute when it is absent or not one.
-std::int32_t Required_Number(const Item_Attributes& item, std::size_t field, const Item_Place& place);
+// and the attribute when it is absent or not one. Inline with the one
+// above: the rule table alone reads some ten thousand numbers.
+inline std::int32_t Required_Number(const Item_Attributes& item, std::size_t field, const Item_Place& place)
+{
+    std::int32_t value = 0;
+    const char* text = item.Value(field);
+    if (!text || !Read_Whole_Number_At(text, value))
+        Refuse_Number(item, field, place);
+    return value;
+}
 
 // The field's text; throws Compile_Error when it is absent.
 std::string_view Required_Text(const Item_Attributes& item, std::size_t field, const Item_Place& place);

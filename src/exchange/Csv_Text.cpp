@@ -55,7 +55,7 @@ bool Must_Quote(std::string_view text, char separator)
     return false;
 }
 
-// Without branches: it is asked of every field written.
+// With one branch only: it is asked of every field written.
 bool Blank_Ends(std::string_view text)
 {
     if (text.empty())
@@ -191,18 +191,31 @@ bool Only_Separators(const char* bytes, std::size_t count, char separator, std::
 namespace {
 
 // Bit i set: field i (of the first 64) of a record written as it stands at
-// `out` needs quotes after all.
-std::uint64_t Fields_To_Quote(const char* out, const std::vector<std::string_view>& fields,
+// `out` (`length` bytes, each field followed by its separator) needs quotes
+// after all: a blank at an end, or a special byte inside. The record's
+// special bytes are found 64 at a time, as the reader finds them.
+std::uint64_t Fields_To_Quote(const char* out, std::size_t length, const std::vector<std::string_view>& fields,
                               const std::vector<char>& guarded, char separator)
 {
     const std::size_t count = std::min<std::size_t>(fields.size(), 64);
-    std::uint64_t quote = 0;
+    std::size_t block = static_cast<std::size_t>(-1);
+    std::uint64_t mask = 0, quote = 0;
     for (std::size_t i = 0, pos = 0; i < count; ++i) {
-        const std::string_view field = fields[i];
         pos += guarded[i] ? 1 : 0;
-        if (Blank_Ends(field) || !Only_Separators(out + pos, field.size(), separator, 0))
-            quote |= std::uint64_t{1} << i;
-        pos += field.size() + 1;
+        const std::size_t end = pos + fields[i].size();
+        bool special = Blank_Ends(fields[i]);
+        for (std::size_t at = pos; at < end && !special; at = (at | 63) + 1) {
+            const std::size_t start = at & ~std::size_t{63};
+            if (start != block) {
+                mask = Special_Mask(out + start, std::min<std::size_t>(64, length - start), separator);
+                block = start;
+            }
+            const std::size_t span = std::min<std::size_t>(end - at, 64 - (at - start));
+            const std::uint64_t bits = mask >> (at - start);
+            special = (span < 64 ? bits & ((std::uint64_t{1} << span) - 1) : bits) != 0;
+        }
+        quote |= static_cast<std::uint64_t>(special) << i;
+        pos = end + 1;
     }
     return quote;
 }
@@ -237,7 +250,8 @@ char* Write_Csv_Record(char* out, const std::vector<std::string_view>& fields, c
         blank_ends |= Blank_Ends(text);
     }
     if (blank_ends || !Only_Separators(out, static_cast<std::size_t>(end - out), separator, count)) {
-        const std::uint64_t quote = Fields_To_Quote(out, fields, guarded, separator);
+        const std::uint64_t quote
+            = Fields_To_Quote(out, static_cast<std::size_t>(end - out), fields, guarded, separator);
         end = out;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i >= 64)
@@ -257,10 +271,19 @@ char* Write_Csv_Record(char* out, const std::vector<std::string_view>& fields, c
 namespace {
 
 // The length of the plain ASCII start of the bytes, which needs no
-// decoding; checked sixteen bytes at a time.
+// decoding; checked 64 bytes at a time where SSE2 is there, then sixteen.
 std::size_t Ascii_Length(std::string_view bytes)
 {
     std::size_t pos = 0;
+#if defined(__SSE2__)
+    for (; pos + 64 <= bytes.size(); pos += 64) {
+        const auto* chunks = reinterpret_cast<const __m128i*>(bytes.data() + pos);
+        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(chunks), _mm_loadu_si128(chunks + 1)),
+                                         _mm_or_si128(_mm_loadu_si128(chunks + 2), _mm_loadu_si128(chunks + 3)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+    }
+#endif
     for (; pos + 16 <= bytes.size(); pos += 16) {
         std::uint64_t words[2];
         std::memcpy(words, bytes.data() + pos, 16);
@@ -421,11 +444,12 @@ bool Csv_Reader::Next_Record(std::vector<std::string_view>& fields, int& line)
     const char separator = separator_;
     std::size_t pos = pos_;
     for (;;) {
-        std::string_view field;
         if (pos < size && text[pos] == '"') {
+            std::string_view quoted;
             pos_ = pos;
-            if (!Quoted_Field(field, static_cast<int>(fields.size()) + 1))
+            if (!Quoted_Field(quoted, static_cast<int>(fields.size()) + 1))
                 return false;
+            fields.push_back(quoted);
             pos = pos_;
         } else {
             const std::size_t end = Next_Special(pos);
@@ -433,10 +457,11 @@ bool Csv_Reader::Next_Record(std::vector<std::string_view>& fields, int& line)
                 fault_ = {Csv_Fault_Kind::Quote_In_Field, line_, static_cast<int>(fields.size()) + 1, {}, 0};
                 return false;
             }
-            field = std::string_view(text + pos, end - pos);
+            // Built in place: a view put together on the stack and copied
+            // whole would be read back before its two halves are stored.
+            fields.emplace_back(text + pos, end - pos);
             pos = end;
         }
-        fields.push_back(field);
         if (pos < size && text[pos] == separator) {
             ++pos;
             continue;

@@ -281,22 +281,21 @@ pugi::xml_node Element_With_Repeated_Attribute(const pugi::xml_document& doc,
     pugi::xml_node parent = doc, node = doc.first_child();
     bool in_rows = holds_rows(parent);
     while (node) {
-        if (node.type() == pugi::node_element) {
-            if (!in_rows && Has_Repeated_Attribute(node))
-                return node;
-            if (pugi::xml_node child = node.first_child()) {
-                parent = node;
-                in_rows = holds_rows(parent);
-                node = child;
-                continue;
-            }
+        if (!in_rows && node.type() == pugi::node_element && Has_Repeated_Attribute(node))
+            return node;
+        if (pugi::xml_node child = node.first_child()) {   // only elements hold nodes
+            parent = node;
+            in_rows = holds_rows(parent);
+            node = child;
+            continue;
         }
-        if (!node.next_sibling()) {
-            for (; !node.next_sibling() && parent != doc; parent = parent.parent())
-                node = parent;
+        pugi::xml_node next = node.next_sibling();
+        if (!next) {
+            for (; !next && parent != doc; parent = parent.parent())
+                next = parent.next_sibling();
             in_rows = holds_rows(parent);
         }
-        node = node.next_sibling();
+        node = next;
     }
     return {};
 }

@@ -86,6 +86,35 @@ TEST(Csv_Text, QuotesAreFoundAtEveryLengthAndPlace)
     }
 }
 
+// A record is written as a whole and looked at as a whole; it must come out
+// as its fields written one by one would, wherever the field that needs
+// quotes (or the guard) sits, and also with more fields than 64.
+TEST(Csv_Text, RecordsAreWrittenAsTheirFieldsOneByOne)
+{
+    for (std::size_t count : {1, 3, 17, 70})
+        for (std::size_t special_field = 0; special_field <= count; ++special_field)
+            for (const char* special : {"a,b", "say \"hi\"", "l1\nl2", " lead", ""}) {
+                std::vector<std::string> texts;
+                std::vector<std::string_view> fields;
+                std::vector<char> guarded;
+                std::string expected;
+                for (std::size_t i = 0; i < count; ++i) {
+                    texts.push_back(i == special_field ? std::string(special) : std::string(i * 11 % 40, 'x'));
+                    guarded.push_back(i % 5 == 2 ? 1 : 0);
+                }
+                std::size_t room = Csv_Record_Slack;
+                for (std::size_t i = 0; i < count; ++i) {
+                    fields.push_back(texts[i]);
+                    room += Csv_Field_Bound(texts[i]) + 1;
+                    Append_Csv_Field(expected, texts[i], ',', guarded[i] != 0);
+                    expected += i + 1 < count ? "," : "\r\n";
+                }
+                std::string out(room, '?');
+                out.resize(static_cast<std::size_t>(Write_Csv_Record(out.data(), fields, guarded, ',') - out.data()));
+                EXPECT_EQ(out, expected) << count << " " << special_field << " " << special;
+            }
+}
+
 TEST(Csv_Text, FieldsAndLinesComeBackAcrossBlocks)
 {
     std::vector<std::vector<std::string>> written;
@@ -134,6 +163,11 @@ TEST(Csv_Text, DecodesByteOrderMarksUtf8AndWindows1252)
     EXPECT_EQ(Decode_Csv_Bytes("N\xC3\xBC").Text(), "N\xC3\xBC");
     EXPECT_EQ(Decode_Csv_Bytes("N\xFC").Text(), "N\xC3\xBC");   // Windows-1252
     EXPECT_EQ(Decode_Csv_Bytes(std::string("\xFF\xFEN\0\xFC\0", 6)).Text(), "N\xC3\xBC");   // UTF-16 LE
+    for (std::size_t ascii : {15, 16, 63, 64, 65, 130}) {   // the letter after long plain starts
+        const std::string start(ascii, 'a');
+        EXPECT_EQ(Decode_Csv_Bytes(start + "N\xFC").Text(), start + "N\xC3\xBC") << ascii;
+        EXPECT_EQ(Decode_Csv_Bytes(start + "N\xC3\xBC").Text(), start + "N\xC3\xBC") << ascii;
+    }
     Csv_Fault fault = Decode_Csv_Bytes("\xEF\xBB\xBF" "a,b\nc,d\xFC\n").Fault;
     EXPECT_EQ(fault.Kind, Csv_Fault_Kind::Not_Utf8);
     EXPECT_EQ(fault.Line, 2);
