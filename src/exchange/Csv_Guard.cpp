@@ -37,7 +37,7 @@ bool Starts_Formula(std::string_view text)
     static constexpr std::array<std::string_view, 4> Full_Width = {"\xEF\xBC\x9D", "\xEF\xBC\x8B", "\xEF\xBC\x8D",
                                                                   "\xEF\xBC\xA0"};
     const char first = text.front();
-    if (first == '=' || first == '+' || first == '@' || first == '\t' || first == '\r')
+    if (Is_Csv_Formula_Start(first))
         return true;
     if (first == '-')
         return text.size() == 1 || !Is_Digit(text[1]);
@@ -299,7 +299,7 @@ bool Letter_Start_Is_Safe(std::string_view text)
 
 } // namespace
 
-bool Needs_Csv_Guard(std::string_view text)
+bool Needs_Csv_Guard_By_Rules(std::string_view text)
 {
     if (text.empty())
         return false;

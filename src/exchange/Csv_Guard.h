@@ -11,10 +11,30 @@
 
 inline constexpr char Csv_Guard_Mark = '\'';
 
+// A first character that makes a spreadsheet run a cell as a formula
+// whatever follows (a minus does only when no digit follows).
+inline bool Is_Csv_Formula_Start(char ch)
+{
+    return ch == '=' || ch == '+' || ch == '@' || ch == '\t' || ch == '\r';
+}
+
+// Needs_Csv_Guard worked out by all its rules, for any text.
+bool Needs_Csv_Guard_By_Rules(std::string_view text);
+
 // True when the text must be exported as apostrophe + text. A text that
 // itself begins with an apostrophe is guarded too, so that import, which
-// takes one off, gives it back whole.
-bool Needs_Csv_Guard(std::string_view text);
+// takes one off, gives it back whole. Inline for the commonest cells, an
+// empty one and a one-character flag ("Y", "N"): of one character only a
+// formula start, a lone minus and the apostrophe are guarded, as nothing
+// else is a number a spreadsheet would rewrite, a date or a truth value.
+inline bool Needs_Csv_Guard(std::string_view text)
+{
+    if (text.size() == 1) {
+        const char ch = text.front();
+        return Is_Csv_Formula_Start(ch) || ch == '-' || ch == Csv_Guard_Mark;
+    }
+    return !text.empty() && Needs_Csv_Guard_By_Rules(text);
+}
 
 // The field of an imported file without its guard (one leading apostrophe).
 // Inline: import asks it of every field.
