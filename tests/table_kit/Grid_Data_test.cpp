@@ -92,6 +92,28 @@ TEST(Grid_Data, AFilledRowTakesItsTextsAndElsewhereItsFirstState)
     EXPECT_THROW(grid.Fill_Row(Kit_Rows + 1, {}), std::out_of_range);
 }
 
+// Texts of every length over cells of every length, and a text taken from
+// the cell it goes into, come out whole.
+TEST(Grid_Data, AFilledRowTakesTextsOfEveryLengthWhole)
+{
+    const std::string source = "abcdefghijklmnopqrstu";
+    Grid_Data grid = Make_Data_Grid();
+    for (std::size_t held = 0; held <= 20; ++held)
+        for (std::size_t size = 0; size <= 20; ++size) {
+            grid.Set_Cell(2, 1, source.substr(1, held));
+            const std::optional<std::string_view> texts[] = {std::nullopt, std::nullopt,
+                                                             std::string_view(source).substr(0, size)};
+            grid.Fill_Row(1, texts);
+            EXPECT_EQ(grid.Cell(2, 1), source.substr(0, size)) << held << " " << size;
+            // The cell's own text, or its end, back into it.
+            const std::string_view own = std::string_view(grid.Cell(2, 1)).substr(size / 2);
+            const std::string expected(own);
+            const std::optional<std::string_view> own_texts[] = {std::nullopt, std::nullopt, own};
+            grid.Fill_Row(1, own_texts);
+            EXPECT_EQ(grid.Cell(2, 1), expected) << held << " " << size;
+        }
+}
+
 // The rows from a point on are as Init_Rows leaves them, the rows before
 // keep what they held; past the last row nothing changes.
 TEST(Grid_Data, RowsFromAPointOnStartAgain)
