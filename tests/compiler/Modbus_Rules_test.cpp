@@ -216,6 +216,26 @@ TEST(Modbus_Rules, Required_Attributes_End_The_Compilation_Naming_Row_And_Attrib
     }
 }
 
+// The address is split at its dots before any part is read: a part that is
+// not a number is named only when the dots are all there to find.
+TEST(Modbus_Rules, Address_Refusals_Say_Which_Fault)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc", "\"abc\" has fewer than four parts"},
+        {"1.2.3", "\"1.2.3\" has fewer than four parts"},
+        {"x.2", "\"x.2\" is not an address of four whole numbers"},
+        {"1.2.3.", "\"1.2.3.\" is not an address of four whole numbers"},
+        {"1.2.3.4.5", "\"1.2.3.4.5\" is not an address of four whole numbers"},
+        {"1.2.3.99999999999", "\"1.2.3.99999999999\" is not an address of four whole numbers"},
+    };
+    for (const auto& [address, problem] : cases) {
+        Config_Fixture config;
+        config.Rules({Row(Read_Rule(), {{"IP_Address", address}})}, {});
+        std::string message = config.Build_Error();
+        EXPECT_NE(message.find(problem), std::string::npos) << message;
+    }
+}
+
 TEST(Modbus_Rules, Error_Message_Quotes_The_Text_Shortly)
 {
     Config_Fixture config;
