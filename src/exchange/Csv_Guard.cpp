@@ -37,7 +37,7 @@ bool Starts_Formula(std::string_view text)
     static constexpr std::array<std::string_view, 4> Full_Width = {"\xEF\xBC\x9D", "\xEF\xBC\x8B", "\xEF\xBC\x8D",
                                                                   "\xEF\xBC\xA0"};
     const char first = text.front();
-    if (first == '=' || first == '+' || first == '@' || first == '\t' || first == '\r')
+    if (Is_Csv_Formula_Start(first))
         return true;
     if (first == '-')
         return text.size() == 1 || !Is_Digit(text[1]);
@@ -49,48 +49,13 @@ bool Starts_Formula(std::string_view text)
     return false;
 }
 
-// Nonzero unless every byte of `word` is a digit: a byte below '0' borrows
-// into its top bit when '0' is taken off, one above '9' carries into it
-// when 0x46 is added (a borrow or carry between bytes only follows a byte
-// already found).
-template <typename Word>
-Word Not_All_Digits(Word word)
-{
-    constexpr Word ones = static_cast<Word>(0x0101010101010101ULL), highs = static_cast<Word>(0x8080808080808080ULL);
-    return static_cast<Word>(((word - ones * '0') | (word + ones * 0x46)) & highs);
-}
-
-template <typename Word>
-bool Ends_Are_Digits(std::string_view text)
-{
-    Word first, last;
-    std::memcpy(&first, text.data(), sizeof first);
-    std::memcpy(&last, text.data() + text.size() - sizeof last, sizeof last);
-    return (Not_All_Digits(first) | Not_All_Digits(last)) == 0;
-}
-
-// Digits only, no leading zero, at most 15: the number columns' texts, the
-// most common of all, settled before anything else. Looked at as the two
-// words that cover the text between them, as small copies do.
-bool Is_Plain_Unsigned(std::string_view text)
-{
-    const std::size_t size = text.size();
-    if (size == 0 || size > 15 || (text.front() == '0' && size > 1))
-        return false;
-    if (size >= 8)
-        return Ends_Are_Digits<std::uint64_t>(text);
-    if (size >= 4)
-        return Ends_Are_Digits<std::uint32_t>(text);
-    return Is_Digit(text[0]) && Is_Digit(text[size / 2]) && Is_Digit(text[size - 1]);
-}
-
 // An optional minus, then digits without a leading zero (or a lone 0), at
 // most 15 of them: what a spreadsheet reads as a number and writes back the same.
 bool Is_Plain_Whole_Number(std::string_view text)
 {
     if (!text.empty() && text.front() == '-')
         text.remove_prefix(1);
-    return Is_Plain_Unsigned(text);
+    return Csv_Guard_Detail::Is_Plain_Unsigned_Number(text);
 }
 
 std::size_t Skip_Digits(std::string_view text, std::size_t pos)
@@ -299,11 +264,11 @@ bool Letter_Start_Is_Safe(std::string_view text)
 
 } // namespace
 
-bool Needs_Csv_Guard(std::string_view text)
+bool Needs_Csv_Guard_By_Rules(std::string_view text)
 {
     if (text.empty())
         return false;
-    if (Is_Digit(text.front()) ? Is_Plain_Unsigned(text) : Letter_Start_Is_Safe(text))
+    if (Is_Digit(text.front()) ? Csv_Guard_Detail::Is_Plain_Unsigned_Number(text) : Letter_Start_Is_Safe(text))
         return false;
     if (text.front() == Csv_Guard_Mark || Starts_Formula(text))
         return true;

@@ -232,7 +232,7 @@ std::uint64_t Fields_To_Quote(const char* out, std::size_t length, const std::ve
 // and the record is looked at once as a whole. When the separators written
 // are not its only special bytes, or a field has blanks at an end, the
 // fields that need quotes are found in that copy and the record is written
-// again.
+// again from the first of them on (the fields before stand as copied).
 char* Write_Csv_Record(char* out, const std::vector<std::string_view>& fields, const std::vector<char>& guarded,
                        char separator)
 {
@@ -252,8 +252,12 @@ char* Write_Csv_Record(char* out, const std::vector<std::string_view>& fields, c
     if (blank_ends || !Only_Separators(out, static_cast<std::size_t>(end - out), separator, count)) {
         const std::uint64_t quote
             = Fields_To_Quote(out, static_cast<std::size_t>(end - out), fields, guarded, separator);
+        const std::size_t first
+            = quote ? static_cast<std::size_t>(std::countr_zero(quote)) : std::min<std::size_t>(count, 64);
         end = out;
-        for (std::size_t i = 0; i < fields.size(); ++i) {
+        for (std::size_t i = 0; i < first; ++i)
+            end += (guard[i] ? 1 : 0) + field[i].size() + 1;
+        for (std::size_t i = first; i < count; ++i) {
             if (i >= 64)
                 end = Write_Csv_Field(end, fields[i], separator, guarded[i]);
             else if ((quote >> i) & 1U)

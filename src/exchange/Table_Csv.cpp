@@ -2,6 +2,7 @@
 #include "exchange/Table_Csv.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "exchange/Csv_Guard.h"
 #include "exchange/Csv_Text.h"
@@ -195,6 +196,10 @@ private:
         int key_field = -1;                  // header field of the key column
         std::vector<int> defaults;           // columns left out that take their default
         std::vector<Field_Target> targets;   // per header field, worked out once per file
+        std::vector<int> attribute_fields;   // header fields whose cells are set from their attribute value
+        // The row at hand's plain texts by grid column; the same columns
+        // take a text in every row, the others their first state.
+        std::vector<std::optional<std::string_view>> texts;
     };
 
     Csv_Fault Read_Header(const std::vector<std::string_view>& names);
@@ -225,15 +230,15 @@ Csv_Fault Csv_Import::Run(std::string_view bytes)
         return reader.Fault() ? reader.Fault() : Csv_Fault{Csv_Fault_Kind::No_Header, 1, 0, {}, 0};
     if (Csv_Fault fault = Read_Header(fields))
         return fault;
-    for (const Csv_Page& page : pages_)
-        page.Grid->Init_Rows();
     while (reader.Next_Record(fields, line))
         if (Csv_Fault fault = Read_Row(fields, line))
             return fault;
     if (reader.Fault())
         return reader.Fault();
-    for (const Csv_Page& page : pages_)
-        page.Grid->Notify_All_Changed();
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        pages_[p].Grid->Init_Rows_From(pages_state_[p].rows + 1);
+        pages_[p].Grid->Notify_All_Changed();
+    }
     return {};
 }
 
@@ -291,8 +296,11 @@ Csv_Fault Csv_Import::Start_Page(std::size_t page)
                                && !grid.Column(target.column).From_File;
             target.use = target.column < 0 ? Field_Use::Foreign : as_is ? Field_Use::Text : Field_Use::Attribute;
         }
+        if (target.use == Field_Use::Attribute)
+            state.attribute_fields.push_back(static_cast<int>(f));
         state.targets.push_back(target);
     }
+    state.texts.resize(static_cast<std::size_t>(grid.Column_Count()));
     for (int c = 1; c < grid.Column_Count(); ++c) {
         const Grid_Column& column = grid.Column(c);
         const int index = Sheet_Index(page, c);
@@ -336,29 +344,31 @@ Csv_Fault Csv_Import::Read_Row(const std::vector<std::string_view>& fields, int 
     return Fill_Row(fields, line, page, state.rows);
 }
 
+// The row's plain texts go in with one write per cell; cells set from
+// their attribute value (check boxes, conversions) and the defaults of
+// columns left out follow.
 Csv_Fault Csv_Import::Fill_Row(const std::vector<std::string_view>& fields, int line, std::size_t page, int row)
 {
     Grid_Data& grid = *pages_[page].Grid;
-    const Page_State& state = pages_state_[page];
+    Page_State& state = pages_state_[page];
+    auto value_of = [&](std::size_t f) { return f < fields.size() ? Without_Csv_Guard(fields[f]) : std::string_view(); };
     for (std::size_t f = 0; f < state.targets.size(); ++f) {
         const Field_Target target = state.targets[f];
-        if (target.use == Field_Use::Skip)
-            continue;
-        const std::string_view value = f < fields.size() ? Without_Csv_Guard(fields[f]) : std::string_view();
         if (target.use == Field_Use::Text)
-            grid.Set_Cell(target.column, row, value);
-        else if (target.use == Field_Use::Attribute)
-            Set_Cell_From_Attribute(grid, target.column, row, value);
-        else if (!value.empty())
+            state.texts[static_cast<std::size_t>(target.column)] = value_of(f);
+        else if (target.use == Field_Use::Foreign && !value_of(f).empty())
             return {Csv_Fault_Kind::Foreign_Column, line, static_cast<int>(f) + 1,
                     sheet_[static_cast<std::size_t>(field_column_[f])].Name, 0};
     }
-    for (int c : pages_state_[page].defaults)
+    grid.Fill_Row(row, state.texts);
+    for (int f : state.attribute_fields)
+        Set_Cell_From_Attribute(grid, state.targets[static_cast<std::size_t>(f)].column, row,
+                                value_of(static_cast<std::size_t>(f)));
+    for (int c : state.defaults)
         Set_Cell_From_Attribute(grid, c, row, *grid.Column(c).Missing_Default);
     const Csv_Page& target = pages_[page];
     if (Is_Blank(grid.Cell(target.Key_Column, row)))
-        return {Csv_Fault_Kind::Blank_Key, line, pages_state_[page].key_field + 1,
-                grid.Column(target.Key_Column).Attribute, 0};
+        return {Csv_Fault_Kind::Blank_Key, line, state.key_field + 1, grid.Column(target.Key_Column).Attribute, 0};
     return {};
 }
 

@@ -33,8 +33,9 @@ inline constexpr const char* Csv_Section_Column = "Section";
 // The file's bytes.
 std::string Export_Csv(const std::vector<Csv_Page>& pages);
 
-// Fills the pages' grids (rows initialised first, then the file's rows) or
-// stops at the first fault, leaving the grids part-filled.
+// Fills the pages' grids (the file's rows, every row after them in its
+// first state) or stops at the first fault, leaving the grids part
+// overwritten.
 Csv_Fault Import_Csv(std::string_view bytes, const std::vector<Csv_Page>& pages);
 
 // The header names, in order (Section first where there is one).

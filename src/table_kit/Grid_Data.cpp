@@ -120,28 +120,69 @@ void Set_Text(std::string& cell, std::string_view text)
         cell.assign(text.data(), text.size());
 }
 
+// Column 0's text of a row, written into `buffer`.
+std::string_view Row_Number_Text(char (&buffer)[16], int row)
+{
+    return std::string_view(buffer, std::to_chars(buffer, buffer + sizeof buffer, row).ptr);
+}
+
+// The first state of the cell of column c in a row numbered `number`.
+void Reset_Cell(Grid_Data::Cell_Data& cell, std::size_t c, std::string_view number)
+{
+    cell.checked = cell.has_check_box && c == 1;
+    if (c == 0)
+        Set_Text(cell.text, number);
+    else if (c == 1 && !cell.has_check_box)
+        Set_Text(cell.text, "Y");
+    else if (!cell.text.empty())
+        cell.text.clear();
+}
+
 } // namespace
+
+void Grid_Data::Init_Rows()
+{
+    Init_Rows_From(1);
+    Notify_All_Changed();
+}
 
 // Walks the cells in their storage order: every showing passes over all of
 // them, some eighteen thousand in the Modbus dialog.
-void Grid_Data::Init_Rows()
+void Grid_Data::Init_Rows_From(int first_row)
 {
+    if (first_row < 1 || first_row > rows_ + 1)
+        throw std::out_of_range("grid row " + std::to_string(first_row));
+    if (first_row > rows_)
+        return;
     Before_Change();
-    auto cells = cells_.begin();
+    Cell_Data* cell = Row_Cells(first_row);
     char number[16];
-    for (int r = 1; r <= rows_; ++r) {
-        for (int c = 0; c < Column_Count(); ++c, ++cells) {
-            Cell_Data& cell = *cells;
+    for (int r = first_row; r <= rows_; ++r) {
+        const std::string_view number_text = Row_Number_Text(number, r);
+        for (std::size_t c = 0; c < columns_.size(); ++c, ++cell)
+            Reset_Cell(*cell, c, number_text);
+    }
+}
+
+// Each given text is assigned into the cell's string, which keeps its
+// storage where the text fits: an import writes each cell once.
+void Grid_Data::Fill_Row(int row, std::span<const std::optional<std::string_view>> by_column)
+{
+    if (!Is_Data_Row(row) || by_column.size() > columns_.size())
+        Throw_No_Cell(Is_Data_Row(row) ? static_cast<int>(by_column.size()) - 1 : 0, row);
+    Before_Change();
+    Cell_Data* const cells = Row_Cells(row);
+    char number[16];
+    const std::string_view number_text = Row_Number_Text(number, row);
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        Cell_Data& cell = cells[c];
+        if (c < by_column.size() && by_column[c]) {
             cell.checked = cell.has_check_box && c == 1;
-            if (c == 0)
-                Set_Text(cell.text, std::string_view(number, std::to_chars(number, number + sizeof number, r).ptr));
-            else if (c == 1 && !cell.has_check_box)
-                Set_Text(cell.text, "Y");
-            else if (!cell.text.empty())
-                cell.text.clear();
+            cell.text.assign(by_column[c]->data(), by_column[c]->size());
+        } else {
+            Reset_Cell(cell, c, number_text);
         }
     }
-    Notify_All_Changed();
 }
 
 void Grid_Data::Keep_State()

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -130,6 +131,18 @@ public:
     // enabled ("Y", or a checked box in a Check_Box column) and every other
     // cell is empty (check boxes unchecked). Notifies all rows.
     void Init_Rows();
+    // The same for rows first_row ... R only (first_row 1 ... R+1; R+1:
+    // none), without notifying: an import that filled the rows before with
+    // Fill_Row touches every cell once.
+    void Init_Rows_From(int first_row);
+    // One row at once: column c takes the text by_column[c] where one is
+    // given, and its first state (as Init_Rows leaves it) where none is or
+    // the span ends before it; check box states take their first state
+    // (Set_Checked sets them after). The same as Init_Rows followed by
+    // Set_Cell for each text, in one pass over the row's cells. Does not
+    // notify. A row outside the grid or more texts than columns throw
+    // std::out_of_range.
+    void Fill_Row(int row, std::span<const std::optional<std::string_view>> by_column);
 
     // Tells the listener (the Qt model) that rows first ... last changed.
     // Set_Cell and Set_Checked do NOT notify, so that bulk changes (loading
@@ -187,6 +200,7 @@ private:
         return static_cast<std::size_t>(row - 1) * columns_.size() + static_cast<std::size_t>(column);
     }
     [[noreturn]] static void Throw_No_Cell(int column, int row);
+    Cell_Data* Row_Cells(int row) { return cells_.data() + static_cast<std::size_t>(row - 1) * columns_.size(); }
     // Every change of a cell passes here first.
     void Before_Change()
     {

@@ -37,8 +37,22 @@ const Guard_Case Guard_Cases[] = {
 
 TEST(Csv_Guard, GuardsWhatASpreadsheetWouldRunOrRewrite)
 {
-    for (const Guard_Case& c : Guard_Cases)
+    for (const Guard_Case& c : Guard_Cases) {
         EXPECT_EQ(Needs_Csv_Guard(c.text), c.guarded) << "'" << c.text << "'";
+        EXPECT_EQ(Needs_Csv_Guard_By_Rules(c.text), c.guarded) << "'" << c.text << "'";
+    }
+}
+
+// One-character texts are settled inline (numbers too, above); every one of
+// them as the rules say.
+TEST(Csv_Guard, OneCharacterTextsAreGuardedAsByTheRules)
+{
+    for (int code = 0; code < 256; ++code) {
+        const char text[] = {static_cast<char>(code)};
+        const std::string_view one(text, 1);
+        EXPECT_EQ(Needs_Csv_Guard(one), Needs_Csv_Guard_By_Rules(one)) << code;
+    }
+    EXPECT_FALSE(Needs_Csv_Guard(""));
 }
 
 TEST(Csv_Guard, ImportTakesOffOneApostrophe)
