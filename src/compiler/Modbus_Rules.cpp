@@ -77,12 +77,37 @@ std::uint8_t Byte_Count(std::uint8_t code, std::int32_t npoint)
     throw Compile_Error(Item_Error_Text(place, Rule_Names[Rule_Field::IP_Address], Quoted(text) + problem));
 }
 
-std::int32_t Address_Part(std::string_view part, const char* text, const Item_Place& place)
+// A part as the dialog writes it: one to nine digits, closed by `stop`.
+// False for anything else (blanks, a sign, a longer number, another
+// closing character), which Any_Address_Part reads by the general rule; for
+// the parts it takes, both give the same value.
+bool Plain_Address_Part(const char* part, char stop, std::uint32_t& value, const char*& end)
 {
+    std::uint32_t number = 0;
+    const char* p = part;
+    for (unsigned digit; p - part < 9 && (digit = static_cast<unsigned char>(*p) - 0x30u) <= 9; ++p)
+        number = number * 10 + digit;
+    if (p == part || *p != stop)
+        return false;
+    value = number;
+    end = p;
+    return true;
+}
+
+// A part by the general rule: it ends at the next '.' (the last part only
+// at the end of the text) and is a whole number once trimmed.
+std::uint32_t Any_Address_Part(const char* part, bool last, const char* text, const Item_Place& place,
+                               const char*& end)
+{
+    end = part;
+    while (*end != '\0' && (last || *end != '.'))
+        ++end;
+    if (!last && *end == '\0')
+        Refuse_Address(text, " has fewer than four parts", place);
     std::int32_t value = 0;
-    if (!Read_Whole_Number(Trim(part), value))
+    if (!Read_Whole_Number(Trim(std::string_view(part, static_cast<std::size_t>(end - part))), value))
         Refuse_Address(text, " is not an address of four whole numbers", place);
-    return value;
+    return static_cast<std::uint32_t>(value);
 }
 
 // First dotted byte in the top 8 bits. The parts are split at the first
@@ -96,13 +121,11 @@ std::uint32_t Server_Address(const Item_Attributes& item, const Item_Place& plac
     std::uint32_t address = 0;
     for (int index = 0; index < 4; ++index) {
         const bool last = index == 3;
-        const char* end = part;
-        while (*end != '\0' && (last || *end != '.'))
-            ++end;
-        if (!last && *end == '\0')
-            Refuse_Address(text, " has fewer than four parts", place);
-        const std::int32_t byte = Address_Part(std::string_view(part, static_cast<std::size_t>(end - part)), text, place);
-        address = (address << 8) | (static_cast<std::uint32_t>(byte) & 0xFFu);
+        const char* end = nullptr;
+        std::uint32_t byte = 0;
+        if (!Plain_Address_Part(part, last ? '\0' : '.', byte, end))
+            byte = Any_Address_Part(part, last, text, place, end);
+        address = (address << 8) | (byte & 0xFFu);
         part = end + 1;   // past the '.'; not read again after the last part
     }
     return address;

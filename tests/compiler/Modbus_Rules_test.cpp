@@ -164,6 +164,8 @@ TEST(Modbus_Rules, Optional_Attributes_Fall_Back)
         {"slave id kept to 8 bits", false, {{"Slave_ID", "257"}}, {}, 8, 1, 1},
         {"address with blanks around the parts", false, {{"IP_Address", " 192 . 168 .0. 20 "}}, {}, 16, 4, 0xC0A80014},
         {"address parts kept to 8 bits", false, {{"IP_Address", "256.1.2.3"}}, {}, 16, 4, 0x00010203},
+        {"address parts of any length and sign", false, {{"IP_Address", "0000000010.-1.2147483647.000"}}, {}, 16, 4,
+         0x0AFFFF00},
         {"read Swap must be exactly Y", false, {{"Swap", "y"}, {"SwapWord", "y"}}, {}, 31, 1, 8},
         {"read flags absent", false, {}, {"Swap", "SwapWord"}, 31, 1, 0},
         {"write flags upper case", true, {{"Swap", "y"}, {"OnChange", " Y"}}, {}, 31, 1, 4},
