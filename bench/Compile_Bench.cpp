@@ -218,6 +218,12 @@ void BM_Compile_Over_Parse(benchmark::State& state)
     state.counters["ratio"] = ratio;
     state.counters["target"] = 2.0;
     state.counters["walk_ratio"] = (parse + walk) / parse;
+    // The times themselves, per iteration: a ratio that moves with the floor
+    // (the parser's speed shifts with where the linker places it) is told
+    // apart from one that moves with the compiler's own work.
+    const double per_iteration = 1e6 / static_cast<double>(state.iterations());
+    state.counters["parse_us"] = parse * per_iteration;
+    state.counters["compile_us"] = compile * per_iteration;
 }
 BENCHMARK(BM_Compile_Over_Parse)->Unit(benchmark::kMicrosecond);
 

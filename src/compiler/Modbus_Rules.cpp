@@ -72,37 +72,63 @@ std::uint8_t Byte_Count(std::uint8_t code, std::int32_t npoint)
     return static_cast<std::uint8_t>(static_cast<std::uint64_t>(count) & 0xFFu);
 }
 
-[[noreturn]] void Refuse_Address(std::string_view text, const char* problem, const Item_Place& place)
+[[noreturn]] void Refuse_Address(const char* text, const char* problem, const Item_Place& place)
 {
     throw Compile_Error(Item_Error_Text(place, Rule_Names[Rule_Field::IP_Address], Quoted(text) + problem));
 }
 
-std::int32_t Address_Part(std::string_view part, std::string_view text, const Item_Place& place)
+// A part as the dialog writes it: one to nine digits, closed by `stop`.
+// False for anything else (blanks, a sign, a longer number, another
+// closing character), which Any_Address_Part reads by the general rule; for
+// the parts it takes, both give the same value.
+bool Plain_Address_Part(const char* part, char stop, std::uint32_t& value, const char*& end)
 {
-    std::int32_t value = 0;
-    if (!Read_Whole_Number(Trim(part), value))
-        Refuse_Address(text, " is not an address of four whole numbers", place);
-    return value;
+    std::uint32_t number = 0;
+    const char* p = part;
+    for (unsigned digit; p - part < 9 && (digit = static_cast<unsigned char>(*p) - 0x30u) <= 9; ++p)
+        number = number * 10 + digit;
+    if (p == part || *p != stop)
+        return false;
+    value = number;
+    end = p;
+    return true;
 }
 
-// First dotted byte in the top 8 bits. The fourth part is all that follows
-// the third '.', so "1.2.3.4.5" fails on "4.5".
+// A part by the general rule: it ends at the next '.' (the last part only
+// at the end of the text) and is a whole number once trimmed.
+std::uint32_t Any_Address_Part(const char* part, bool last, const char* text, const Item_Place& place,
+                               const char*& end)
+{
+    end = part;
+    while (*end != '\0' && (last || *end != '.'))
+        ++end;
+    if (!last && *end == '\0')
+        Refuse_Address(text, " has fewer than four parts", place);
+    std::int32_t value = 0;
+    if (!Read_Whole_Number(Trim(std::string_view(part, static_cast<std::size_t>(end - part))), value))
+        Refuse_Address(text, " is not an address of four whole numbers", place);
+    return static_cast<std::uint32_t>(value);
+}
+
+// First dotted byte in the top 8 bits. The parts are split at the first
+// three '.' and each is trimmed; the fourth part is all that follows the
+// third '.', so "1.2.3.4.5" fails on "4.5". One pass over the attribute's
+// own text, which is not measured first: the rule table holds a thousand.
 std::uint32_t Server_Address(const Item_Attributes& item, const Item_Place& place)
 {
-    const std::string_view text = Required_Text(item, Rule_Field::IP_Address, place);
-    auto add_byte = [&](std::uint32_t address, std::string_view part) {
-        return (address << 8) | (static_cast<std::uint32_t>(Address_Part(part, text, place)) & 0xFFu);
-    };
-    std::string_view rest = text;
+    const char* const text = Required_Value(item, Rule_Field::IP_Address, place);
+    const char* part = text;
     std::uint32_t address = 0;
-    for (int part = 0; part < 3; ++part) {
-        std::size_t dot = rest.find('.');
-        if (dot == std::string_view::npos)
-            Refuse_Address(text, " has fewer than four parts", place);
-        address = add_byte(address, rest.substr(0, dot));
-        rest = Trim(rest.substr(dot + 1));
+    for (int index = 0; index < 4; ++index) {
+        const bool last = index == 3;
+        const char* end = nullptr;
+        std::uint32_t byte = 0;
+        if (!Plain_Address_Part(part, last ? '\0' : '.', byte, end))
+            byte = Any_Address_Part(part, last, text, place, end);
+        address = (address << 8) | (byte & 0xFFu);
+        part = end + 1;   // past the '.'; not read again after the last part
     }
-    return add_byte(address, rest);
+    return address;
 }
 
 void Read_Kind_Fields(Modbus_Rule& rule, Rule_Kind kind, const Item_Attributes& item, const Item_Place& place)

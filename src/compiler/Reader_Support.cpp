@@ -113,38 +113,6 @@ std::size_t Item_Attributes::Field_Named(const char* name) const
     return names_.size();
 }
 
-// The three "Y" tests look at the attribute's own zero-terminated text first:
-// the dialogs write exactly "Y" or "N", and the rule table alone asks some
-// five thousand of them. Anything else goes the measured way.
-namespace {
-
-bool Is_Just(const char* text, char c)
-{
-    return text[0] == c && text[1] == '\0';
-}
-
-} // namespace
-
-bool Is_Exactly_Y(const Item_Attributes& item, std::size_t field)
-{
-    const char* text = item.Value(field);
-    return text && Is_Just(text, 'Y');
-}
-
-bool Upper_Is_Y(const Item_Attributes& item, std::size_t field)
-{
-    const char* text = item.Value(field);
-    return text && (Is_Just(text, 'Y') || Is_Just(text, 'y'));
-}
-
-bool Trim_Upper_Is_Y(const Item_Attributes& item, std::size_t field)
-{
-    const char* text = item.Value(field);
-    if (!text || Is_Just(text, 'N'))
-        return false;
-    return Is_Just(text, 'Y') || Upper_Equals(Trim(text), "Y");
-}
-
 void Refuse_Number(const Item_Attributes& item, std::size_t field, const Item_Place& place)
 {
     const char* text = item.Value(field);
@@ -153,10 +121,10 @@ void Refuse_Number(const Item_Attributes& item, std::size_t field, const Item_Pl
     throw Compile_Error(Item_Error_Text(place, item.Name(field), Quoted(text) + " is not a whole number"));
 }
 
-std::string_view Required_Text(const Item_Attributes& item, std::size_t field, const Item_Place& place)
+const char* Required_Value(const Item_Attributes& item, std::size_t field, const Item_Place& place)
 {
-    auto text = item.Text(field);
+    const char* text = item.Value(field);
     if (!text)
         throw Compile_Error(Item_Error_Text(place, item.Name(field), "missing"));
-    return *text;
+    return text;
 }

@@ -84,12 +84,37 @@ private:
     std::array<const char*, Capacity> values_;   // the first names_.size() are set
 };
 
+// The three "Y" tests look at the attribute's own zero-terminated text
+// first: the dialogs write exactly "Y" or "N", and the rule table alone asks
+// some five thousand of them. Anything else goes the measured way. Inline
+// for that reason.
+namespace Y_Test_Detail {
+inline bool Is_Just(const char* text, char c)
+{
+    return text[0] == c && text[1] == '\0';
+}
+} // namespace Y_Test_Detail
+
 // The field is present and its text is exactly "Y".
-bool Is_Exactly_Y(const Item_Attributes& item, std::size_t field);
+inline bool Is_Exactly_Y(const Item_Attributes& item, std::size_t field)
+{
+    const char* text = item.Value(field);
+    return text && Y_Test_Detail::Is_Just(text, 'Y');
+}
 // The field is present and its text in upper case (not trimmed) is "Y".
-bool Upper_Is_Y(const Item_Attributes& item, std::size_t field);
+inline bool Upper_Is_Y(const Item_Attributes& item, std::size_t field)
+{
+    const char* text = item.Value(field);
+    return text && (Y_Test_Detail::Is_Just(text, 'Y') || Y_Test_Detail::Is_Just(text, 'y'));
+}
 // The field is present and its text, trimmed and in upper case, is "Y".
-bool Trim_Upper_Is_Y(const Item_Attributes& item, std::size_t field);
+inline bool Trim_Upper_Is_Y(const Item_Attributes& item, std::size_t field)
+{
+    const char* text = item.Value(field);
+    if (!text || Y_Test_Detail::Is_Just(text, 'N'))
+        return false;
+    return Y_Test_Detail::Is_Just(text, 'Y') || Upper_Equals(Trim(text), "Y");
+}
 
 // The field as a whole decimal number, or `fallback` when it is absent or
 // not one.
@@ -116,5 +141,10 @@ inline std::int32_t Required_Number(const Item_Attributes& item, std::size_t fie
     return value;
 }
 
-// The field's text; throws Compile_Error when it is absent.
-std::string_view Required_Text(const Item_Attributes& item, std::size_t field, const Item_Place& place);
+// The field's zero-terminated text; throws Compile_Error when it is absent.
+const char* Required_Value(const Item_Attributes& item, std::size_t field, const Item_Place& place);
+// The same as a view.
+inline std::string_view Required_Text(const Item_Attributes& item, std::size_t field, const Item_Place& place)
+{
+    return Required_Value(item, field, place);
+}

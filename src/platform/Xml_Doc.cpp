@@ -1,6 +1,7 @@
 // pugixml behind the tool's XML conventions.
 #include "platform/Xml_Doc.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/File_Read.h"
@@ -115,16 +116,46 @@ std::string Element_Text(pugi::xml_node element)
     return text;
 }
 
+namespace {
+
+// A key's text: missing when the key element holds elements instead.
+std::optional<std::string> Key_Element_Text(pugi::xml_node key)
+{
+    if (key.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
+        return std::nullopt;
+    return Element_Text(key);
+}
+
+} // namespace
+
 std::optional<std::string> Key_Text(pugi::xml_node parent, std::string_view name)
 {
-    for (pugi::xml_node child : parent.children()) {
-        if (child.type() != pugi::node_element || !Attribute_Name_Is(child.name(), name))
-            continue;
-        if (child.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }))
-            return std::nullopt;
-        return Element_Text(child);
-    }
+    for (pugi::xml_node child : parent.children())
+        if (child.type() == pugi::node_element && Attribute_Name_Is(child.name(), name))
+            return Key_Element_Text(child);
     return std::nullopt;
+}
+
+// A stable sort keeps the children of one name in file order, so that the
+// first of them is the one kept.
+Xml_Keys::Xml_Keys(pugi::xml_node parent)
+{
+    for (pugi::xml_node child : parent.children())
+        if (child.type() == pugi::node_element)
+            first_of_name_.emplace_back(child.name(), child);
+    auto by_name = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(first_of_name_.begin(), first_of_name_.end(), by_name);
+    auto same_name = [](const auto& a, const auto& b) { return a.first == b.first; };
+    first_of_name_.erase(std::unique(first_of_name_.begin(), first_of_name_.end(), same_name), first_of_name_.end());
+}
+
+std::optional<std::string> Xml_Keys::Text(std::string_view name) const
+{
+    auto found = std::lower_bound(first_of_name_.begin(), first_of_name_.end(), name,
+                                  [](const auto& key, std::string_view wanted) { return key.first < wanted; });
+    if (found == first_of_name_.end() || found->first != name)
+        return std::nullopt;
+    return Key_Element_Text(found->second);
 }
 
 namespace {

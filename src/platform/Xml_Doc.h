@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -41,6 +43,19 @@ pugi::xml_node First_Node(const pugi::xml_document& doc);
 // The text of the first child element named exactly `name`. Missing when
 // there is no such element or when it holds child elements instead of text.
 std::optional<std::string> Key_Text(pugi::xml_node parent, std::string_view name);
+
+// The same lookup for a reader that asks for many keys of one parent: the
+// children are gone through once, and each key is then found by its name
+// instead of by a search of all the children. The parent's document must
+// outlive it.
+class Xml_Keys {
+public:
+    explicit Xml_Keys(pugi::xml_node parent);
+    std::optional<std::string> Text(std::string_view name) const;
+
+private:
+    std::vector<std::pair<std::string_view, pugi::xml_node>> first_of_name_;   // sorted by name
+};
 
 // The zero-terminated attribute or element name `name` is exactly
 // `expected`. Compared without measuring `name` first: the table readers ask

@@ -164,6 +164,8 @@ TEST(Modbus_Rules, Optional_Attributes_Fall_Back)
         {"slave id kept to 8 bits", false, {{"Slave_ID", "257"}}, {}, 8, 1, 1},
         {"address with blanks around the parts", false, {{"IP_Address", " 192 . 168 .0. 20 "}}, {}, 16, 4, 0xC0A80014},
         {"address parts kept to 8 bits", false, {{"IP_Address", "256.1.2.3"}}, {}, 16, 4, 0x00010203},
+        {"address parts of any length and sign", false, {{"IP_Address", "0000000010.-1.2147483647.000"}}, {}, 16, 4,
+         0x0AFFFF00},
         {"read Swap must be exactly Y", false, {{"Swap", "y"}, {"SwapWord", "y"}}, {}, 31, 1, 8},
         {"read flags absent", false, {}, {"Swap", "SwapWord"}, 31, 1, 0},
         {"write flags upper case", true, {{"Swap", "y"}, {"OnChange", " Y"}}, {}, 31, 1, 4},
@@ -213,6 +215,26 @@ TEST(Modbus_Rules, Required_Attributes_End_The_Compilation_Naming_Row_And_Attrib
         EXPECT_NE(message.find("ModbusTCPM_SetAccess.xml"), std::string::npos) << message;
         EXPECT_NE(message.find("row 3 of " + section), std::string::npos) << message;
         EXPECT_NE(message.find(std::string("\"") + c.attribute + "\""), std::string::npos) << message;
+    }
+}
+
+// The address is split at its dots before any part is read: a part that is
+// not a number is named only when the dots are all there to find.
+TEST(Modbus_Rules, Address_Refusals_Say_Which_Fault)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc", "\"abc\" has fewer than four parts"},
+        {"1.2.3", "\"1.2.3\" has fewer than four parts"},
+        {"x.2", "\"x.2\" is not an address of four whole numbers"},
+        {"1.2.3.", "\"1.2.3.\" is not an address of four whole numbers"},
+        {"1.2.3.4.5", "\"1.2.3.4.5\" is not an address of four whole numbers"},
+        {"1.2.3.99999999999", "\"1.2.3.99999999999\" is not an address of four whole numbers"},
+    };
+    for (const auto& [address, problem] : cases) {
+        Config_Fixture config;
+        config.Rules({Row(Read_Rule(), {{"IP_Address", address}})}, {});
+        std::string message = config.Build_Error();
+        EXPECT_NE(message.find(problem), std::string::npos) << message;
     }
 }
 

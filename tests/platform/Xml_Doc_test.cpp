@@ -24,14 +24,28 @@ TEST(Xml_Doc, KeyTextTakesTheFirstElementWithText)
     ASSERT_TRUE(Load_Xml_Text(doc, "<R><A>1</A><A>2</A><B><x/></B><C></C><D> </D><E>line1\nline2</E>"
                                    "<F>a&amp;b</F><a>case</a></R>").ok());
     pugi::xml_node root = First_Node(doc);
-    EXPECT_EQ(Key_Text(root, "A"), "1");
-    EXPECT_EQ(Key_Text(root, "B"), std::nullopt);   // holds elements, not text
-    EXPECT_EQ(Key_Text(root, "C"), "");
-    EXPECT_EQ(Key_Text(root, "D"), " ");
-    EXPECT_EQ(Key_Text(root, "E"), "line1\nline2");
-    EXPECT_EQ(Key_Text(root, "F"), "a&b");
-    EXPECT_EQ(Key_Text(root, "Missing"), std::nullopt);
-    EXPECT_EQ(Key_Text(root, "a"), "case");
+    const Xml_Keys keys(root);   // the one-pass lookup answers as the search does
+    const std::pair<std::string_view, std::optional<std::string>> cases[] = {
+        {"A", "1"}, {"B", std::nullopt} /* holds elements, not text */, {"C", ""}, {"D", " "},
+        {"E", "line1\nline2"}, {"F", "a&b"}, {"Missing", std::nullopt}, {"a", "case"}, {"", std::nullopt}};
+    for (const auto& [name, text] : cases) {
+        EXPECT_EQ(Key_Text(root, name), text) << name;
+        EXPECT_EQ(keys.Text(name), text) << name;
+    }
+}
+
+TEST(Xml_Doc, KeyLookupKeepsTheFirstOfEachNameAmongOthers)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(Load_Xml_Text(doc, "<R><B><x/></B>text<Z>z</Z><!--c--><B>later</B><A>a1</A><A>a2</A><AB>ab</AB></R>")
+                    .ok());
+    const Xml_Keys keys(First_Node(doc));
+    EXPECT_EQ(keys.Text("B"), std::nullopt);   // the first B holds elements: no later B is taken
+    EXPECT_EQ(keys.Text("A"), "a1");
+    EXPECT_EQ(keys.Text("AB"), "ab");
+    EXPECT_EQ(keys.Text("Z"), "z");
+    EXPECT_EQ(keys.Text("text"), std::nullopt);
+    EXPECT_EQ(Xml_Keys(pugi::xml_node()).Text("A"), std::nullopt);
 }
 
 TEST(Xml_Doc, ReportsMissingAndMalformedFiles)
