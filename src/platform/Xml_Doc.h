@@ -58,15 +58,23 @@ private:
 };
 
 // The zero-terminated attribute or element name `name` is exactly
-// `expected`. Compared without measuring `name` first: the table readers ask
-// this for every attribute of every row, the compiler for every key of
-// ParGen.xml it looks for.
+// `expected` (which holds no '\0'). Compared without measuring `name` first:
+// the table readers ask this for every attribute of every row. Four
+// characters a step, each read only once those before it matched (so never
+// past the name's end): the loop's own test is then made a quarter as often.
 inline bool Attribute_Name_Is(const char* name, std::string_view expected)
 {
-    for (char c : expected)
-        if (*name++ != c)
+    const char* wanted = expected.data();
+    const std::size_t size = expected.size();
+    std::size_t i = 0;
+    for (; i + 4 <= size; i += 4)
+        if (name[i] != wanted[i] || name[i + 1] != wanted[i + 1] || name[i + 2] != wanted[i + 2]
+            || name[i + 3] != wanted[i + 3])
             return false;
-    return *name == '\0';
+    for (; i < size; ++i)
+        if (name[i] != wanted[i])
+            return false;
+    return name[size] == '\0';
 }
 
 // The element's own text (concatenated text and CDATA children).
