@@ -132,8 +132,9 @@ public:
     // cell is empty (check boxes unchecked). Notifies all rows.
     void Init_Rows();
     // The same for rows first_row ... R only (first_row 1 ... R+1; R+1:
-    // none), without notifying: an import that filled the rows before with
-    // Fill_Row touches every cell once.
+    // none, and no change; anything else throws std::out_of_range), without
+    // notifying: an import that filled the rows before with Fill_Row
+    // touches every cell once.
     void Init_Rows_From(int first_row);
     // One row at once: column c takes the text by_column[c] where one is
     // given, and its first state (as Init_Rows leaves it) where none is or

@@ -108,6 +108,35 @@ TEST(Table_Csv, ModbusRowsGoToTheirSectionInAnyOrder)
     EXPECT_EQ(write_grid.Cell(Write_Col_OnCMD, 1), "");   // present but empty: stays empty
 }
 
+// An import over grids that hold rows leaves them as an import into fresh
+// grids does: the file's rows, and every row after them in its first state
+// (check boxes too), on each page.
+TEST(Table_Csv, AnImportOverRowsLeavesNothingOfThem)
+{
+    struct Case {
+        Exchange_Table table;
+        std::string longer, shorter;
+    };
+    const std::string read = "Read,N,10.0.0.1,502,1,Input Register,0,1,1000,,,0,0,,Y,Y,-1,r";
+    const std::string write = "Write,N,10.0.0.2,502,1,Coil Status,0,1,0,Y,Y,0,0,0,Y,Y,,w";
+    const Case cases[] = {
+        {Exchange_Table::Variables, Rows("Mnemonic,Enable,Name", "note,N,Pump_", 5), Rows("Name", "Valve_", 2)},
+        {Exchange_Table::Modbus, Rows(Modbus_Header, read, 3) + write + "1\r\n" + write + "2\r\n",
+         Modbus_Header + "\r\n" + write + "9\r\n"},
+        {Exchange_Table::Certificates, Rows("Enable,Certificate,Mnemonic", "N,cert,m", 4), Rows("Certificate", "c", 1)},
+    };
+    for (const Case& c : cases) {
+        Exchange_Grids reused(c.table);
+        ASSERT_FALSE(reused.Import(c.longer)) << Exchange_Table_Name(c.table);
+        ASSERT_FALSE(reused.Import(c.shorter)) << Exchange_Table_Name(c.table);
+        Exchange_Grids fresh(c.table);
+        ASSERT_FALSE(fresh.Import(c.shorter)) << Exchange_Table_Name(c.table);
+        for (std::size_t p = 0; p < fresh.Pages().size(); ++p)
+            EXPECT_TRUE(reused.Pages()[p].Grid->Contents() == fresh.Pages()[p].Grid->Contents())
+                << Exchange_Table_Name(c.table) << ", page " << p;
+    }
+}
+
 TEST(Table_Csv, ExportWritesTheSavedRowsWithBomCrLfQuotingAndGuard)
 {
     Exchange_Grids grids(Exchange_Table::Certificates);
