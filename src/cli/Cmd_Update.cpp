@@ -14,6 +14,7 @@
 #include "platform/Process_Launch.h"
 #include "update/Device_Echo_Test.h"
 #include "update/Ethernet_Update_Job.h"
+#include "update/Update_Messages.h"
 
 namespace {
 
@@ -71,12 +72,19 @@ std::filesystem::path Program_Folder()
     return error ? std::filesystem::current_path() : self.parent_path();
 }
 
-int Compile_Images(const std::filesystem::path& conf_dir)
+// Without ParGen.xml the images hold no communication parameters, and a
+// device given them would not be reachable afterwards; a firmware-only
+// update writes no images into the device, so it goes ahead, as in Step 6.
+int Compile_Images(const Update_Args& args)
 {
+    const std::filesystem::path& conf_dir = args.conf_dir;
     Configuration_Files files = Configuration_Files_In(conf_dir);
-    if (Examine_Path(files.File_ParGen).missing())
+    Update_Option option{};
+    Update_Option_From_Index(args.option, option);
+    if (Writes_Configuration(option) && Examine_Path(files.File_ParGen).missing())
         return Fail(files.File_ParGen.string()
-                    + " is missing: set and save the communication parameters (Step 2) before updating the device");
+                    + " is missing: set and save the communication parameters (Step 2) before updating the"
+                      " device, or update the firmware only (--option 1)");
     Bank_Images images;
     if (Bank_Result built = Build_Bank_Images(files, images); !built)
         return Fail(built.message);
@@ -137,7 +145,7 @@ int Run_Update(const std::vector<std::string>& args)
     Update_Args parsed;
     if (int usage = Parse_Update_Args(args, parsed); usage != 0)
         return usage;
-    if (int compiled = Compile_Images(parsed.conf_dir); compiled != 0)
+    if (int compiled = Compile_Images(parsed); compiled != 0)
         return compiled;
     if (int tested = Test_Device(parsed.ip); tested != 0)
         return tested;

@@ -51,13 +51,18 @@ rc=$?
 grep -q "Error!!! Check the Ip Address" "$dir/stderr" || fail "bad address: $(cat "$dir/stderr")"
 [[ ! -e "$dir/prog/Ethernet_Update.xml" && ! -e "$dir/prog/job-seen.xml" ]] || fail "bad address: job written"
 
-# No ParGen.xml: refused before compiling.
+# No ParGen.xml: refused before compiling when the configuration is to be written ...
 mkdir -p "$dir/new"
 "$cli" update "$dir/new" --ip 127.0.0.1 >/dev/null 2>"$dir/stderr"
 rc=$?
 [[ $rc == 1 ]] || fail "no ParGen.xml: exit $rc"
 grep -q "ParGen.xml is missing" "$dir/stderr" || fail "no ParGen.xml: $(cat "$dir/stderr")"
 [[ ! -e "$dir/new/bin/bank1.bin" ]] || fail "no ParGen.xml: images written"
+# ... but the firmware alone may still be written.
+"$cli" update "$dir/new" --ip 127.0.0.1 --option 1 >/dev/null 2>"$dir/stderr"
+rc=$?
+[[ $rc == 7 ]] || fail "no ParGen.xml, firmware only: exit $rc: $(cat "$dir/stderr")"
+[[ "$(cat "$dir/prog/Ethernet_Update.xml")" == *"Dod48210.sim"* ]] || fail "no ParGen.xml, firmware only: no firmware job"
 
 # A missing updater is reported with its name and reason.
 mv "$dir/prog/Ethernet_Update" "$dir/prog/away"
