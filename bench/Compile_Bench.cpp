@@ -17,6 +17,7 @@
 #include "compiler/Bank_Images.h"
 #include "platform/Xml_Doc.h"
 #include "support/Temp_Folder.h"
+#include "Rule_File_Text.h"
 
 namespace {
 
@@ -71,17 +72,6 @@ std::string Rule_Row(int i, bool write)
     return row + " Mnemonic=\"" + std::string(64, 'm') + "\"/>";
 }
 
-std::string Rules_Xml()
-{
-    std::string xml = "<PROFINET_Master_to_Modbus_TCP_Master><Modbus_Read>";
-    for (int i = 0; i < 512; ++i)
-        xml += Rule_Row(i, false);
-    xml += "</Modbus_Read><Modbus_Write>";
-    for (int i = 0; i < 512; ++i)
-        xml += Rule_Row(i, true);
-    return xml + "</Modbus_Write></PROFINET_Master_to_Modbus_TCP_Master><!--SW_VERSION = 1.003-->";
-}
-
 std::string Variables_Xml()
 {
     std::string xml = "<IEC61850_Variables>";
@@ -108,7 +98,7 @@ struct Largest_Configuration {
     Largest_Configuration()
     {
         folder.Write("ParGen.xml", ParGen_Xml());
-        folder.Write("ModbusTCPM_SetAccess.xml", Rules_Xml());
+        folder.Write("ModbusTCPM_SetAccess.xml", Rule_File_Text(Rule_Row));
         folder.Write("IEC61850_Variables.xml", Variables_Xml());
         folder.Write("TLS_Known_Cert.xml", Certificates_Xml());
     }

@@ -19,6 +19,7 @@
 #include "platform/Xml_Doc.h"
 #include "state/Shell_State.h"
 #include "support/Temp_Folder.h"
+#include "Rule_File_Text.h"
 
 namespace {
 
@@ -40,17 +41,6 @@ std::string Rule_Row(int i, bool write)
            + "\"/>";
 }
 
-std::string Rules_Xml()
-{
-    std::string xml = "<PROFINET_Master_to_Modbus_TCP_Master><Modbus_Read>";
-    for (int i = 0; i < 512; ++i)
-        xml += Rule_Row(i, false);
-    xml += "</Modbus_Read><Modbus_Write>";
-    for (int i = 0; i < 512; ++i)
-        xml += Rule_Row(i, true);
-    return xml + "</Modbus_Write></PROFINET_Master_to_Modbus_TCP_Master><!--SW_VERSION = 1.003-->";
-}
-
 std::string Variables_Xml()
 {
     std::string xml = "<IEC61850_Variables>";
@@ -70,7 +60,7 @@ struct Big_Configuration {
     Shell_State state;
     Big_Configuration()
     {
-        folder.Write("ModbusTCPM_SetAccess.xml", Rules_Xml());
+        folder.Write("ModbusTCPM_SetAccess.xml", Rule_File_Text(Rule_Row));
         folder.Write("IEC61850_Variables.xml", Variables_Xml());
         state.Active_Conf_Dir = folder.Path();
         Set_Files(state);
