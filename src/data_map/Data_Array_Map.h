@@ -87,8 +87,10 @@ struct Map_Finding {
 };
 
 // What the picture shows of one byte: per lane, how many of its bits some
-// row touches and whether a bit is touched twice; and whether a variable
-// uses a bit of it that no rule fills or drains.
+// row touches and whether a bit is touched twice where that is a finding
+// (read rules, variables; never write rules, which may drain the same bits
+// for different slaves); and whether a variable uses a bit of it that no
+// rule fills or drains.
 struct Byte_Cell {
     std::array<std::uint8_t, Map_Lane_Count> Bits_Used{};
     std::array<bool, Map_Lane_Count> Overlap{};

@@ -166,6 +166,16 @@ constexpr std::array<std::uint8_t, 256> Bit_Counts = [] {
     return counts;
 }();
 
+// Two read rules over one bit fight over it (the last poll wins), and two
+// variables over one bit read the same data as two things: both are
+// findings. Two write rules that drain the same bits only send the same data
+// to two places (often to two slaves), which is what they are for: no
+// finding, and so the picture does not mark it either.
+bool Overlap_Is_Finding(int lane)
+{
+    return lane != Lane_Index(Map_Lane::Write);
+}
+
 std::vector<Byte_Cell> Byte_Cells(const Lane_Spans& lanes)
 {
     std::vector<Byte_Cell> cells(static_cast<std::size_t>(Data_Array_Bytes));
@@ -177,7 +187,7 @@ std::vector<Byte_Cell> Byte_Cells(const Lane_Spans& lanes)
         bytes.Walk([&](std::size_t b, std::uint8_t bits, bool overlap) {
             covered[b][lane] = bits;
             cells[b].Bits_Used[lane] = Bit_Counts[bits];
-            cells[b].Overlap[lane] = overlap;
+            cells[b].Overlap[lane] = overlap && Overlap_Is_Finding(lane);
         });
     }
     for (std::size_t b = 0; b < cells.size(); ++b) {

@@ -163,6 +163,52 @@ TEST(Map_Findings, CountsLeaveNotesApartAndCellsShowTheLanes)
     EXPECT_TRUE(map.Rows_At_Byte(1400).empty());
 }
 
+// A byte the picture marks as an overlap lies in a finding of that lane:
+// red always has a line in the list that explains it.
+bool Overlap_Explained(const Data_Array_Map& map, int byte, Map_Lane lane)
+{
+    const Bit_Range cell{std::int64_t{byte} * 8, std::int64_t{byte} * 8 + 7};
+    for (const Map_Finding& finding : map.Findings)
+        if ((finding.Kind == Finding_Kind::Read_Overlap || finding.Kind == Finding_Kind::Variable_Overlap)
+            && map.Row_Of(finding).Lane == lane && finding.Bits.First <= cell.Last && finding.Bits.Last >= cell.First)
+            return true;
+    return false;
+}
+
+TEST(Map_Findings, EveryOverlapThePictureMarksIsAFinding)
+{
+    struct Case {
+        const char* what;
+        Map_Configuration configuration;
+        int overlap_findings;
+    };
+    const Case cases[] = {
+        {"two write rules drain the same registers (two slaves get the same data)",
+         {{}, {{HR, "10", "2", "", "To A"}, {HR, "10", "2", "", "To B"}}, {{"Int", "4", "10", "", "V"}}}, 0},
+        {"two write rules drain the same coils",
+         {{}, {{CS, "4", "3", "1", "To A"}, {CS, "4", "2", "2", "To B"}}, {{Digital, "1", "4", "2", "Bit"}}}, 0},
+        {"two read rules fill the same registers",
+         {{{HR, "10", "2", "", "A"}, {HR, "12", "1", "", "B"}}, {}, {{"Int", "4", "10", "", "V"}}}, 1},
+        {"two variables over the same bytes",
+         {{{HR, "0", "4", "", "A"}}, {}, {{"Int", "4", "0", "", "V"}, {"Int", "2", "2", "", "W"}}}, 1},
+    };
+    for (const Case& c : cases) {
+        const Data_Array_Map map = Map_For(c.configuration);
+        int overlaps = 0;
+        for (const Map_Finding& finding : map.Findings)
+            overlaps += finding.Kind == Finding_Kind::Read_Overlap || finding.Kind == Finding_Kind::Variable_Overlap;
+        EXPECT_EQ(overlaps, c.overlap_findings) << c.what;
+        int marked = 0;
+        for (int byte = 0; byte < Data_Array_Bytes; ++byte)
+            for (Map_Lane lane : Map_Lanes)
+                if (map.Bytes[static_cast<std::size_t>(byte)].Overlap[Lane_Index(lane)]) {
+                    ++marked;
+                    EXPECT_TRUE(Overlap_Explained(map, byte, lane)) << c.what << ", byte " << byte;
+                }
+        EXPECT_EQ(marked > 0, c.overlap_findings > 0) << c.what;
+    }
+}
+
 TEST(Map_Text, RangesReadAsBytesOrBits)
 {
     const Text_Table texts = English();
