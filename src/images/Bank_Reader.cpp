@@ -134,9 +134,11 @@ Bank_Read_Result Read_Bank_Folder(const std::filesystem::path& folder, Bank_Imag
     images = Bank_Images{};
     std::string bytes[2];
     const char* names[2] = {Bank1_File_Name, Bank2_File_Name};
+    // A file larger than its bank is refused by its size, before it is read.
+    const std::size_t capacities[2] = {Bank1_Capacity, Bank2_Capacity};
     for (int i = 0; i < 2; ++i) {
         std::string reason;
-        if (!Read_Whole_File(folder / names[i], bytes[i], reason)) {
+        if (!Read_Whole_File(folder / names[i], bytes[i], reason, capacities[i])) {
             Bank_Read_Result result;
             result.error = Image_Read_Error{(folder / names[i]).string(), "file", 0, "cannot be read: " + reason};
             return result;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/File_Read.h"
+
 struct Write_Result {
     bool ok = true;
     std::string reason;   // the system's reason when !ok
@@ -29,9 +31,11 @@ struct File_Bytes {
 };
 Write_Result Write_Files_Atomic(const std::vector<File_Bytes>& files);
 
-// Reads a whole regular file; false with the system's reason when it cannot
-// be read (Read_Regular_File in File_Read.h tells missing from unreadable).
-bool Read_Whole_File(const std::filesystem::path& file, std::string& bytes, std::string& reason);
+// Reads a whole regular file of at most `size_limit` bytes (checked before
+// reading); false with the system's reason, or the size, when it cannot be
+// read (Read_Regular_File in File_Read.h tells missing from unreadable).
+bool Read_Whole_File(const std::filesystem::path& file, std::string& bytes, std::string& reason,
+                     std::size_t size_limit = Input_File_Size_Limit);
 
 // Keeps an unreadable file beside itself as NAME.bak (replacing an older
 // .bak), with the mode of the file it copies.

@@ -3,7 +3,9 @@
 // swapped in between the test and the read.
 #include "platform/File_Read.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,10 +28,18 @@ File_Read_Result Refused_Type(mode_t mode)
     return File_Read_Result{File_Read_Status::Not_Readable, "not a regular file"};
 }
 
+File_Read_Result Too_Large(std::uintmax_t size, std::size_t size_limit)
+{
+    return File_Read_Result{File_Read_Status::Not_Readable,
+                            "the file is " + std::to_string(size) + " bytes long, more than the "
+                                + std::to_string(size_limit) + " bytes such a file can hold"};
+}
+
 // An open descriptor of a regular file with its size, closed on leaving.
+// A file larger than the limit is refused by its size, before any read.
 class Regular_File {
 public:
-    File_Read_Result Open(const std::filesystem::path& file)
+    File_Read_Result Open(const std::filesystem::path& file, std::size_t size_limit)
     {
         fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd_ < 0)
@@ -39,6 +49,8 @@ public:
             return From_Errno(errno);
         if (!S_ISREG(info.st_mode))
             return Refused_Type(info.st_mode);
+        if (static_cast<std::uintmax_t>(info.st_size) > size_limit)
+            return Too_Large(static_cast<std::uintmax_t>(info.st_size), size_limit);
         size_ = static_cast<std::size_t>(info.st_size);
         return {};
     }
@@ -81,10 +93,10 @@ File_Read_Result Examine_Path(const std::filesystem::path& path)
     return {};
 }
 
-File_Read_Result Read_Regular_File(const std::filesystem::path& file, std::string& bytes)
+File_Read_Result Read_Regular_File(const std::filesystem::path& file, std::string& bytes, std::size_t size_limit)
 {
     Regular_File opened;
-    if (File_Read_Result result = opened.Open(file); !result.ok())
+    if (File_Read_Result result = opened.Open(file, size_limit); !result.ok())
         return result;
     std::string content(opened.Size(), '\0');
     std::size_t filled = 0;
@@ -96,7 +108,16 @@ File_Read_Result Read_Regular_File(const std::filesystem::path& file, std::strin
         filled += got;
         if (filled < content.size())
             break;
-        content.resize(content.size() + 4096);   // the file grew since it was opened
+        if (content.size() >= size_limit) {   // at the limit: one more byte means it grew past it
+            char probe = 0;
+            std::size_t extra = 0;
+            if (File_Read_Result result = opened.Read(&probe, 1, extra); !result.ok())
+                return result;
+            if (extra == 0)
+                break;
+            return Too_Large(content.size() + extra, size_limit);
+        }
+        content.resize(std::min(content.size() + 4096, size_limit));   // the file grew since it was opened
     }
     content.resize(filled);
     bytes = std::move(content);
@@ -104,12 +125,12 @@ File_Read_Result Read_Regular_File(const std::filesystem::path& file, std::strin
 }
 
 File_Read_Result Read_Regular_File_Into(const std::filesystem::path& file, const Raw_Allocator& allocator,
-                                        char*& data, std::size_t& size)
+                                        char*& data, std::size_t& size, std::size_t size_limit)
 {
     data = nullptr;
     size = 0;
     Regular_File opened;
-    if (File_Read_Result result = opened.Open(file); !result.ok())
+    if (File_Read_Result result = opened.Open(file, size_limit); !result.ok())
         return result;
     const std::size_t room = opened.Size() + 1;   // one more to see the end, or a file that grew
     char* buffer = static_cast<char*>(allocator.allocate(room));

@@ -25,8 +25,17 @@ struct File_Read_Result {
 // Nothing is opened.
 File_Read_Result Examine_Path(const std::filesystem::path& path);
 
-// Reads a whole regular file into `bytes`.
-File_Read_Result Read_Regular_File(const std::filesystem::path& file, std::string& bytes);
+// The most bytes a file read whole may have unless its reader knows a
+// tighter bound. The files the tool reads (configuration and language
+// files, tables as CSV, images) take a few megabytes at the very most; the
+// size is checked before anything is allocated, so that a huge (or sparse)
+// file is refused at once instead of filling the memory first.
+inline constexpr std::size_t Input_File_Size_Limit = std::size_t{64} << 20;
+
+// Reads a whole regular file into `bytes`; a file of more than `size_limit`
+// bytes is not readable, with a reason saying its size and the limit.
+File_Read_Result Read_Regular_File(const std::filesystem::path& file, std::string& bytes,
+                                   std::size_t size_limit = Input_File_Size_Limit);
 
 // Reads a whole regular file into a buffer taken from `allocate` (at least
 // one byte, so that an empty file has a buffer too); on success the caller
@@ -36,4 +45,5 @@ struct Raw_Allocator {
     void (*release)(void*);
 };
 File_Read_Result Read_Regular_File_Into(const std::filesystem::path& file, const Raw_Allocator& allocator,
-                                        char*& data, std::size_t& size);
+                                        char*& data, std::size_t& size,
+                                        std::size_t size_limit = Input_File_Size_Limit);

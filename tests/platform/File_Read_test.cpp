@@ -3,6 +3,7 @@
 // file is ever opened (a FIFO would block the reader for ever).
 #include <gtest/gtest.h>
 
+#include "platform/Atomic_File.h"
 #include "platform/File_Read.h"
 #include "platform/Xml_Doc.h"
 #include "support/Temp_Folder.h"
@@ -59,6 +60,34 @@ TEST(File_Read, ReadsRegularFilesAndLinksToThem)
     EXPECT_EQ(bytes, "<a/>");
     ASSERT_TRUE(Read_Regular_File(folder.Write("empty", ""), bytes).ok());
     EXPECT_EQ(bytes, "");
+}
+
+TEST(File_Read, AFileLargerThanItsLimitIsRefusedByItsSizeBeforeItIsRead)
+{
+    Temp_Folder folder;
+    std::string bytes;
+    ASSERT_TRUE(Read_Regular_File(folder.Write("four", "abcd"), bytes, 4).ok());
+    EXPECT_EQ(bytes, "abcd");
+    File_Read_Result read = Read_Regular_File(folder.Write("five", "abcde"), bytes, 4);
+    EXPECT_EQ(read.status, File_Read_Status::Not_Readable);
+    EXPECT_EQ(read.reason, "the file is 5 bytes long, more than the 4 bytes such a file can hold");
+
+    // Sparse: it takes no room on the disk, and reading it would take 8 GiB of memory.
+    const std::filesystem::path huge = folder / "huge.xml";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, std::uintmax_t{8} << 30);
+    const std::string expected = "the file is 8589934592 bytes long, more than the "
+                                 + std::to_string(Input_File_Size_Limit) + " bytes such a file can hold";
+    read = Read_Regular_File(huge, bytes);
+    EXPECT_EQ(read.status, File_Read_Status::Not_Readable);
+    EXPECT_EQ(read.reason, expected);
+    std::string reason;
+    EXPECT_FALSE(Read_Whole_File(huge, bytes, reason));
+    EXPECT_EQ(reason, expected);
+    pugi::xml_document doc;
+    Xml_Load_Result loaded = Load_Xml_File(doc, huge);
+    EXPECT_EQ(loaded.status, Xml_Load_Status::Not_Readable);
+    EXPECT_EQ(loaded.reason, expected);
 }
 
 } // namespace
