@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "cli/Cli_Commands.h"
+#include "cli/Cli_Format.h"
 #include "compiler/Bank_Images.h"
 #include "compiler/Compiler_Readers.h"
 #include "localisation/Lang_Text.h"
@@ -159,6 +160,17 @@ std::optional<Check_Line> Compile_Refusal(const std::filesystem::path& conf_dir)
 
 } // namespace
 
+std::vector<std::string> Not_Readable_Lines(const std::filesystem::path& conf_dir)
+{
+    Text_Table texts;
+    Load_Default_Texts(texts);
+    std::vector<std::string> lines;
+    for (File_Checker checker : File_Checkers())
+        if (Check_Line line = checker(conf_dir, texts); line.exit_code == Check_Not_Readable)
+            lines.push_back(std::move(line.line));
+    return lines;
+}
+
 int Run_Check(const std::vector<std::string>& args)
 {
     if (args.size() != 1 || args[0].empty() || args[0][0] == '-')
@@ -182,7 +194,7 @@ int Run_Check(const std::vector<std::string>& args)
     }
     int worst = Check_Passed;
     for (const Check_Line& line : lines) {
-        std::cout << line.line << "\n";
+        std::cout << Visible_Text(line.line) << "\n";
         worst = std::max(worst, line.exit_code);
     }
     return worst;

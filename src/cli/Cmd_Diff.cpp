@@ -20,12 +20,13 @@ int Run_Diff(const std::vector<std::string>& args)
     for (int i = 0; i < 2; ++i) {
         sides[i] = Load_Image_Source(parsed.dirs[static_cast<std::size_t>(i)], Configuration_Use::Compile);
         if (!sides[i].ok) {
-            std::cerr << "cs48210: " << sides[i].message << "\n";
+            std::cerr << "cs48210: " << Visible_Text(sides[i].message) << "\n";
             return 2;
         }
     }
     const auto changes = Diff_Images(List_Images(sides[0].records, sides[0].origins),
                                      List_Images(sides[1].records, sides[1].origins));
-    std::cout << (parsed.json ? Diff_Json(sides[0], sides[1], changes) : Diff_Text(sides[0], sides[1], changes));
+    std::cout << (parsed.json ? Diff_Json(sides[0], sides[1], changes)
+                               : Visible_Text(Diff_Text(sides[0], sides[1], changes)));
     return Same_Images(sides[0], sides[1]) ? 0 : 1;
 }

@@ -17,10 +17,10 @@ int Run_Inspect(const std::vector<std::string>& args)
         return usage;
     Image_Source source = Load_Image_Source(parsed.dirs[0], Configuration_Use::Written_Images);
     if (!source.ok) {
-        std::cerr << "cs48210: " << source.message << "\n";
+        std::cerr << "cs48210: " << Visible_Text(source.message) << "\n";
         return 2;
     }
     const auto records = List_Images(source.records, source.origins);
-    std::cout << (parsed.json ? Inspect_Json(source, records) : Inspect_Text(source, records));
+    std::cout << (parsed.json ? Inspect_Json(source, records) : Visible_Text(Inspect_Text(source, records)));
     return 0;
 }

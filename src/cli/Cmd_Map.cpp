@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "cli/Cli_Commands.h"
+#include "cli/Cli_Format.h"
 #include "data_map/Map_Json.h"
 #include "data_map/Map_Sources.h"
 #include "data_map/Map_Text.h"
@@ -47,7 +48,7 @@ std::string Parse_Map_Options(const std::vector<std::string>& args, Map_Options&
 void Print_Text(const Data_Array_Map& map, const Text_Table& texts)
 {
     for (const Map_Finding& finding : map.Findings)
-        std::cout << Finding_Line(map, finding, texts) << "\n";
+        std::cout << Visible_Text(Finding_Line(map, finding, texts)) << "\n";
     std::cout << Summary_Text(map.Counts(), texts) << "\n";
 }
 
@@ -67,7 +68,7 @@ int Run_Map(const std::vector<std::string>& args)
     Map_Sources sources;
     std::vector<std::string> problems = Load_Map_Sources(state, sources);
     for (const std::string& problem : problems)
-        std::cerr << "cs48210: " << problem << "\n";
+        std::cerr << "cs48210: " << Visible_Text(problem) << "\n";
     if (!problems.empty())
         return 2;
     Text_Table texts;

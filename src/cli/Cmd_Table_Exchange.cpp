@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "cli/Cli_Commands.h"
+#include "cli/Cli_Format.h"
 #include "exchange/Table_Exchange.h"
 #include "localisation/Lang_Text.h"
 #include "platform/Atomic_File.h"
@@ -68,7 +69,9 @@ int Run_Export_Table(const std::vector<std::string>& args)
     }
     const std::string csv = grids.Export();
     if (parsed.file.empty()) {
-        std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
+        // Byte-exact into a file or a pipe; made safe to look at on a terminal.
+        const std::string shown = Stdout_Is_Terminal() ? Visible_Text(csv) : csv;
+        std::cout.write(shown.data(), static_cast<std::streamsize>(shown.size()));
         return std::cout.flush() ? 0 : 1;
     }
     if (Write_Result written = Write_File_Atomic(parsed.file, csv); !written) {

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cli/Cli_Commands.h"
+#include "cli/Cli_Format.h"
 #include "tls_check/Tls_Report.h"
 
 int Run_Tls(const std::vector<std::string>& args)
@@ -32,11 +33,11 @@ int Run_Tls(const std::vector<std::string>& args)
     Text_Table texts;
     Load_Default_Texts(texts);
     Tls_Report report = Make_Tls_Report(conf, format, texts, std::time(nullptr));
-    std::cout << report.output;
+    std::cout << (format == Tls_Report_Format::Text ? Visible_Text(report.output) : report.output);
     std::string::size_type start = 0;
     while (start < report.messages.size()) {
         std::string::size_type end = report.messages.find('\n', start);
-        std::cerr << "cs48210: " << report.messages.substr(start, end - start) << "\n";
+        std::cerr << "cs48210: " << Visible_Text(report.messages.substr(start, end - start)) << "\n";
         start = end == std::string::npos ? report.messages.size() : end + 1;
     }
     return report.exit_code;
