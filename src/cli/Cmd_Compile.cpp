@@ -2,12 +2,15 @@
 // bank1.bin and bank2.bin, as Update Device does, and writes them into DIR
 // (the configuration's "bin" folder unless given). A configuration without
 // ParGen.xml still compiles, from the parameter block's initial state, with
-// a warning, since such images leave the device unreachable.
+// a warning, since such images leave the device unreachable. A file the
+// dialogs cannot read (a row lacking an attribute, a missing section) is
+// compiled as the compiler reads it, with the warning `check` gives for it.
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "cli/Cli_Commands.h"
+#include "cli/Cli_Format.h"
 #include "compiler/Bank_Images.h"
 #include "platform/File_Read.h"
 
@@ -63,9 +66,11 @@ int Run_Compile(const std::vector<std::string>& args)
     if (Examine_Path(files.File_ParGen).missing())
         std::cerr << "cs48210: warning: " << files.File_ParGen.string()
                   << " is missing; the images carry the initial parameters (IEC 61850 address 0.0.0.0)\n";
+    for (const std::string& line : Not_Readable_Lines(parsed.conf_dir))
+        std::cerr << "cs48210: warning: " << Visible_Text(line) << "\n";
     Bank_Images images;
     if (Bank_Result built = Build_Bank_Images(files, images); !built) {
-        std::cerr << "cs48210: " << built.message << "\n";
+        std::cerr << "cs48210: " << Visible_Text(built.message) << "\n";
         return 1;
     }
     std::filesystem::create_directories(parsed.out_dir, error);   // a failure is reported by the write

@@ -51,6 +51,22 @@ rc=$?
 grep -q 'row 1 of Modbus_Read, attribute "IP_Address"' "$dir/stderr" || fail "refused: message '$(cat "$dir/stderr")'"
 [[ ! -e "$dir/bad/bin" ]] || fail "refused: something was written"
 
+# A file the dialogs cannot read (here a row lacking an attribute) still
+# compiles as today, to the same images, with the warning check gives for it.
+cp -r "$dir/plant" "$dir/unreadable"
+rm -r "$dir/unreadable/bin"
+sed -i 's/ Mnemonic=""//' "$dir/unreadable/ModbusTCPM_SetAccess.xml"
+"$cli" compile "$dir/plant" --out "$dir/readable_bin" 2>/dev/null || fail "compile the readable twin"
+"$cli" compile "$dir/unreadable" 2>"$dir/stderr"
+rc=$?
+[[ $rc == 0 ]] || fail "not readable: exit $rc"
+while read -r line; do
+  [[ $line == *"not readable"* ]] || continue
+  grep -qxF "cs48210: warning: $line" "$dir/stderr" || fail "not readable: no warning '$line' in: $(cat "$dir/stderr")"
+done < <("$cli" check "$dir/unreadable")
+[[ $(grep -c 'not readable' "$dir/stderr") == 1 ]] || fail "not readable: warnings: $(cat "$dir/stderr")"
+cmp -s "$dir/unreadable/bin/bank2.bin" "$dir/readable_bin/bank2.bin" || fail "not readable: the images changed"
+
 for args in "" "--out" "$dir/plant --out" "$dir/plant --bogus" "$dir/nowhere" "$dir/plant $dir/new"; do
   # shellcheck disable=SC2086
   "$cli" compile $args >/dev/null 2>&1
