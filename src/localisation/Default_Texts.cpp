@@ -616,6 +616,10 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2256, "Cannot compare with the update of %1 to %2"},
         {2257, "The update succeeded, but its images could not be kept for the next comparison: %1"},
         {2258, "What changed in the device's images since the last successful update of this configuration"},
+
+        // 2380-2389: TLS keys that do not open for want of a password or a cipher
+        {2380, "%1 is encrypted, but no key password is set"},
+        {2381, "%1 is encrypted with %2, a cipher this OpenSSL does not support (encrypt it again with AES)"},
     };
     return texts;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include <openssl/err.h>
@@ -47,6 +48,23 @@ private:
     std::time_t now_;
 };
 
+// The finding about an encrypted key that did not open, if that is why.
+std::optional<Tls_Problem> Locked_Key_Problem(Pem_Status status)
+{
+    switch (status) {
+    case Pem_Status::Wrong_Password: return Tls_Problem::Wrong_Password;
+    case Pem_Status::No_Password: return Tls_Problem::No_Password;
+    case Pem_Status::Unsupported_Cipher: return Tls_Problem::Unsupported_Cipher;
+    default: return std::nullopt;
+    }
+}
+
+// The encryption of a key that does not open, by name, else in OpenSSL's words.
+std::string Cipher_Named(const Pem_Key& read)
+{
+    return read.cipher.empty() ? read.reason : read.cipher;
+}
+
 // Reports a block that did not read; true when it did.
 bool Inspector::Read_Status(Pem_Status status, bool trailing, const std::string& reason,
                             const Tls_Source& source, Tls_Block_Info& info)
@@ -70,9 +88,9 @@ Pkey_Ptr Inspector::Key(const std::string& text, const std::string& password)
     Tls_Block_Info& info = Begin(source);
     Pem_Key read = Read_Pem_Key(text, password);
     info.encrypted = read.encrypted;
-    if (read.status == Pem_Status::Wrong_Password) {
+    if (std::optional<Tls_Problem> locked = Locked_Key_Problem(read.status)) {
         info.state = Tls_Block_Info::State::Encrypted_Key;
-        Add(Tls_Problem::Wrong_Password, source);
+        Add(*locked, source, *locked == Tls_Problem::Unsupported_Cipher ? Cipher_Named(read) : std::string());
     }
     if (!Read_Status(read.status, read.trailing, read.reason, source, info))
         return nullptr;

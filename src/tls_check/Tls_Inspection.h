@@ -37,6 +37,8 @@ enum class Tls_Problem {
     Weak_Signature,       // detail: the digest (SHA-1, MD5)
     Duplicate,            // detail: the earlier row holding the same certificate
     Same_As_Server,       // a known certificate that is the server certificate
+    No_Password,          // an encrypted key and no key password
+    Unsupported_Cipher,   // detail: the encryption of a key this OpenSSL cannot decrypt
 };
 
 struct Tls_Finding {

@@ -3,10 +3,12 @@
 // decoder for the kind of object the field is meant to hold.
 #include "tls_check/Tls_Pem.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
+#include <openssl/evperr.h>
 #include <openssl/pem.h>
 
 #include "table_kit/Grid_Data.h"
@@ -23,16 +25,23 @@ Bio_Ptr Memory_Bio(std::string_view text)
     return Bio_Ptr(BIO_new_mem_buf(text.data(), static_cast<int>(text.size())));
 }
 
-// The reason of the last OpenSSL error, and the error queue emptied, so
-// that one reading never reports another's failure.
-std::string Take_Error_Reason()
+// The reason of the last OpenSSL error, the error queue left as it is.
+std::string Last_Error_Reason()
 {
     unsigned long code = ERR_peek_last_error();
     std::string reason;
     if (const char* text = code ? ERR_reason_error_string(code) : nullptr)
         reason = text;
-    ERR_clear_error();
     return reason.empty() ? "not a valid PEM block" : reason;
+}
+
+// The same, and the error queue emptied, so that one reading never reports
+// another's failure.
+std::string Take_Error_Reason()
+{
+    std::string reason = Last_Error_Reason();
+    ERR_clear_error();
+    return reason;
 }
 
 // The first PEM block: its label and decoded bytes, whether text follows it.
@@ -41,27 +50,33 @@ struct Pem_Block {
     std::string label;
     std::string header;
     std::string der;
+    std::string_view text;   // the text from the block's first line on
     bool trailing = false;
     std::string reason;
 };
 
-Pem_Block Read_First_Block(std::string_view text)
+// What is left of a memory BIO's text.
+std::string_view Rest_Of(BIO* bio)
 {
-    Pem_Block block;
-    if (Is_Blank(text)) {
-        block.status = Pem_Status::Empty;
-        return block;
-    }
-    Bio_Ptr bio = Memory_Bio(text);
+    char* rest = nullptr;
+    long rest_length = BIO_get_mem_data(bio, &rest);
+    return rest_length > 0 ? std::string_view(rest, static_cast<std::size_t>(rest_length)) : std::string_view();
+}
+
+// The next block of `bio` into `block`; false with the status and reason
+// when there is none or it does not decode.
+bool Read_Next_Block(BIO* bio, Pem_Block& block)
+{
+    block.text = Rest_Of(bio);
     char* name = nullptr;
     char* header = nullptr;
     unsigned char* data = nullptr;
     long length = 0;
-    if (!bio || PEM_read_bio(bio.get(), &name, &header, &data, &length) != 1) {
+    if (PEM_read_bio(bio, &name, &header, &data, &length) != 1) {
         bool no_start = ERR_GET_REASON(ERR_peek_last_error()) == PEM_R_NO_START_LINE;
         block.status = no_start ? Pem_Status::Not_Pem : Pem_Status::Not_Parsed;
         block.reason = Take_Error_Reason();
-        return block;
+        return false;
     }
     block.label = name;
     block.header = header;
@@ -69,15 +84,36 @@ Pem_Block Read_First_Block(std::string_view text)
     OPENSSL_free(name);
     OPENSSL_free(header);
     OPENSSL_free(data);
-    char* rest = nullptr;
-    long rest_length = BIO_get_mem_data(bio.get(), &rest);
-    block.trailing = rest_length > 0 && !Is_Blank(std::string_view(rest, static_cast<std::size_t>(rest_length)));
-    return block;
+    return true;
 }
 
 bool Ends_With(const std::string& text, std::string_view end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The first block of `text`, or with `skip_parameters` the first block
+// after the parameter blocks that may come before a key.
+Pem_Block Read_First_Block(std::string_view text, bool skip_parameters = false)
+{
+    Pem_Block block;
+    if (Is_Blank(text)) {
+        block.status = Pem_Status::Empty;
+        return block;
+    }
+    Bio_Ptr bio = Memory_Bio(text);
+    if (!bio || !Read_Next_Block(bio.get(), block))
+        return block;
+    while (skip_parameters && Ends_With(block.label, " PARAMETERS") && !Is_Blank(Rest_Of(bio.get()))) {
+        Pem_Block next;
+        if (!Read_Next_Block(bio.get(), next)) {
+            next.status = Pem_Status::Not_Parsed;   // parameters, then text that is no block
+            return next;
+        }
+        block = std::move(next);
+    }
+    block.trailing = !Is_Blank(Rest_Of(bio.get()));
+    return block;
 }
 
 bool Is_Encrypted(const Pem_Block& block)
@@ -89,6 +125,45 @@ bool Is_Encrypted(const Pem_Block& block)
     bool has_cipher = PEM_get_EVP_CIPHER_INFO(header.data(), &cipher) == 1 && cipher.cipher != nullptr;
     ERR_clear_error();
     return has_cipher;
+}
+
+// How an encrypted key is encrypted: the PKCS#8 encryption algorithm, or
+// the cipher of the older form's header.
+std::string Encryption_Name(const Pem_Block& block)
+{
+    char name[128] = "";
+    if (block.label == "ENCRYPTED PRIVATE KEY") {
+        const auto* der = reinterpret_cast<const unsigned char*>(block.der.data());
+        if (X509_SIG* sig = d2i_X509_SIG(nullptr, &der, static_cast<long>(block.der.size()))) {
+            const X509_ALGOR* algorithm = nullptr;
+            X509_SIG_get0(sig, &algorithm, nullptr);
+            const ASN1_OBJECT* object = nullptr;
+            X509_ALGOR_get0(&object, nullptr, nullptr, algorithm);
+            OBJ_obj2txt(name, sizeof name, object, 0);
+            X509_SIG_free(sig);
+        }
+    } else {
+        EVP_CIPHER_INFO cipher{};
+        std::string header = block.header;
+        if (PEM_get_EVP_CIPHER_INFO(header.data(), &cipher) == 1 && cipher.cipher)
+            std::snprintf(name, sizeof name, "%s", EVP_CIPHER_get0_name(cipher.cipher));
+    }
+    ERR_clear_error();
+    return name;
+}
+
+// Whether OpenSSL failed for want of an algorithm (a cipher or key
+// derivation this OpenSSL does not provide, such as DES or RC2 without its
+// legacy provider) rather than on a wrong password; the error queue is
+// emptied either way.
+bool Take_Unsupported_Error()
+{
+    bool unsupported = false;
+    for (unsigned long code = ERR_get_error(); code != 0; code = ERR_get_error())
+        unsupported = unsupported || ERR_GET_REASON(code) == ERR_R_UNSUPPORTED
+                      || ERR_GET_REASON(code) == EVP_R_UNSUPPORTED_CIPHER
+                      || ERR_GET_REASON(code) == EVP_R_UNKNOWN_CIPHER;
+    return unsupported;
 }
 
 // OpenSSL asks for the password through this; no password gives no key.
@@ -103,10 +178,37 @@ int Password_Callback(char* buffer, int size, int, void* user)
 
 } // namespace
 
+namespace {
+
+// The key of `text` opened with `password`; the queue of errors left for the caller.
+Pkey_Ptr Open_Key(std::string_view text, const std::string& password)
+{
+    Bio_Ptr bio = Memory_Bio(text);
+    std::string pass = password;
+    return Pkey_Ptr(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, Password_Callback, &pass) : nullptr);
+}
+
+// Why an encrypted key did not open: its cipher is not provided here (told
+// apart by opening it with a stand-in password when none is set, since
+// OpenSSL tries no cipher without one), no password, or a wrong one.
+Pem_Status Locked_Key_Status(std::string_view text, const std::string& password)
+{
+    bool unsupported = Take_Unsupported_Error();
+    if (password.empty()) {
+        Open_Key(text, "stand-in");
+        unsupported = Take_Unsupported_Error();
+    }
+    if (unsupported)
+        return Pem_Status::Unsupported_Cipher;
+    return password.empty() ? Pem_Status::No_Password : Pem_Status::Wrong_Password;
+}
+
+} // namespace
+
 Pem_Key Read_Pem_Key(std::string_view text, const std::string& password)
 {
     Pem_Key result;
-    Pem_Block block = Read_First_Block(text);
+    Pem_Block block = Read_First_Block(text, true);
     result.status = block.status;
     result.trailing = block.trailing;
     result.reason = block.reason;
@@ -118,13 +220,18 @@ Pem_Key Read_Pem_Key(std::string_view text, const std::string& password)
         return result;
     }
     result.encrypted = Is_Encrypted(block);
-    Bio_Ptr bio = Memory_Bio(text);
-    std::string pass = password;
-    result.key.reset(PEM_read_bio_PrivateKey(bio.get(), nullptr, Password_Callback, &pass));
-    if (!result.key) {
-        result.status = result.encrypted ? Pem_Status::Wrong_Password : Pem_Status::Not_Parsed;
+    if (result.encrypted)
+        result.cipher = Encryption_Name(block);
+    result.key = Open_Key(block.text, password);
+    if (result.key)
+        return result;
+    if (!result.encrypted) {
+        result.status = Pem_Status::Not_Parsed;
         result.reason = Take_Error_Reason();
+        return result;
     }
+    result.reason = Last_Error_Reason();
+    result.status = Locked_Key_Status(block.text, password);
     return result;
 }
 

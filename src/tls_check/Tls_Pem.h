@@ -25,12 +25,15 @@ enum class Pem_Status {
     Not_Pem,          // no BEGIN line anywhere
     Not_Parsed,       // a PEM block that does not decode as the kind wanted
     Wrong_Password,   // an encrypted key the password does not open
+    No_Password,      // an encrypted key, and no password to open it with
+    Unsupported_Cipher,   // an encrypted key whose cipher this OpenSSL does not provide
 };
 
 struct Pem_Key {
     Pem_Status status = Pem_Status::Empty;
     Pkey_Ptr key;
     bool encrypted = false;
+    std::string cipher;      // how an encrypted key is encrypted ("pbeWithMD5AndDES-CBC"), when known
     bool trailing = false;   // text other than blanks after the END line
     std::string reason;      // why it did not parse, in OpenSSL's words
 };
@@ -43,7 +46,8 @@ struct Pem_Cert {
 };
 
 // The first PEM block of `text` as a private key, opened with `password`
-// when it is encrypted.
+// when it is encrypted. Parameter blocks before it ("EC PARAMETERS", as
+// `openssl ecparam -genkey` writes them) are passed over, as OpenSSL does.
 Pem_Key Read_Pem_Key(std::string_view text, const std::string& password);
 
 // The first PEM block of `text` as a certificate.

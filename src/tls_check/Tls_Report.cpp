@@ -20,6 +20,7 @@ constexpr const char* Problem_Codes[] = {
     "not_pem",     "not_parsed",        "trailing_text", "not_yet_valid", "expired",
     "expires_soon", "key_mismatch",     "wrong_password", "password_unused", "not_signed_by_root",
     "root_not_ca", "short_rsa_key",     "weak_signature", "duplicate",       "same_as_server",
+    "no_password", "unsupported_cipher",
 };
 constexpr const char* Block_Codes[] = {"key", "server_certificate", "root_certificate", "known_certificate"};
 constexpr const char* State_Codes[] = {"empty", "key", "encrypted_key", "certificate", "unreadable"};

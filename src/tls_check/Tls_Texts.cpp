@@ -33,8 +33,17 @@ enum Tls_Text : int {
     Text_Summary = 2188,
 };
 
-// The sentence of each finding, in the order of Tls_Problem: 2156 ... 2170.
+// The sentence of each finding, in the order of Tls_Problem: 2156 ... 2170
+// up to Same_As_Server, the later ones from 2380 on.
 constexpr int First_Problem_Text = 2156;
+constexpr int First_Later_Problem_Text = 2380;
+
+int Problem_Text(Tls_Problem problem)
+{
+    const int index = static_cast<int>(problem);
+    const int later = index - static_cast<int>(Tls_Problem::No_Password);
+    return later >= 0 ? First_Later_Problem_Text + later : First_Problem_Text + index;
+}
 
 std::string Line(const Text_Table& texts, int label, const std::string& value)
 {
@@ -75,8 +84,7 @@ std::string Tls_Severity_Name(const Text_Table& texts, Tls_Severity severity)
 
 std::string Tls_Finding_Text(const Text_Table& texts, const Tls_Finding& finding)
 {
-    const int entry = First_Problem_Text + static_cast<int>(finding.problem);
-    return Fill_Text(texts[entry], {Tls_Block_Name(texts, finding.source), finding.detail});
+    return Fill_Text(texts[Problem_Text(finding.problem)], {Tls_Block_Name(texts, finding.source), finding.detail});
 }
 
 std::string Tls_Finding_Line(const Text_Table& texts, const Tls_Finding& finding)

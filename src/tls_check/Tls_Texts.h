@@ -1,7 +1,7 @@
 // The inspection in the user's language: names of the blocks, the sentence
 // of each finding, the description of each key or certificate and the
-// summary, all from the text table (entries 2150 to 2199), shared by the
-// dialogs and the command line.
+// summary, all from the text table (entries 2150 to 2199, and 2380 on for
+// the later findings), shared by the dialogs and the command line.
 #pragma once
 #include <string>
 

@@ -10,8 +10,11 @@
 #include <string>
 
 #include <openssl/bio.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/pkcs12.h>
+#include <openssl/provider.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
@@ -157,6 +160,48 @@ inline std::string Traditional_Pem(EVP_PKEY* key, const std::string& password)
                 == 1,
             "traditional key PEM");
     return Bio_Text(bio);
+}
+
+// As `openssl ecparam -genkey` writes an EC key: an "EC PARAMETERS" block,
+// then the key in the older "EC PRIVATE KEY" form.
+inline std::string Ec_Parameters_Then_Key(EVP_PKEY* key)
+{
+    BIO* bio = BIO_new(BIO_s_mem());
+    Require(PEM_write_bio_Parameters(bio, key) == 1, "EC parameters PEM");
+    Require(PEM_write_bio_PrivateKey_traditional(bio, key, nullptr, nullptr, 0, nullptr, nullptr) == 1, "EC key PEM");
+    return Bio_Text(bio);
+}
+
+// PKCS#8 encrypted with an old password-based scheme (`pbe_nid`:
+// NID_pbeWithMD5AndDES_CBC, NID_pbe_WithSHA1And40BitRC2_CBC ...) that only
+// OpenSSL's legacy provider offers. It is made in a library context of its
+// own, so that the program under test keeps the default one as it is.
+// Empty when the legacy provider is not installed.
+inline std::string Legacy_Encrypted_Pem(EVP_PKEY* key, int pbe_nid, const std::string& password)
+{
+    OSSL_LIB_CTX* context = OSSL_LIB_CTX_new();
+    OSSL_PROVIDER* legacy = OSSL_PROVIDER_load(context, "legacy");
+    OSSL_PROVIDER* base = OSSL_PROVIDER_load(context, "default");
+    std::string text;
+    if (legacy && base) {
+        PKCS8_PRIV_KEY_INFO* info = EVP_PKEY2PKCS8(key);
+        X509_SIG* encrypted = PKCS8_encrypt_ex(pbe_nid, nullptr, password.data(), static_cast<int>(password.size()),
+                                               nullptr, 0, 2048, info, context, nullptr);
+        if (encrypted) {
+            BIO* bio = BIO_new(BIO_s_mem());
+            Require(PEM_write_bio_PKCS8(bio, encrypted) == 1, "legacy encrypted key PEM");
+            text = Bio_Text(bio);
+        }
+        X509_SIG_free(encrypted);
+        PKCS8_PRIV_KEY_INFO_free(info);
+    }
+    if (legacy)
+        OSSL_PROVIDER_unload(legacy);
+    if (base)
+        OSSL_PROVIDER_unload(base);
+    OSSL_LIB_CTX_free(context);
+    ERR_clear_error();
+    return text;
 }
 
 } // namespace tls_test

@@ -25,6 +25,11 @@ struct World {
     Cert expired = Signed("device", Rsa_2048(), 3, -400 * Day, -10 * Day);
     Cert not_yet = Signed("device", Rsa_2048(), 4, 10 * Day, 400 * Day);
     Cert expiring = Signed("device", Rsa_2048(), 5, -Day, 10 * Day);
+    // Around the bound of the expiry warning (Expiry_Warning_Days, 30).
+    Cert expiring_29 = Signed("device", Rsa_2048(), 11, -Day, 29 * Day);
+    Cert expiring_30 = Signed("device", Rsa_2048(), 12, -Day, 30 * Day);
+    Cert expiring_30_and_a_minute = Signed("device", Rsa_2048(), 13, -Day, 30 * Day + 60);
+    Cert expiring_31 = Signed("device", Rsa_2048(), 14, -Day, 31 * Day);
     Cert short_key = Signed("device", Rsa_1024(), 6);
     Cert sha1 = Signed("device", Rsa_2048(), 7, -Day, 365 * Day, EVP_sha1());
     Cert foreign = Make_Cert({.common_name = "device", .key = Rsa_2048(), .issuer = other_root.get(),
@@ -73,6 +78,14 @@ std::string Day_From_Now(long seconds)
     return text;
 }
 
+std::string Time_From_Now(long seconds)
+{
+    std::time_t when = Now + seconds;
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", std::gmtime(&when));
+    return text;
+}
+
 struct Case {
     const char* name;
     std::function<Tls_Inputs()> inputs;
@@ -111,11 +124,19 @@ std::vector<Case> Cases()
         {"expired", with([&w](Tls_Inputs& i) { i.server_certificate = Pem(w.expired.get()); }), {{Tls_Problem::Expired, S, 0, Day_From_Now(-10 * Day)}}},
         {"not yet valid", with([&w](Tls_Inputs& i) { i.server_certificate = Pem(w.not_yet.get()); }), {{Tls_Problem::Not_Yet_Valid, S, 0, Day_From_Now(10 * Day)}}},
         {"expires within 30 days", with([&w](Tls_Inputs& i) { i.server_certificate = Pem(w.expiring.get()); }), {{Tls_Problem::Expires_Soon, S, 0, Day_From_Now(10 * Day)}}},
+        {"expires in 29 days", with([&w](Tls_Inputs& i) { i.server_certificate = Pem(w.expiring_29.get()); }), {{Tls_Problem::Expires_Soon, S, 0, Day_From_Now(29 * Day)}}},
+        {"expires in exactly 30 days", with([&w](Tls_Inputs& i) { i.server_certificate = Pem(w.expiring_30.get()); }), {{Tls_Problem::Expires_Soon, S, 0, Day_From_Now(30 * Day)}}},
+        {"expires a minute after 30 days", with([&w](Tls_Inputs& i) { i.server_certificate = Pem(w.expiring_30_and_a_minute.get()); }), {}},
+        {"expires in 31 days", with([&w](Tls_Inputs& i) { i.server_certificate = Pem(w.expiring_31.get()); }), {}},
         {"key of another certificate", with([](Tls_Inputs& i) { i.key = Pem(Other_Rsa_2048()); }), {{Tls_Problem::Key_Mismatch, K, 0, ""}}},
         {"encrypted key, right password", with([](Tls_Inputs& i) { i.key = Pem(Rsa_2048(), "s3cret"); i.key_password = "s3cret"; }), {}},
         {"older encrypted form, right password", with([](Tls_Inputs& i) { i.key = Traditional_Pem(Rsa_2048(), "s3cret"); i.key_password = "s3cret"; }), {}},
         {"encrypted key, wrong password", with([](Tls_Inputs& i) { i.key = Pem(Rsa_2048(), "s3cret"); i.key_password = "secret"; }), {{Tls_Problem::Wrong_Password, K, 0, ""}}},
-        {"encrypted key, no password", with([](Tls_Inputs& i) { i.key = Pem(Rsa_2048(), "s3cret"); }), {{Tls_Problem::Wrong_Password, K, 0, ""}}},
+        {"encrypted key, no password", with([](Tls_Inputs& i) { i.key = Pem(Rsa_2048(), "s3cret"); }), {{Tls_Problem::No_Password, K, 0, ""}}},
+        {"older encrypted form, no password", with([](Tls_Inputs& i) { i.key = Traditional_Pem(Rsa_2048(), "s3cret"); }), {{Tls_Problem::No_Password, K, 0, ""}}},
+        {"older encrypted form, wrong password", with([](Tls_Inputs& i) { i.key = Traditional_Pem(Rsa_2048(), "s3cret"); i.key_password = "secret"; }), {{Tls_Problem::Wrong_Password, K, 0, ""}}},
+        {"EC key after its parameters (openssl ecparam -genkey)", with([&w](Tls_Inputs& i) { i.key = Ec_Parameters_Then_Key(Other_Ec_P256()); i.server_certificate = Pem(w.client_ec.get()); }), {}},
+        {"EC parameters and no key", with([](Tls_Inputs& i) { i.key = Ec_Parameters_Then_Key(Other_Ec_P256()); i.key.resize(i.key.find("-----BEGIN EC PRIVATE")); }), {{Tls_Problem::Not_Parsed, K, 0, "?"}}},
         {"password for a plain key", with([](Tls_Inputs& i) { i.key_password = "s3cret"; }), {{Tls_Problem::Password_Unused, K, 0, ""}}},
         {"signed by another root", with([&w](Tls_Inputs& i) { i.server_certificate = Pem(w.foreign.get()); }), {{Tls_Problem::Not_Signed_By_Root, S, 0, ""}}},
         {"root not a CA", with([&w](Tls_Inputs& i) { i.root_certificate = Pem(w.plain_root.get()); }), {{Tls_Problem::Root_Not_Ca, R, 0, ""}}},
@@ -153,8 +174,9 @@ TEST(Tls_Inspection, Severity_Of_Each_Problem)
     const std::vector<Tls_Problem> errors = {Tls_Problem::Not_Pem,       Tls_Problem::Not_Parsed,
                                              Tls_Problem::Not_Yet_Valid, Tls_Problem::Expired,
                                              Tls_Problem::Key_Mismatch,  Tls_Problem::Wrong_Password,
-                                             Tls_Problem::Not_Signed_By_Root};
-    for (int p = 0; p <= static_cast<int>(Tls_Problem::Same_As_Server); ++p) {
+                                             Tls_Problem::Not_Signed_By_Root, Tls_Problem::No_Password,
+                                             Tls_Problem::Unsupported_Cipher};
+    for (int p = 0; p <= static_cast<int>(Tls_Problem::Unsupported_Cipher); ++p) {
         auto problem = static_cast<Tls_Problem>(p);
         bool error = std::find(errors.begin(), errors.end(), problem) != errors.end();
         EXPECT_EQ(Severity_Of(problem), error ? Tls_Severity::Error : Tls_Severity::Warning) << p;
@@ -182,8 +204,8 @@ TEST(Tls_Inspection, Describes_Keys_And_Certificates)
     EXPECT_EQ(server.issuer, "CN=root");
     EXPECT_EQ(server.serial, "02");
     EXPECT_FALSE(server.is_ca);
-    EXPECT_EQ(server.not_after.substr(0, 10), Day_From_Now(365 * Day));
-    EXPECT_EQ(server.not_after.substr(10), server.not_after.substr(10, 9) + " UTC");
+    EXPECT_EQ(server.not_before, Time_From_Now(-Day));
+    EXPECT_EQ(server.not_after, Time_From_Now(365 * Day));
     unsigned char digest[32];
     unsigned int length = 0;
     X509_digest(w.server.get(), EVP_sha256(), digest, &length);
@@ -202,4 +224,34 @@ TEST(Tls_Inspection, Describes_Keys_And_Certificates)
     inputs.key_password = "wrong";
     EXPECT_EQ(Inspect_Tls(inputs, Now).blocks[0].state, Tls_Block_Info::State::Encrypted_Key);
     EXPECT_EQ(Inspect_Tls(Tls_Inputs{}, Now).blocks[0].state, Tls_Block_Info::State::Empty);
+}
+
+// Keys encrypted with schemes only OpenSSL's legacy provider decrypts
+// (PBE with MD5 and DES, with SHA-1 and RC2): the right password cannot
+// open them either, so the finding names the cipher instead of blaming the
+// password; with no password set, the same.
+TEST(Tls_Inspection, Legacy_Encrypted_Keys_Name_Their_Cipher)
+{
+    struct Legacy_Case {
+        int pbe_nid;
+        const char* cipher;
+    } cases[] = {
+        {NID_pbeWithMD5AndDES_CBC, "pbeWithMD5AndDES-CBC"},
+        {NID_pbe_WithSHA1And40BitRC2_CBC, "pbeWithSHA1And40BitRC2-CBC"},
+    };
+    for (const Legacy_Case& c : cases) {
+        const std::string key = Legacy_Encrypted_Pem(Rsa_2048(), c.pbe_nid, "s3cret");
+        if (key.empty())
+            GTEST_SKIP() << "OpenSSL's legacy provider is not installed";
+        for (const char* password : {"s3cret", "", "wrong"}) {
+            Tls_Inputs inputs = Sound();
+            inputs.key = key;
+            inputs.key_password = password;
+            Tls_Inspection inspection = Inspect_Tls(inputs, Now);
+            ASSERT_EQ(inspection.findings.size(), 1u) << c.cipher << ", password '" << password << "'";
+            EXPECT_EQ(inspection.findings[0].problem, Tls_Problem::Unsupported_Cipher) << c.cipher << password;
+            EXPECT_EQ(inspection.findings[0].detail, c.cipher);
+            EXPECT_EQ(inspection.blocks[0].state, Tls_Block_Info::State::Encrypted_Key);
+        }
+    }
 }
