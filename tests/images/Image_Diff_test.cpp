@@ -59,8 +59,9 @@ std::vector<std::string> Diff_Lines(const Config_Parts& a_parts, const Config_Pa
 
 struct Diff_Case {
     const char* what;
-    std::function<void(Config_Parts&)> change;
+    std::function<void(Config_Parts&)> change;   // made to B only
     std::vector<std::string> lines;
+    std::function<void(Config_Parts&)> both = {};   // made to A and B first
 };
 
 TEST(Image_Diff, One_Field_Of_Each_Record_Kind)
@@ -87,9 +88,13 @@ TEST(Image_Diff, One_Field_Of_Each_Record_Kind)
         {"write rule removed", [](Config_Parts& p) { p.write.clear(); }, {"write rules: 1 -> 0 (removed 1: Pump)"}},
         {"IEC 61850 server", [](Config_Parts& p) { p.pargen = With(p.pargen, {{"IEC61850_Server_Port", "103"}}); },
          {"IEC 61850 server: port 102 -> 103"}},
-        {"secret of the same length",
+        {"secret set",
          [](Config_Parts& p) { p.pargen = With(p.pargen, {{"IEC61850_Server_Password", "b"}}); },
          {"IEC 61850 server: Password not set -> set, 1 byte"}},
+        {"secret of the same length",
+         [](Config_Parts& p) { p.pargen = With(p.pargen, {{"IEC61850_Server_Password", "b"}}); },
+         {"IEC 61850 server: Password set, 1 byte -> set, 1 byte (other content)"},
+         [](Config_Parts& p) { p.pargen = With(p.pargen, {{"IEC61850_Server_Password", "a"}}); }},
         {"variable", [](Config_Parts& p) { p.variables[0] = With_Attribute(p.variables[0], "Position", "12"); },
          {"variable 1 (V_Pressure): Position 10 -> 12"}},
         {"variable renamed", [](Config_Parts& p) { p.variables[0] = With_Attribute(p.variables[0], "Name", "V_P"); },
@@ -99,6 +104,10 @@ TEST(Image_Diff, One_Field_Of_Each_Record_Kind)
     };
     for (const Diff_Case& diff : cases) {
         Config_Parts a, b;
+        if (diff.both) {
+            diff.both(a);
+            diff.both(b);
+        }
         diff.change(b);
         EXPECT_EQ(Diff_Lines(a, b), diff.lines) << diff.what;
     }
@@ -108,6 +117,52 @@ TEST(Image_Diff, One_Field_Of_Each_Record_Kind)
     b.certificates.push_back(R"(Enable="Y" Certificate="C2")");
     EXPECT_EQ(Diff_Lines(a, b), (std::vector<std::string>{"known certificates: 1 -> 2 (added 2)",
                                                           "known certificate 1: Certificate \"C1\" -> \"C9\""}));
+}
+
+// The TLS key, its password and the server password, each in two
+// configurations with the same lengths but other content: no listing, text
+// or JSON of inspect or diff shows one of them, only whether it is set and
+// its length, and the diff says that the content changed.
+TEST(Image_Diff, Secrets_Show_Only_Whether_Set_And_Their_Length)
+{
+    const char* secrets[2][3] = {{"KEY-SECRET-A", "KEYPASS-A", "SRVPASS-A"}, {"KEY-SECRET-B", "KEYPASS-B", "SRVPASS-B"}};
+    Config_Fixture configs[2];
+    Image_Source sources[2];
+    for (int i = 0; i < 2; ++i) {
+        configs[i].ParGen(With(Default_ParGen(), {{"TLS_Server_Enable", "1"}, {"TLS_Server_Key", secrets[i][0]},
+                                                  {"TLS_Server_Key_Password", secrets[i][1]},
+                                                  {"IEC61850_Server_Password", secrets[i][2]}}));
+        sources[i] = Load_Image_Source(configs[i].folder.Path(), Configuration_Use::Compile);
+        ASSERT_TRUE(sources[i].ok) << sources[i].message;
+    }
+    const auto listed_a = List_Images(sources[0].records, sources[0].origins);
+    const auto listed_b = List_Images(sources[1].records, sources[1].origins);
+    const auto changes = Diff_Images(listed_a, listed_b);
+    std::string listing;
+    for (const Listed_Record& record : listed_a)
+        for (const Listed_Field& field : record.fields)
+            listing += field.name + ": " + field.value + " | " + field.shown + "\n";
+    const std::string outputs[] = {listing, Inspect_Text(sources[0], listed_a), Inspect_Json(sources[0], listed_a),
+                                   Diff_Text(sources[0], sources[1], changes),
+                                   Diff_Json(sources[0], sources[1], changes)};
+    for (const std::string& output : outputs)
+        for (const auto& side : secrets)
+            for (const char* secret : side)
+                EXPECT_EQ(output.find(secret), std::string::npos) << secret << " shown in:\n" << output;
+    const std::string text = Inspect_Text(sources[0], listed_a);
+    for (const char* line : {"  key: set, 12 bytes\n", "  Key_Password: set, 9 bytes\n", "  Password: set, 9 bytes\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " missing in:\n" << text;
+    std::vector<std::string> lines;
+    for (const Image_Change& change : changes)
+        lines.push_back(change.Line());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "IEC 61850 server: key set, 12 bytes -> set, 12 bytes (other content)",
+                         "IEC 61850 server: Key_Password set, 9 bytes -> set, 9 bytes (other content)",
+                         "IEC 61850 server: Password set, 9 bytes -> set, 9 bytes (other content)"}));
+    const std::string json = Diff_Json(sources[0], sources[1], changes);
+    EXPECT_NE(json.find(R"x("field": "Key_Password", "from": "set, 9 bytes", "to": "set, 9 bytes (other content)")x"),
+              std::string::npos)
+        << json;
 }
 
 } // namespace
