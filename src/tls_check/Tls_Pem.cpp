@@ -176,10 +176,6 @@ int Password_Callback(char* buffer, int size, int, void* user)
     return static_cast<int>(password.size());
 }
 
-} // namespace
-
-namespace {
-
 // The key of `text` opened with `password`; the queue of errors left for the caller.
 Pkey_Ptr Open_Key(std::string_view text, const std::string& password)
 {
