@@ -5,10 +5,10 @@
 
 set(CONFIGURATOR_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 
-# Every test runs in the C locale with UTF-8, whatever the machine's: tests
-# compare the system's English error texts ("No such file or directory"),
-# which a form test (Qt takes the environment's locale) or the companion's
-# child processes would otherwise get in the machine's language.
+# The command-line tests run in the C locale with UTF-8, whatever the
+# machine's: they compare the system's English error texts ("No such file or
+# directory"). (The core test programs never leave the C locale; the form
+# tests' main sets it before Qt reads it.)
 set(CONFIGURATOR_TEST_LOCALE "LC_ALL=C.UTF-8" "LANGUAGE=")
 # A command-line test script exits with this when it cannot run here (it
 # needs root, say); ctest then counts it as skipped, not passed.
@@ -89,8 +89,7 @@ function(configurator_core_tests name)
   target_include_directories(core_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(core_${name}_tests PRIVATE core_${name} GTest::gtest GTest::gtest_main)
   target_compile_definitions(core_${name}_tests PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(core_${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "core."
-    PROPERTIES ENVIRONMENT "${CONFIGURATOR_TEST_LOCALE}")
+  gtest_discover_tests(core_${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "core.")
   if(CONFIGURATOR_WITH_SANITIZED_TESTS)
     add_executable(core_${name}_tests_san ${sources})
     target_include_directories(core_${name}_tests_san PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -99,7 +98,10 @@ function(configurator_core_tests name)
     target_link_libraries(core_${name}_tests_san PRIVATE core_${name}_san GTest::gtest GTest::gtest_main)
     target_compile_definitions(core_${name}_tests_san PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(core_${name}_tests_san DISCOVERY_MODE PRE_TEST TEST_PREFIX "san."
-      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1;${CONFIGURATOR_TEST_LOCALE}")
+      # One variable per property: the discovered tests' properties are
+      # passed on as one list, which would cut "A=1;B=2" into two.
+      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1"
+                 ENVIRONMENT_MODIFICATION "UBSAN_OPTIONS=set:print_stacktrace=1")
   endif()
 endfunction()
 
@@ -114,7 +116,7 @@ function(configurator_ui_tests name)
   target_link_libraries(ui_${name}_tests PRIVATE configurator_ui configurator_core Qt6::Test GTest::gtest)
   target_compile_definitions(ui_${name}_tests PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(ui_${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "ui."
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${CONFIGURATOR_TEST_LOCALE}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # Tests of the command-line companion run the built program itself.
