@@ -1,6 +1,6 @@
 // Bank 1: the parameter block's initial state, its fields from ParGen.xml
-// with their fallbacks and older keys, the switches, the text fields and the
-// checksum.
+// with their fallbacks and older keys, the switches, the text fields, the
+// numbers at their widest and the checksum.
 #include <gtest/gtest.h>
 
 #include "compiler/Par_Block.h"

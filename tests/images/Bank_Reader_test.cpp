@@ -1,6 +1,7 @@
-// Reading images back: the compiler's worked images field by field, and for
-// configurations chosen to reach every corner of the layout and for many
-// generated ones, the records read back equal those the compiler wrote.
+// Reading images back: the compiler's worked images field by field, the
+// widest values as the files give them, and for configurations chosen to
+// reach every corner of the layout and for many generated ones, the records
+// read back equal those the compiler wrote.
 #include <gtest/gtest.h>
 
 #include <random>
