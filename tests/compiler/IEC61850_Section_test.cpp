@@ -1,7 +1,7 @@
 // The IEC 61850 section of bank 2: the worked sections, every number field
-// at its widest value, the known-certificate
-// table and its switches, the variables read from their file, the text pool
-// with its two character forms, and the capacity of bank 2.
+// at its widest value, the known-certificate table and its switches, the
+// variables read from their file, the text pool with its two character
+// forms, and the capacity of bank 2.
 #include <gtest/gtest.h>
 
 #include <bit>

@@ -1,7 +1,6 @@
 // The rule table of bank 2: the worked records, every field at its widest
-// value, function codes and byte
-// counts, which rows are taken, the fallbacks, the errors that end the
-// compilation and the table's capacity.
+// value, function codes and byte counts, which rows are taken, the
+// fallbacks, the errors that end the compilation and the table's capacity.
 #include <gtest/gtest.h>
 
 #include <algorithm>
