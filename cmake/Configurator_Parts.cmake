@@ -5,6 +5,15 @@
 
 set(CONFIGURATOR_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 
+# The command-line tests run in the C locale with UTF-8, whatever the
+# machine's: they compare the system's English error texts ("No such file or
+# directory"). (The core test programs never leave the C locale; the form
+# tests' main sets it before Qt reads it.)
+set(CONFIGURATOR_TEST_LOCALE "LC_ALL=C.UTF-8" "LANGUAGE=")
+# A command-line test script exits with this when it cannot run here (it
+# needs root, say); ctest then counts it as skipped, not passed.
+set(CONFIGURATOR_SKIP_CODE 77)
+
 function(configurator_add_part_library target sources)
   if(sources)
     add_library(${target} STATIC ${sources})
@@ -89,7 +98,10 @@ function(configurator_core_tests name)
     target_link_libraries(core_${name}_tests_san PRIVATE core_${name}_san GTest::gtest GTest::gtest_main)
     target_compile_definitions(core_${name}_tests_san PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(core_${name}_tests_san DISCOVERY_MODE PRE_TEST TEST_PREFIX "san."
-      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+      # One variable per property: the discovered tests' properties are
+      # passed on as one list, which would cut "A=1;B=2" into two.
+      PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1"
+                 ENVIRONMENT_MODIFICATION "UBSAN_OPTIONS=set:print_stacktrace=1")
   endif()
 endfunction()
 
@@ -113,5 +125,7 @@ function(configurator_cli_tests)
   foreach(script ${scripts})
     get_filename_component(name ${script} NAME_WE)
     add_test(NAME cli.${name} COMMAND bash ${script} $<TARGET_FILE:cs48210>)
+    set_tests_properties(cli.${name} PROPERTIES ENVIRONMENT "${CONFIGURATOR_TEST_LOCALE}"
+                                                SKIP_RETURN_CODE ${CONFIGURATOR_SKIP_CODE})
   endforeach()
 endfunction()

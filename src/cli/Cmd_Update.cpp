@@ -3,13 +3,19 @@
 // configuration and writes its images, tests with echo requests that the
 // device answers, writes the update job into the program folder (the folder
 // of this executable) and runs the updater there, waiting for it as the
-// Configurator does. Exits with the updater's status; 3 when the device does
-// not answer, 4 when the address is not one, 1 for any other failure.
+// Configurator does. After an update that wrote the configuration and ended
+// well, the images handed to the updater are kept beside "bin" as the last
+// update, as the update dialog keeps them. Exits with the updater's status;
+// 3 when the device does not answer, 4 when the address is not one, 1 for
+// any other failure.
 #include <filesystem>
 #include <iostream>
 
 #include "cli/Cli_Commands.h"
 #include "compiler/Bank_Images.h"
+#include "images/Last_Update.h"
+#include "localisation/Lang_Text.h"
+#include "localisation/Text_Fill.h"
 #include "platform/File_Read.h"
 #include "platform/Process_Launch.h"
 #include "update/Device_Echo_Test.h"
@@ -113,6 +119,21 @@ int Test_Device(const std::string& ip)
                 Exit_Address_Error);
 }
 
+// The update stands whether or not its images could be kept: a copy that
+// could not be written is only warned about, as the update dialog does.
+void Keep_Handed_Images(const Update_Args& args, const Bank_Images& handed, int exit_code)
+{
+    Update_Option option{};
+    Update_Option_From_Index(args.option, option);
+    const Kept_Update kept = Keep_Update_After_Run(args.conf_dir, handed, Writes_Configuration(option), exit_code,
+                                                   {args.ip, Update_Time_Now()});
+    if (!kept.written) {
+        Text_Table texts;
+        Load_Default_Texts(texts);
+        std::cerr << "cs48210: " << Fill_Text(texts[Last_Update_Not_Kept_Text], {kept.written.reason}) << "\n";
+    }
+}
+
 int Run_Updater(const Update_Args& args, const std::filesystem::path& program_dir)
 {
     Update_Job job;
@@ -128,6 +149,7 @@ int Run_Updater(const Update_Args& args, const std::filesystem::path& program_di
     if (Write_Result written = Write_Update_Job(doc, job, program_dir); !written)
         return Fail(Update_Job_File(program_dir).string() + ": " + written.reason);
     std::filesystem::path updater = Updater_Program(program_dir);
+    const Bank_Images handed = Images_Handed_To_Updater(args.conf_dir);
     std::cout << "running " << updater.string() << std::endl;
     Launch_Result run = Start_Program(updater, "", 0);
     if (run.status == Launch_Status::Not_Started)
@@ -135,6 +157,7 @@ int Run_Updater(const Update_Args& args, const std::filesystem::path& program_di
     if (run.status == Launch_Status::Timed_Out)
         return Fail(updater.string() + " still runs after 150 s; no longer waiting for it");
     std::cout << "updater ended with status " << run.exit_code << "\n";
+    Keep_Handed_Images(args, handed, run.exit_code);
     return run.exit_code;
 }
 

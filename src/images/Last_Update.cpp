@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "images/Bank_Reader.h"
 #include "images/Image_Listing.h"
 #include "images/Image_Source.h"
 #include "platform/Xml_Doc.h"
@@ -73,6 +74,23 @@ Write_Result Keep_Last_Update(const std::filesystem::path& conf_dir, const Bank_
         {folder / Bank2_File_Name, std::string(images.Bank2.begin(), images.Bank2.end())},
         {folder / Last_Update_File_Name, Record_Text(update)},
     });
+}
+
+Bank_Images Images_Handed_To_Updater(const std::filesystem::path& conf_dir)
+{
+    Bank_Images images;
+    if (!Read_Bank_Folder(Bank_Folder(conf_dir), images))
+        images = Bank_Images{};
+    return images;
+}
+
+Kept_Update Keep_Update_After_Run(const std::filesystem::path& conf_dir, const Bank_Images& handed,
+                                  bool wrote_configuration, int exit_code, const Last_Update& update)
+{
+    if (exit_code != 0 || !wrote_configuration || handed.Bank1.empty())
+        return {};
+    Write_Result written = Keep_Last_Update(conf_dir, handed, update);
+    return Kept_Update{written.ok, written};
 }
 
 Changes_Since_Update Changes_Since_Last_Update(const std::filesystem::path& conf_dir)

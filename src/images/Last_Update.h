@@ -30,6 +30,25 @@ std::string Update_Time_Now();
 Write_Result Keep_Last_Update(const std::filesystem::path& conf_dir, const Bank_Images& images,
                               const Last_Update& update);
 
+// The text (with the reason as %1) that says the images of an update could
+// not be kept; the update itself stands.
+inline constexpr int Last_Update_Not_Kept_Text = 2257;
+
+// The bank files as they lie in the configuration's "bin" when the updater
+// is started: what it is handed. Empty when they cannot be read.
+Bank_Images Images_Handed_To_Updater(const std::filesystem::path& conf_dir);
+
+// What follows an updater run, the same for the update dialog and the
+// command line: the images handed to it are kept as the last update only
+// when it ended with status 0 (`exit_code`; -1 when it did not end), the
+// configuration was among what it wrote, and the images could be read.
+struct Kept_Update {
+    bool kept = false;      // the copy was replaced
+    Write_Result written;   // !ok: it should have been, and could not
+};
+Kept_Update Keep_Update_After_Run(const std::filesystem::path& conf_dir, const Bank_Images& handed,
+                                  bool wrote_configuration, int exit_code, const Last_Update& update);
+
 // What changed from the kept copy to the images now in "bin".
 struct Changes_Since_Update {
     enum class State { None, Compared, Not_Comparable } state = State::None;

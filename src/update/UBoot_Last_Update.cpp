@@ -18,6 +18,7 @@
 #include "ui/Qt_Text.h"
 #include "update/Ethernet_Update_Job.h"
 #include "update/UBoot.h"
+#include "update/Update_Messages.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr int Show_Text = 2253;             // "Show"
 constexpr int List_Caption_Text = 2254;     // "Changes since the update of %1 to %2"
 constexpr int Close_Text = 2255;            // "Close"
 constexpr int Not_Comparable_Text = 2256;   // "Cannot compare with the update of %1 to %2"
-constexpr int Not_Kept_Text = 2257;         // "The images of this update could not be kept ...: %1"
 constexpr int Line_Hint_Text = 2258;        // hint of the line
 
 } // namespace
@@ -109,26 +109,22 @@ void TFBoot::Show_Update_Changes()
 }
 
 // The bank files as they lie in "bin" when the updater is started: what it is
-// handed. Empty when they cannot be read (nothing is kept then).
+// handed. Empty without an active configuration (nothing is kept then).
 Bank_Images TFBoot::Images_Handed_To_Updater() const
 {
-    Bank_Images images;
     if (!Configuration_Active(state_))
-        return images;
-    Bank_Read_Result read = Read_Bank_Folder(Bank_Folder(state_.Active_Conf_Dir), images);
-    if (!read)
-        images = Bank_Images{};
-    return images;
+        return Bank_Images{};
+    return ::Images_Handed_To_Updater(state_.Active_Conf_Dir);
 }
 
 void TFBoot::Keep_Updated_Images(const Bank_Images& handed, int exit_code)
 {
     Update_Option option = Update_Option::Firmware_And_Configuration;
     Update_Option_From_Index(CB_Update_Options->currentIndex(), option);
-    if (exit_code != 0 || option == Update_Option::Firmware || handed.Bank1.empty())
-        return;
-    if (Write_Result kept = Keep_Last_Update(state_.Active_Conf_Dir, handed, {Typed_Address(), Update_Time_Now()});
-        !kept)
-        boxes_.Warning(Fill_Text(state_.Lang_Text[Not_Kept_Text], {kept.reason}));
-    Load_Changes_Since_Update();
+    const Kept_Update kept = Keep_Update_After_Run(state_.Active_Conf_Dir, handed, Writes_Configuration(option),
+                                                   exit_code, {Typed_Address(), Update_Time_Now()});
+    if (!kept.written)
+        boxes_.Warning(Fill_Text(state_.Lang_Text[Last_Update_Not_Kept_Text], {kept.written.reason}));
+    if (kept.kept || !kept.written)
+        Load_Changes_Since_Update();
 }

@@ -34,6 +34,14 @@ conf overlap "$(rule 'Holding Register' 20 2 '' Flow)$(rule 'Holding Register' 2
 run "$dir/overlap"
 expect "overlap" 1 $'warning: read rules 1 and 2 both fill bytes 22-23 (Flow, Pressure)\n0 errors, 1 warnings, 0 notes'
 
+# The edges of the overlap comparison: spans that only meet (bytes 20-23 and
+# 24-25; bits 0-3 and 4-7 of byte 40) are no overlap, spans that share their
+# last and first byte, or bit, are.
+conf edges "$(rule 'Holding Register' 20 2 '' Flow)$(rule 'Holding Register' 24 1 '' Next)$(rule 'Holding Register' 25 1 '' Edge)$(rule 'Coil Status' 40 4 0 C1)$(rule 'Coil Status' 40 4 4 C2)$(rule 'Coil Status' 40 1 7 C3)" "" \
+  "$(variable Int 4 20 A)$(variable Int 2 24 B)$(variable Int 2 25 C)$(variable Int 1 40 D)"
+run "$dir/edges"
+expect "edges" 1 $'warning: read rules 2 and 3 both fill byte 25 (Next, Edge)\nwarning: read rules 5 and 6 both fill bit 7 of byte 40 (C2, C3)\nwarning: variables 2 and 3 both use byte 25 (B, C)\n0 errors, 3 warnings, 0 notes'
+
 conf notes "$(rule 'Holding Register' 20 1 '' Reg)" "$(rule 'Coil Status' 100 8 0 Spare)" "$(variable Int 2 20 A)"
 run "$dir/notes"
 expect "notes alone" 0 $'note: write rule 1 is unused: no variable uses byte 100 (Spare)\n0 errors, 0 warnings, 1 notes'

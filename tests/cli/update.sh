@@ -1,25 +1,11 @@
 #!/usr/bin/env bash
 # cs48210 update CONF_DIR --ip ADDRESS: with a copy of cs48210 in a program
-# folder of its own beside a stand-in updater; the device is 127.0.0.1 (and,
-# as root, 127.0.0.1 of a private network namespace that ignores echo
-# requests). Images, job, updater run in the working folder, exit codes.
-source "$(dirname "$0")/cli_test_support.bash"
-cli_built="$cli"
-
-mkdir -p "$dir/prog" "$dir/work" "$dir/plant"
-cp "$cli_built" "$dir/prog/cs48210"
-cli="$dir/prog/cs48210"
-cat >"$dir/prog/Ethernet_Update" <<'UPDATER'
-#!/bin/sh
-here="$(dirname "$0")"
-cp "$here/Ethernet_Update.xml" "$here/job-seen.xml"
-pwd >"$here/cwd.txt"
-echo "$#" >"$here/argc.txt"
-exit 7
-UPDATER
-chmod 755 "$dir/prog/Ethernet_Update"
-printf '<Par_Gen><IEC61850_Server_IP1>192</IEC61850_Server_IP1><IEC61850_Server_IP2>168</IEC61850_Server_IP2><IEC61850_Server_IP3>0</IEC61850_Server_IP3><IEC61850_Server_IP4>10</IEC61850_Server_IP4></Par_Gen><!--SW_VERSION = 1.003-->' \
-  >"$dir/plant/ParGen.xml"
+# folder of its own beside a stand-in updater; the device is 127.0.0.1.
+# Images, job, updater run in the working folder, the images kept after an
+# update that ended well, exit codes. (A device that does not answer:
+# update_silent_device.sh.)
+source "$(dirname "$0")/update_test_support.bash"
+kept="$dir/plant/last_update"
 
 # A device that answers: images, job, updater; the command exits with the updater's status.
 (cd "$dir/work" && "$cli" update ../plant --ip 127.0.0.001 --option 2 --no-read-back >"$dir/stdout" 2>"$dir/stderr")
@@ -36,6 +22,43 @@ job="$(cat "$dir/prog/Ethernet_Update.xml" 2>/dev/null)"
 [[ "$(cat "$dir/prog/cwd.txt" 2>/dev/null)" == "$dir/work" ]] || fail "updater not run in the working folder"
 [[ "$(cat "$dir/prog/argc.txt" 2>/dev/null)" == 0 ]] || fail "updater given arguments"
 [[ "$(grep -c 'reply, 1024 bytes' "$dir/stdout")" == 2 ]] || fail "progress: $(cat "$dir/stdout")"
+[[ ! -e "$kept" ]] || fail "failed update: images kept"
+
+# An update of the configuration that ends well keeps the images it was
+# handed, with the address as typed and the time, as the update dialog does.
+echo 0 >"$dir/prog/status"
+"$cli" update "$dir/plant" --ip 127.0.0.001 --option 2 >"$dir/stdout" 2>"$dir/stderr"
+rc=$?
+[[ $rc == 0 ]] || fail "successful update: exit $rc: $(cat "$dir/stderr")"
+[[ ! -s "$dir/stderr" ]] || fail "successful update: $(cat "$dir/stderr")"
+cmp -s "$dir/plant/bin/bank1.bin" "$kept/bank1.bin" || fail "successful update: bank 1 not kept"
+cmp -s "$dir/plant/bin/bank2.bin" "$kept/bank2.bin" || fail "successful update: bank 2 not kept"
+record="$(cat "$kept/Last_Update.xml" 2>/dev/null)"
+[[ "$record" =~ ^'<Last_Update><IP_Address_Dev>127.0.0.001</IP_Address_Dev><Time>'[0-9]{4}-[0-9]{2}-[0-9]{2}' '[0-9]{2}:[0-9]{2}'</Time></Last_Update>'$ ]] ||
+  fail "successful update: record $record"
+
+# Neither a failed update nor one of the firmware alone replaces what was kept.
+cp -r "$kept" "$dir/kept-before"
+sed -i 's/<IEC61850_Server_IP4>10</<IEC61850_Server_IP4>11</' "$dir/plant/ParGen.xml"
+for run in "7 2" "0 1"; do
+  read -r status option <<<"$run"
+  echo "$status" >"$dir/prog/status"
+  "$cli" update "$dir/plant" --ip 127.0.0.1 --option "$option" >/dev/null 2>"$dir/stderr"
+  rc=$?
+  [[ $rc == "$status" ]] || fail "status $status, option $option: exit $rc: $(cat "$dir/stderr")"
+  diff -r "$dir/kept-before" "$kept" >/dev/null || fail "status $status, option $option: kept images replaced"
+done
+
+# Images that cannot be kept are warned about; the update stands.
+echo 0 >"$dir/prog/status"
+rm -rf "$kept"
+echo "not a folder" >"$kept"
+"$cli" update "$dir/plant" --ip 127.0.0.1 --option 2 >/dev/null 2>"$dir/stderr"
+rc=$?
+[[ $rc == 0 ]] || fail "images not kept: exit $rc"
+grep -q "^cs48210: The update succeeded, but its images could not be kept for the next comparison: .*last_update" \
+  "$dir/stderr" || fail "images not kept: $(cat "$dir/stderr")"
+rm -f "$kept" "$dir/prog/status"
 
 # Option 1 with read-back: one firmware operation from the program folder's MASTER.
 "$cli" update "$dir/plant" --ip 127.0.0.1 --option 1 >/dev/null 2>&1
@@ -79,20 +102,6 @@ for args in "$dir/plant" "$dir/plant --ip 127.0.0.1 --option 3" "--ip 127.0.0.1"
   rc=$?
   [[ $rc == 2 ]] || fail "usage '$args': exit $rc"
 done
-
-# A device that does not answer: about 5 s of requests, then exit 3.
-if [[ "$(id -u)" == 0 ]] && unshare -n true 2>/dev/null; then
-  start=$(date +%s%N)
-  unshare -n sh -c 'ip link set lo up && echo 1 >/proc/sys/net/ipv4/icmp_echo_ignore_all && exec "$0" update "$1" --ip 127.0.0.1' \
-    "$cli" "$dir/plant" >"$dir/stdout" 2>"$dir/stderr"
-  rc=$?
-  ms=$((($(date +%s%N) - start) / 1000000))
-  [[ $rc == 3 ]] || fail "silent device: exit $rc: $(cat "$dir/stderr")"
-  grep -q "Device Not Found!" "$dir/stderr" || fail "silent device: $(cat "$dir/stderr")"
-  ((ms >= 5000 && ms < 6500)) || fail "silent device: gave up after $ms ms"
-else
-  echo "SKIP silent device: needs root to make a private network namespace"
-fi
 
 if ((failures)); then
   echo "$failures failure(s)"

@@ -1,6 +1,7 @@
-// The IEC 61850 section of bank 2: the worked sections, the known-certificate
-// table and its switches, the variables read from their file, the text pool
-// with its two character forms, and the capacity of bank 2.
+// The IEC 61850 section of bank 2: the worked sections, every number field
+// at its widest value, the known-certificate table and its switches, the
+// variables read from their file, the text pool with its two character
+// forms, and the capacity of bank 2.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -64,6 +65,47 @@ TEST(IEC61850_Section, Worked_Section_With_One_Variable)
         " 57 84 08 00 04 00 00 00 0A 00 00 00 00 00 00 00 02 00 00 00 00 00 00 00 00 00 80 3F 00 00 00 00"
         " 00"             // the zero byte at 0x88456
         " 56 31 00");     // "V1" at 0x88457
+    EXPECT_EQ(Section_Of(config.Build()), expected);
+}
+
+// Every number field of the header and the variable entry at the widest
+// value a file may give it, written from the layout: a field stored
+// narrower than its width shows.
+TEST(IEC61850_Section, Widest_Values_Fill_Every_Byte_Of_Their_Fields)
+{
+    Config_Fixture config;
+    config.ParGen(With(Default_ParGen(), {{"IEC61850_Server_Port", "65535"}, {"TLS_Server_Enable", "2147483647"}}));
+    config.Variables({Attributes(With(Variable(), {{"Type", "Float"}, {"Length", "2147483647"},
+                                                   {"ReadOnly", "Y"}, {"Position", "2147483647"},
+                                                   {"StartBit", "2147483647"}, {"Conversion", "Float to Int"},
+                                                   {"MultiplicationFactor", "-0.1"}, {"Swap", "Y"},
+                                                   {"SwapWord", "Y"}}))});
+    const Bytes expected = Hex(
+        "FF FF"           // port 65535
+        " FF FF FF 7F"    // TLS_Enable 2^31 - 1 (not 1: no known-certificate table)
+        " 56 84 08 00"    // key_add: the zero byte at A + 54 + 32
+        " 00 00 00 00"    // key byte count
+        " 00 00 00 00"    // Key_Password_Add
+        " 56 84 08 00"    // server certificate: the zero byte
+        " 00 00 00 00"
+        " 56 84 08 00"    // root certificate: the zero byte
+        " 00 00 00 00"
+        " 00 00 00 00"    // Known_Cert_Num
+        " 36 84 08 00"    // Known_Cert_Add = A + 54
+        " 00 00 00 00"    // Password_Add
+        " 01 00 00 00"    // Var_Number
+        " 36 84 08 00"    // Var_Add = A + 54
+        " 57 84 08 00"    // Name_Add: after the zero byte
+        " 06 00 00 00"    // Data_Type: float
+        " FF FF FF 7F"    // Position 2^31 - 1
+        " FF FF FF 7F"    // Start_Bit 2^31 - 1
+        " FF FF FF 7F"    // Length 2^31 - 1
+        " 01 00 00 00"    // Read_Only
+        " CD CC CC BD"    // factor -0.1 as a 32-bit float
+        " 02 00"          // Operation: float to int
+        " 03 00"          // Options: swap 1 + swap word 2
+        " 00"             // the zero byte
+        " 56 31 00");     // "V1"
     EXPECT_EQ(Section_Of(config.Build()), expected);
 }
 

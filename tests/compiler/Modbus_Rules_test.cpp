@@ -1,6 +1,6 @@
-// The rule table of bank 2: the worked record, function codes and byte
-// counts, which rows are taken, the fallbacks, the errors that end the
-// compilation and the table's capacity.
+// The rule table of bank 2: the worked records, every field at its widest
+// value, function codes and byte counts, which rows are taken, the
+// fallbacks, the errors that end the compilation and the table's capacity.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +83,106 @@ TEST(Modbus_Rules, Worked_Write_Rule_Record)
                                              0x02,                     // 2 data bytes
                                              0x1D,                     // OnChange 1 + Swap 4 + SwapWord 8 + OnCMD 16
                                          }));
+}
+
+struct Widest_Case {
+    const char* name;
+    bool write;
+    Key_Values changes;
+    Bytes record;
+};
+
+// Every multi-byte field at the widest value it takes: the dialog's limits
+// (PollTime and MaxError up to 100 000 000, the 16-bit fields up to 65 535)
+// and the largest whole number a file may hold. The bytes are written from
+// the record's layout, so a field stored narrower than its width shows.
+TEST(Modbus_Rules, Widest_Values_Fill_Every_Byte_Of_Their_Fields)
+{
+    const Widest_Case cases[] = {
+        {"read rule at the dialog's limits", false,
+         {{"Position", "65535"}, {"Bit", "65535"}, {"PollTime", "100000000"}, {"Slave_ID", "247"},
+          {"Address", "65535"}, {"NPoint", "65535"}, {"Port", "65535"}, {"IP_Address", "255.254.253.252"},
+          {"MaxError", "100000000"}, {"Swap", "Y"}, {"SwapWord", "Y"}},
+         {
+             0xFF, 0xFF,               // Position 65535
+             0xFF, 0xFF,               // Bit 65535
+             0x00, 0xE1, 0xF5, 0x05,   // PollTime 100 000 000
+             0xF7,                     // Slave_ID 247
+             0x03,                     // holding register
+             0xFF, 0xFF,               // Address 65535
+             0xFF, 0xFF,               // NPoint 65535
+             0xFF, 0xFF,               // Port 65535
+             0xFC, 0xFD, 0xFE, 0xFF,   // 255.254.253.252
+             0x00, 0x00, 0x00, 0x00,   // zero
+             0x00, 0xE1, 0xF5, 0x05,   // MaxError 100 000 000
+             0x00, 0x00,               // zero
+             0xFE,                     // 131 070 data bytes, kept to 8 bits
+             0x0C,                     // Swap 4 + SwapWord 8
+         }},
+        {"write rule at the dialog's limits", true,
+         {{"Position", "65535"}, {"Bit", "65535"}, {"PollTime", "100000000"}, {"Slave_ID", "247"},
+          {"Address", "65535"}, {"NPoint", "65534"}, {"Port", "65535"}, {"IP_Address", "10.20.30.40"},
+          {"MaxError", "100000000"}, {"OnChange", "Y"}, {"OnCMD", "Y"}, {"Swap", "Y"}, {"SwapWord", "Y"}},
+         {
+             0xFF, 0xFF,               // Position 65535
+             0xFF, 0xFF,               // Bit 65535
+             0x00, 0xE1, 0xF5, 0x05,   // PollTime 100 000 000
+             0xF7,                     // Slave_ID 247
+             0x10,                     // holding register, many points: 16
+             0xFF, 0xFF,               // Address 65535
+             0xFE, 0xFF,               // NPoint 65534
+             0xFF, 0xFF,               // Port 65535
+             0x28, 0x1E, 0x14, 0x0A,   // 10.20.30.40
+             0x00, 0x00, 0x00, 0x00,   // zero
+             0x00, 0xE1, 0xF5, 0x05,   // MaxError 100 000 000
+             0x00, 0x00,               // zero
+             0xFC,                     // 131 068 data bytes, kept to 8 bits
+             0x1D,                     // OnChange 1 + Swap 4 + SwapWord 8 + OnCMD 16
+         }},
+        {"read rule with the largest whole numbers", false,
+         {{"PollTime", "2147483647"}, {"MaxError", "2147483647"}},
+         {
+             0x00, 0x00,               // Position 0
+             0x00, 0x00,               // Bit 0
+             0xFF, 0xFF, 0xFF, 0x7F,   // PollTime 2^31 - 1
+             0x01,                     // Slave_ID 1
+             0x03,                     // holding register
+             0x00, 0x00,               // Address 0
+             0x0A, 0x00,               // NPoint 10
+             0xF6, 0x01,               // Port 502
+             0x14, 0x00, 0xA8, 0xC0,   // 192.168.0.20
+             0x00, 0x00, 0x00, 0x00,   // zero
+             0xFF, 0xFF, 0xFF, 0x7F,   // MaxError 2^31 - 1
+             0x00, 0x00,               // zero
+             0x14,                     // 20 data bytes
+             0x00,                     // no flags
+         }},
+        {"write rule with the largest whole numbers", true,
+         {{"PollTime", "2147483647"}, {"MaxError", "2147483647"}},
+         {
+             0x0A, 0x00,               // Position 10
+             0x00, 0x00,               // Bit empty: 0
+             0xFF, 0xFF, 0xFF, 0x7F,   // PollTime 2^31 - 1
+             0x02,                     // Slave_ID 2
+             0x06,                     // holding register, one point
+             0x64, 0x00,               // Address 100
+             0x01, 0x00,               // NPoint 1
+             0xDE, 0x05,               // Port 1502
+             0x07, 0x00, 0x00, 0x0A,   // 10.0.0.7
+             0x00, 0x00, 0x00, 0x00,   // zero
+             0xFF, 0xFF, 0xFF, 0x7F,   // MaxError 2^31 - 1
+             0x00, 0x00,               // zero
+             0x02,                     // 2 data bytes
+             0x00,                     // no flags
+         }},
+    };
+    for (const auto& c : cases) {
+        Config_Fixture config;
+        std::string row = Row(c.write ? Write_Rule() : Read_Rule(), c.changes);
+        config.Rules(c.write ? std::vector<std::string>{} : std::vector{row},
+                     c.write ? std::vector{row} : std::vector<std::string>{});
+        EXPECT_EQ(Record(config.Build(), 0), c.record) << c.name;
+    }
 }
 
 struct Code_Case {

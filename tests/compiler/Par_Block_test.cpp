@@ -1,6 +1,6 @@
 // Bank 1: the parameter block's initial state, its fields from ParGen.xml
-// with their fallbacks and older keys, the switches, the text fields and the
-// checksum.
+// with their fallbacks and older keys, the switches, the text fields, the
+// numbers at their widest and the checksum.
 #include <gtest/gtest.h>
 
 #include "compiler/Par_Block.h"
@@ -13,6 +13,16 @@ struct Golden_Field {
     Bytes bytes;
 };
 
+// The checksum as the device computes it: the sum of bytes 0 to 2043.
+// Worked out here, not by the compiler, so that both must agree.
+std::uint32_t Byte_Sum(const Bytes& block)
+{
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < 2044; ++i)
+        sum += block[i];
+    return sum;
+}
+
 // Compares the whole block with the fields listed; every other byte before
 // the checksum must be zero, and the checksum must be the byte sum.
 void Expect_Block(const Bytes& bank1, const std::vector<Golden_Field>& fields)
@@ -21,9 +31,7 @@ void Expect_Block(const Bytes& bank1, const std::vector<Golden_Field>& fields)
     Bytes expected(2048, 0);
     for (const auto& field : fields)
         std::copy(field.bytes.begin(), field.bytes.end(), expected.begin() + static_cast<std::ptrdiff_t>(field.offset));
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < 2044; ++i)
-        sum += expected[i];
+    const std::uint32_t sum = Byte_Sum(expected);
     expected[2044] = sum & 0xFF;
     expected[2045] = (sum >> 8) & 0xFF;
     expected[2046] = (sum >> 16) & 0xFF;
@@ -92,6 +100,45 @@ TEST(Par_Block, Checksum_Sums_The_First_2044_Bytes)
 
     block.Bytes.fill(0xFF);     // the sum wraps at 2^32 only far beyond this
     EXPECT_EQ(Par_Block_Checksum(block), 2044u * 255u);
+    Set_Checksum(block);        // 521 220: more than 16 bits, all of it stored
+    EXPECT_EQ(Bytes(block.Bytes.begin() + 2044, block.Bytes.end()), (Bytes{0x04, 0xF4, 0x07, 0x00}));
+}
+
+// The numbers of the block at the widest values they take: the dialog's
+// limits, then the largest whole number a file may hold. Written from the
+// layout, so a field stored narrower than its width shows.
+TEST(Par_Block, Widest_Values_Fill_Every_Byte_Of_Their_Fields)
+{
+    struct Widest_Case {
+        const char* name;
+        Key_Values changes;
+        std::vector<Golden_Field> fields;
+    };
+    const Widest_Case cases[] = {
+        {"the dialog's limits",
+         {{"Modbus_TCP_Master_TimeOut", "100000"}, {"Modbus_TCP_Master_Cyclic", "10000"},
+          {"NTP_Poll_Time", "10000000"}},
+         {{32, {0xA0, 0x86, 0x01, 0x00}},     // time-out 100 000
+          {36, {0x10, 0x27, 0x00, 0x00}},     // cyclic 10 000
+          {64, {0x80, 0x96, 0x98, 0x00}}}},   // NTP poll time 10 000 000
+        {"the largest whole numbers",
+         {{"Modbus_TCP_Master_TimeOut", "2147483647"}, {"Modbus_TCP_Master_Cyclic", "2147483647"},
+          {"NTP_Poll_Time", "2147483647"}},
+         {{32, {0xFF, 0xFF, 0xFF, 0x7F}},
+          {36, {0xFF, 0xFF, 0xFF, 0x7F}},
+          {64, {0xFF, 0xFF, 0xFF, 0x7F}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config_Fixture config;
+        config.ParGen(With(Default_ParGen(), c.changes));
+        Expect_Block(config.Build().Bank1, Plus(Fixed_Fields(), Plus(c.fields, {
+            {40, {0xC0, 0xA8, 0x00, 0x05, 0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},   // Modbus side, gateway off
+            {388, {0xC0, 0xA8, 0x00, 0x0A, 0xFF, 0xFF, 0xFF, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},  // IEC 61850 side, gateway off
+            {1396, {'G', 'a', 't', 'e', 'w', 'a', 'y'}},                                     // server name
+            {1644, {'1', '.', '0', '0', '3'}},                                               // Image_Version
+        })));
+    }
 }
 
 struct Octet_Case {
@@ -147,11 +194,7 @@ TEST(Par_Block, Address_Fields_Fall_Back_Key_By_Key)
         config.ParGen(With(Without(Default_ParGen(), c.removed), c.changes));
         Bank_Images images = config.Build();
         EXPECT_EQ(Slice(images.Bank1, c.offset, c.expected.size()), c.expected) << c.name;
-        EXPECT_EQ(U32_At(images.Bank1, 2044), Par_Block_Checksum([&] {
-                      Par_Block block;
-                      std::copy(images.Bank1.begin(), images.Bank1.end(), block.Bytes.begin());
-                      return block;
-                  }())) << c.name;
+        EXPECT_EQ(U32_At(images.Bank1, 2044), Byte_Sum(images.Bank1)) << c.name;
     }
 }
 

@@ -1,11 +1,13 @@
-// Reading images back: the compiler's worked images field by field, and for
-// configurations chosen to reach every corner of the layout and for many
-// generated ones, the records read back equal those the compiler wrote.
+// Reading images back: the compiler's worked images field by field, the
+// widest values as the files give them, and for configurations chosen to
+// reach every corner of the layout and for many generated ones, the records
+// read back equal those the compiler wrote.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "Image_Test_Support.h"
+#include "images/Par_Block_Fields.h"
 
 namespace {
 
@@ -62,6 +64,60 @@ TEST(Bank_Reader, Worked_Images_Read_Field_By_Field)
     EXPECT_EQ(variable.Length, 2u);
     EXPECT_EQ(variable.Multiplication_Factor, 1.0f);
     EXPECT_EQ(read.records.NTP_Name, "");
+}
+
+// The widest values read back as the files wrote them, not as the compiler's
+// records hold them: a field that writer and reader both kept too narrow
+// would still read back "as compiled".
+TEST(Bank_Reader, Widest_Values_Read_Back_As_The_Files_Give_Them)
+{
+    Config_Fixture config;
+    config.ParGen(With(Default_ParGen(), {{"Modbus_TCP_Master_TimeOut", "100000"},
+                                          {"NTP_Poll_Time", "10000000"},
+                                          {"Modbus_TCP_Master_Cyclic", "2147483647"},
+                                          {"IEC61850_Server_Port", "65535"},
+                                          {"TLS_Server_Enable", "2147483647"}}));
+    config.Variables({Attributes(With(Worked_Variable(), {{"Type", "Float"}, {"Length", "2147483647"},
+                                                          {"Position", "2147483647"},
+                                                          {"StartBit", "2147483647"}}))});
+    config.Rules({Attributes(With(Worked_Read_Rule(),
+                                  {{"Position", "65535"}, {"Bit", "65535"}, {"PollTime", "100000000"},
+                                   {"Address", "65535"}, {"NPoint", "65535"}, {"Port", "65535"},
+                                   {"IP_Address", "255.254.253.252"}, {"MaxError", "2147483647"}}))},
+                 {});
+    Bank_Read_Result read = Read_Back(config.Build());
+    ASSERT_TRUE(read.ok) << read.error.Text();
+
+    const auto field = [&](std::string_view key) {
+        for (const Par_Field& f : Par_Block_Fields())
+            if (key == f.key)
+                return Par_Field_Value(read.records.Block, f);
+        return std::string("no such field");
+    };
+    EXPECT_EQ(field("Modbus_TCP_Master_TimeOut"), "100000");
+    EXPECT_EQ(field("NTP_Poll_Time"), "10000000");
+    EXPECT_EQ(field("Modbus_TCP_Master_Cyclic"), "2147483647");
+
+    ASSERT_EQ(read.records.Rule_Table.size(), 1u);
+    const Modbus_Rule& rule = read.records.Rule_Table[0];
+    EXPECT_EQ(rule.Position, 65535);
+    EXPECT_EQ(rule.Bit, 65535);
+    EXPECT_EQ(rule.PollTime, 100000000u);
+    EXPECT_EQ(rule.Address, 65535);
+    EXPECT_EQ(rule.NPoint, 65535);
+    EXPECT_EQ(rule.Port, 65535);
+    EXPECT_EQ(rule.Server_Address, 0xFFFEFDFCu);
+    EXPECT_EQ(rule.MaxError, 2147483647u);
+
+    const TIEC61850& server = read.records.Server;
+    EXPECT_EQ(server.port, 65535);
+    EXPECT_EQ(server.TLS_Enable, 2147483647u);
+    ASSERT_EQ(server.Variables.size(), 1u);
+    const TIEC61850_Var& variable = server.Variables[0];
+    EXPECT_EQ(variable.Data_Type, 6u);
+    EXPECT_EQ(variable.Position, 2147483647u);
+    EXPECT_EQ(variable.Start_Bit, 2147483647u);
+    EXPECT_EQ(variable.Length, 2147483647u);
 }
 
 // Configurations that reach the corners of the layout: empty and full

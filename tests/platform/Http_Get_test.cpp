@@ -81,6 +81,9 @@ TEST(Http_Get, OnlyACompleteSuccessfulAnswerWithinTheLimitGivesABody)
     }
 }
 
+// The request reached the server and the answer was waited for: a client
+// that failed at once would be quicker than the limit and leave the server
+// without a request.
 TEST(Http_Get, AServerThatNeverAnswersIsGivenUpAfterTheAnswerTimeout)
 {
     Version_Test_Server server("");
@@ -90,7 +93,9 @@ TEST(Http_Get, AServerThatNeverAnswersIsGivenUpAfterTheAnswerTimeout)
     Http_Response response = client.Get(server.Base() + "/q");
     auto took = std::chrono::steady_clock::now() - start;
     EXPECT_FALSE(response.ok);
-    EXPECT_LT(took, std::chrono::seconds(3));
+    EXPECT_TRUE(server.Wait_For_Requests(1));
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+    EXPECT_LT(took, std::chrono::seconds(8)) << "well before the default 10 s";
 }
 
 // A listener whose queue is full takes no more connections: the connection
@@ -124,14 +129,22 @@ TEST(Http_Get, AConnectionThatCannotBeOpenedIsGivenUpAfterTheConnectTimeout)
     ::close(listener);
 }
 
+// A port held by a socket that is bound but does not listen: nobody answers
+// there, and no other test can take it while the socket is kept.
 TEST(Http_Get, NoServerAndOtherSchemesAreFailures)
 {
-    unsigned short closed_port = 0;
-    {
-        Version_Test_Server gone("x");
-        closed_port = static_cast<unsigned short>(std::stoi(gone.Base().substr(gone.Base().rfind(':') + 1)));
-    }
-    EXPECT_FALSE(Http_Client{}.Get("http://127.0.0.1:" + std::to_string(closed_port) + "/q").ok);
+    int held = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(held, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string no_server = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/q";
+    Http_Response response = Http_Client{}.Get(no_server);
+    ::close(held);
+    EXPECT_FALSE(response.ok);
+    EXPECT_FALSE(response.reason.empty());
     EXPECT_FALSE(Http_Client{}.Get("file:///etc/hostname").ok);
     EXPECT_FALSE(Http_Client{}.Get("").ok);
 }

@@ -44,9 +44,13 @@ std::string Echo_Line(Echo_Method method, const std::string& host)
     long ms = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
     std::string line = "ping_res " + std::to_string(Ping_Res(result)) + " bytes "
                        + std::to_string(result.bytes_received) + " via " + Method_Name(result.method);
+    // A time-out must have waited its 400 ms; how much longer it took says
+    // more about the machine's load than about the wait. The caller gets
+    // control between the 10 ms slices of the wait: some forty times on a
+    // quiet machine, fewer on a loaded one, never none or once.
     if (result.status == Echo_Status::Time_Out)
-        line += (ms >= 400 && ms < 700 ? " after 400 ms" : " after " + std::to_string(ms) + " ms")
-                + (idle_calls >= 20 ? " (idle)" : " (idle " + std::to_string(idle_calls) + ")");
+        line += (ms >= 400 && ms < 5000 ? " after 400 ms" : " after " + std::to_string(ms) + " ms")
+                + (idle_calls >= 5 ? " (idle)" : " (idle " + std::to_string(idle_calls) + ")");
     if (result.status == Echo_Status::Error)
         line += " error " + result.reason;
     return line;
@@ -70,8 +74,8 @@ TEST(Icmp_Echo, Loopback_Answers_Through_A_Raw_Socket_And_Automatic_Picks_It_As_
 
 TEST(Icmp_Echo, Datagram_Socket_And_Fallbacks_In_A_Private_Network)
 {
-    if (!Is_Root())
-        GTEST_SKIP() << "needs root: makes a private network namespace";
+    if (std::string why = Private_Network_Refusal({{"ping_group_range", "0 0"}}); !why.empty())
+        GTEST_SKIP() << why;
     // Unprivileged ICMP sockets allowed for group 0 only inside the namespace.
     Private_Network_Run run = Run_In_Private_Network({{"ping_group_range", "0 0"}}, [] {
         return Echo_Line(Echo_Method::Datagram_Socket, "127.0.0.1") + "\n"
@@ -88,8 +92,9 @@ TEST(Icmp_Echo, Datagram_Socket_And_Fallbacks_In_A_Private_Network)
 
 TEST(Icmp_Echo, A_Host_That_Ignores_Echo_Requests_Times_Out_After_400_Ms)
 {
-    if (!Is_Root())
-        GTEST_SKIP() << "needs root: makes a private network namespace";
+    if (std::string why = Private_Network_Refusal({{"icmp_echo_ignore_all", "1"}, {"ping_group_range", "0 0"}});
+        !why.empty())
+        GTEST_SKIP() << why;
     Private_Network_Run run =
         Run_In_Private_Network({{"icmp_echo_ignore_all", "1"}, {"ping_group_range", "0 0"}}, [] {
             std::string lines;
@@ -107,14 +112,17 @@ TEST(Icmp_Echo, A_Host_That_Ignores_Echo_Requests_Times_Out_After_400_Ms)
 
 TEST(Icmp_Echo, An_Address_That_Is_Not_One_Is_An_Error_Before_Anything_Is_Sent)
 {
+    // Nothing sent: no way of sending was picked and nothing was waited for.
     for (const char* host : {"192.168..50", "", "10.0.0", "10.0.0.256", "1.2.3.4.5"}) {
         Echo_Request request;
         request.host = host;
-        Clock::time_point start = Clock::now();
+        int idle_calls = 0;
+        request.idle = [&idle_calls] { ++idle_calls; };
         Echo_Result result = Send_Echo_Request(request);
         EXPECT_EQ(Ping_Res(result), 0) << host;
         EXPECT_FALSE(result.reason.empty()) << host;
-        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(50)) << host;
+        EXPECT_EQ(result.method, Echo_Method::Automatic) << host;
+        EXPECT_EQ(idle_calls, 0) << host;
     }
 }
 

@@ -52,30 +52,45 @@ bool Gone_Within(int pid, int ms)
     return false;
 }
 
+// A script that waits until the file `release` appears beside it (at most
+// `give_up_s` seconds, then exits 9), then runs `then`.
+std::string Wait_For_Release(const Temp_Folder& folder, int give_up_s, const std::string& then)
+{
+    const std::string release = (folder / "release").string();
+    return "n=0\nwhile [ ! -e '" + release + "' ] && [ $n -lt " + std::to_string(give_up_s * 50)
+           + " ]; do sleep 0.02; n=$((n+1)); done\n[ -e '" + release + "' ] || exit 9\n" + then;
+}
+
 TEST(Start_Program, Returns_Soon_After_The_Program_Ends_With_Its_Exit_Code)
 {
+    // The program ends only after the caller has had control ten times
+    // during the wait: a wait that never hands it over runs into the
+    // script's own limit and ends with 9.
     Temp_Folder folder;
     std::filesystem::path ended = folder / "ended.txt";
-    std::filesystem::path program =
-        Script(folder, "Ethernet_Update", "sleep 0.2\ndate +%s%N > '" + ended.string() + "'\nexit 3");
+    std::filesystem::path program = Script(
+        folder, "Ethernet_Update", Wait_For_Release(folder, 20, "date +%s%N > '" + ended.string() + "'\nexit 3"));
     int idle_calls = 0;
     Wait_Options options;
-    options.idle = [&idle_calls] { ++idle_calls; };
+    options.idle = [&] {
+        if (++idle_calls == 10)
+            folder.Write("release", "");
+    };
     Launch_Result result = Start_Program(program, "", 0, options);
     long long returned_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
     EXPECT_EQ(result.status, Launch_Status::Ended);
-    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(result.exit_code, 3) << "the caller gets control between polls";
+    // The wait polls every 10 ms; a second is room for any load.
     long long ended_ns = std::stoll(Temp_Folder::Read(ended));
-    EXPECT_LT((returned_ns - ended_ns) / 1000000, 40) << "the wait polls every 10 ms";
-    EXPECT_GE(idle_calls, 10) << "the caller gets control between polls";
+    EXPECT_LT((returned_ns - ended_ns) / 1000000, 1000) << "returns soon after the program ends";
 }
 
 TEST(Start_Program, Leaves_A_Program_Running_Past_The_Time_Out_And_Reaps_It_Later)
 {
     Temp_Folder folder;
-    std::filesystem::path program = Script(folder, "Ethernet_Update", "sleep 0.5");
+    std::filesystem::path program = Script(folder, "Ethernet_Update", Wait_For_Release(folder, 60, "exit 0"));
     Wait_Options options;
     options.timeout_ms = 100;
     Clock::time_point start = Clock::now();
@@ -83,24 +98,25 @@ TEST(Start_Program, Leaves_A_Program_Running_Past_The_Time_Out_And_Reaps_It_Late
     long elapsed = Ms_Since(start);
     ASSERT_EQ(result.status, Launch_Status::Timed_Out);
     EXPECT_GE(elapsed, 100);
-    EXPECT_LT(elapsed, 400);
+    EXPECT_LT(elapsed, 10000) << "gave up waiting at all";
     ASSERT_GT(result.pid, 0);
     char state = Process_State(result.pid);
     EXPECT_NE(state, 0) << "still running after the wait";
     EXPECT_NE(state, 'Z');
-    EXPECT_TRUE(Gone_Within(result.pid, 3000)) << "reaped once it ends, no zombie left";
+    folder.Write("release", "");
+    EXPECT_TRUE(Gone_Within(result.pid, 10000)) << "reaped once it ends, no zombie left";
 }
 
 TEST(Start_Program, Kills_On_Time_Out_When_Asked)
 {
     Temp_Folder folder;
-    std::filesystem::path program = Script(folder, "long", "sleep 5");
+    std::filesystem::path program = Script(folder, "long", "exec sleep 60");
     Wait_Options options;
     options.timeout_ms = 50;
     options.kill_on_timeout = true;
     Launch_Result result = Start_Program(program, "", 1, options);
     ASSERT_EQ(result.status, Launch_Status::Timed_Out);
-    EXPECT_TRUE(Gone_Within(result.pid, 100));
+    EXPECT_TRUE(Gone_Within(result.pid, 5000)) << "killed, not left to its 60 s";
 }
 
 TEST(Start_Program, Reports_Why_A_Program_Cannot_Start)

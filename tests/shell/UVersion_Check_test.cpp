@@ -48,7 +48,10 @@ TEST_F(Options_Fixture, AServerThatNeverAnswersHidesTheLinkAndKeepsTheTimer)
     Version_Test_Server server("");
     window->Maker_Server = server.Base();
     window->HTTP1.Answer_Timeout = std::chrono::milliseconds(200);
+    auto start = std::chrono::steady_clock::now();
     window->Timer_UpdateTimer();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200)) << "waited for the answer";
+    EXPECT_TRUE(server.Wait_For_Requests(1));
     EXPECT_TRUE(window->findChild<Click_Label*>("LL_Update")->isHidden());
     EXPECT_TRUE(window->Timer_Update->isActive());
     EXPECT_EQ(window->Timer_Update->interval(), 7200000);

@@ -79,12 +79,17 @@ TEST(Check_Version, AsksTheQueryPageAndJudgesTheAnswer)
     }
 }
 
+// The check asked and waited for the answer: one that failed at once would
+// be quicker than the limit and leave the server without a request.
 TEST(Check_Version, AServerThatNeverAnswersMeansNoNewerVersion)
 {
     Version_Test_Server server("");
     Http_Client client;
     client.Answer_Timeout = std::chrono::milliseconds(200);
+    auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(Check_Version(client, server.Base()));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_TRUE(server.Wait_For_Requests(1));
 }
 
 TEST(Check_Version, TheDownloadPageCarriesTheModelsAnchor)

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -48,6 +49,20 @@ public:
     {
         std::lock_guard lock(mutex_);
         return requests_;
+    }
+
+    // Waits (up to `limit`) until `count` requests have come in: the server's
+    // thread notes one only once it has read it, which on a loaded machine
+    // may be after the client has already given up.
+    bool Wait_For_Requests(std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) const
+    {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (Requests().size() < count) {
+            if (std::chrono::steady_clock::now() >= until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
     }
 
     // A whole HTTP/1.0 answer with Content-Length.

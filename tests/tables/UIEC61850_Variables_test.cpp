@@ -302,7 +302,6 @@ TEST_F(IEC61850_Dialog_Test, FullTableLooksRight)
     Show();
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 50), "LD0/GGIO1.AnIn50.mag.f");
     EXPECT_EQ(form->size(), QSize(1155, 337));
-    form->grab().save("/tmp/tablekit_IEC61850_Variables.png");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QTest>
 #include <QHeaderView>
 #include <QPushButton>
@@ -51,6 +52,23 @@ struct Modbus_Dialog : ::testing::Test {
     void Bring_Write_To_Front() { Pages()->setCurrentWidget(form->findChild<QWidget*>("TS_Modbus_Write")); }
     void Click(const char* button) { form->findChild<QPushButton*>(button)->click(); }
     std::string File() { return Temp_Folder::Read(state.File_ModbusTCPM_SetAccess); }
+
+    // Rules 1 to 20 of the page show their address PREFIX+row and Mnemonic
+    // NAME+row, each whole within its column's width.
+    void Expect_Rules_Shown(const char* grid_name, const std::string& prefix, int mnemonic_column,
+                            const std::string& name)
+    {
+        Grid_View* grid = Grid(grid_name);
+        const QFontMetrics metrics(grid->font());
+        for (int r = 1; r <= 20; ++r) {
+            const QString ip = QString::fromStdString(prefix + std::to_string(r));
+            const QString mnemonic = QString::fromStdString(name + std::to_string(r));
+            EXPECT_EQ(grid->model()->index(r - 1, Col_IP_Address).data(), ip) << r;
+            EXPECT_EQ(grid->model()->index(r - 1, mnemonic_column).data(), mnemonic) << r;
+            EXPECT_LE(metrics.horizontalAdvance(ip), grid->columnWidth(Col_IP_Address)) << r;
+            EXPECT_LE(metrics.horizontalAdvance(mnemonic), grid->columnWidth(mnemonic_column)) << r;
+        }
+    }
 
     // A valid rule in `row` of the page, as the user would type it.
     void Type_Rule(const char* grid_name, int row, const std::string& ip, const std::string& mnemonic)
@@ -412,6 +430,9 @@ TEST_F(Modbus_Dialog, RelabellingStartsFromTheColumnWidthsAgain)
     EXPECT_EQ(write->columnWidth(Col_Slave_ID), 55);
 }
 
+// What a look at a full page shows: every rule's address and Mnemonic whole
+// in their rows and columns, the swap ticked on rule 2 only, and the page in
+// front the only one shown.
 TEST_F(Modbus_Dialog, LooksRightWithAFullTable)
 {
     Show();
@@ -419,12 +440,17 @@ TEST_F(Modbus_Dialog, LooksRightWithAFullTable)
         Type_Rule("ACG_Modbus_Read", r, "192.168.100." + std::to_string(r), "Boiler pressure " + std::to_string(r));
     form->Table().Read.Set_Cell(Read_Col_Swap, 2, "Y");
     form->Table().Read.Notify_All_Changed();
-    form->grab().save("/tmp/modbus_read.png");
+    Expect_Rules_Shown("ACG_Modbus_Read", "192.168.100.", Read_Col_Mnemonic, "Boiler pressure ");
+    QAbstractItemModel* read = Grid("ACG_Modbus_Read")->model();
+    EXPECT_EQ(read->index(1, Read_Col_Swap).data(Qt::CheckStateRole), Qt::Checked);
+    EXPECT_EQ(read->index(2, Read_Col_Swap).data(Qt::CheckStateRole), Qt::Unchecked);
+
     Bring_Write_To_Front();
     for (int r = 1; r <= 20; ++r)
         Type_Rule("ACG_Modbus_Write", r, "10.1.1." + std::to_string(r), "Valve " + std::to_string(r));
-    form->grab().save("/tmp/modbus_write.png");
-    SUCCEED();
+    Expect_Rules_Shown("ACG_Modbus_Write", "10.1.1.", Write_Col_Mnemonic, "Valve ");
+    EXPECT_TRUE(Grid("ACG_Modbus_Write")->isVisible());
+    EXPECT_FALSE(Grid("ACG_Modbus_Read")->isVisible());
 }
 
 }   // namespace

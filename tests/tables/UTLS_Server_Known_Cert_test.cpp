@@ -190,7 +190,6 @@ TEST_F(TLS_Dialog_Test, LabelsSizesAndLook)
     Write_Full_File();
     Show();
     EXPECT_EQ(form->size(), QSize(800, 337));
-    form->grab().save("/tmp/tablekit_TLS_Server_Known_Cert.png");
 }
 
 } // namespace

@@ -102,7 +102,9 @@ TEST(Update_Job, Writes_The_Operations_Of_Each_Option_With_Every_Element)
     }
 }
 
-TEST(Update_Job, Bytes_Are_Raw_Without_Declaration)
+// The bytes of a configuration-only job without read-back for the folders
+// of Job(), written out by hand.
+std::string Configuration_Job_Bytes(const std::string& address)
 {
     const std::string operation_tail =
         "<Ope_Memory_Type>0</Ope_Memory_Type><Ope_Bank_Type>2</Ope_Bank_Type>"
@@ -114,9 +116,9 @@ TEST(Update_Job, Bytes_Are_Raw_Without_Declaration)
         "<Operation><Ope_Protection_Enabled/><Ope_GoToBoot_Before>0</Ope_GoToBoot_Before>"
         "<Ope_GoToApp_Before>0</Ope_GoToApp_Before><Ope_IP_Address/><Ope_Port>2008</Ope_Port>"
         "<Ope_Port_Sec>2007</Ope_Port_Sec><Ope_Erase_Memory>0</Ope_Erase_Memory>";
-    const std::string expected =
+    return
         "<Ethernet_Update><Version>1000</Version><Title>Zentrop - CS48210 Ethernet Update</Title>"
-        "<IP_Address_Dev>192.168.0.010</IP_Address_Dev><Application_Port>10000</Application_Port>"
+        "<IP_Address_Dev>" + address + "</IP_Address_Dev><Application_Port>10000</Application_Port>"
         "<Boot_Port>2008</Boot_Port><Boot_Port_Sec>2007</Boot_Port_Sec>"
         "<Address_Protection>0x07800</Address_Protection><Protections><Protection>0x20E</Protection>"
         "</Protections><Operations>"
@@ -126,7 +128,11 @@ TEST(Update_Job, Bytes_Are_Raw_Without_Declaration)
         + "<Ope_FileName>/prog/PROJECTS/Sub 7/bin/bank2.bin</Ope_FileName>"
         + "<Ope_Start_Address>0x80000</Ope_Start_Address>" + operation_tail
         + "<Ope_GoToApp_After>1</Ope_GoToApp_After></Operation></Operations></Ethernet_Update>";
-    EXPECT_EQ(Update_Job_Text(Job(Update_Option::Configuration, false)), expected);
+}
+
+TEST(Update_Job, Bytes_Are_Raw_Without_Declaration)
+{
+    EXPECT_EQ(Update_Job_Text(Job(Update_Option::Configuration, false)), Configuration_Job_Bytes("192.168.0.010"));
 }
 
 TEST(Update_Job, Texts_Are_Escaped_And_Relative_Folders_Made_Absolute)
@@ -143,10 +149,10 @@ TEST(Update_Job, A_Second_Job_Leaves_Nothing_Of_The_First)
     Temp_Folder folder;
     pugi::xml_document doc;   // the dialog keeps one document for the whole run
     ASSERT_TRUE(Write_Update_Job(doc, Job(Update_Option::Firmware_And_Configuration, true), folder.Path()));
-    Update_Job second = Job(Update_Option::Firmware, false);
+    Update_Job second = Job(Update_Option::Configuration, false);
     second.IP_Address_Dev = "10.0.0.7";
     ASSERT_TRUE(Write_Update_Job(doc, second, folder.Path()));
-    EXPECT_EQ(Temp_Folder::Read(folder / "Ethernet_Update.xml"), Update_Job_Text(second));
+    EXPECT_EQ(Temp_Folder::Read(folder / "Ethernet_Update.xml"), Configuration_Job_Bytes("10.0.0.7"));
     EXPECT_EQ(Update_Job_File(folder.Path()), folder / "Ethernet_Update.xml");
 }
 

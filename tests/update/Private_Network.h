@@ -2,7 +2,8 @@
 // process unshares its network, brings its loopback up and sets the given
 // ICMP switches there (for example ignoring every echo request), runs the
 // piece and hands back its text. The host's network is never touched. Needs
-// root; tests skip with a message without it.
+// root and the right to make network namespaces (a container may withhold
+// it from root); tests skip with a message without them.
 #pragma once
 #include <cstdio>
 #include <fcntl.h>
@@ -89,4 +90,14 @@ inline Private_Network_Run Run_In_Private_Network(const std::vector<std::pair<st
     ::waitpid(pid, &status, 0);
     bool made = pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return {made, made || !text.empty() ? text : "the test process ended abnormally"};
+}
+
+// Why a private network with `settings` cannot be made here, or nothing when
+// it can: tried once in a child process, as the tests will make it.
+inline std::string Private_Network_Refusal(const std::vector<std::pair<std::string, std::string>>& settings)
+{
+    if (::geteuid() != 0)
+        return "needs root: makes a private network namespace";
+    Private_Network_Run run = Run_In_Private_Network(settings, [] { return std::string(); });
+    return run.made ? std::string() : "no private network namespace here: " + run.output;
 }

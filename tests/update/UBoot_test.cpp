@@ -23,6 +23,14 @@
 
 namespace {
 
+int Occurrences(const std::string& text, const std::string& piece)
+{
+    int count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + piece.size()))
+        ++count;
+    return count;
+}
+
 struct Started {
     std::string NomeSW;
     std::string Parameter;
@@ -190,8 +198,18 @@ TEST_F(Boot_Fixture, A_Device_That_Answers_Gets_The_Job_And_The_Updater_Starts)
     EXPECT_EQ(state.Last_IP_Address, "192.168.001.050");
     EXPECT_EQ(state.Update_Option_Index, 2);
     EXPECT_FALSE(state.Update_Read_Back);
-    Update_Job job{"192.168.001.050", Update_Option::Configuration, false, state.Master_Dir, state.Active_Conf_Dir};
-    EXPECT_EQ(Job(), Update_Job_Text(job));
+    // The job as the updater reads it: the address as typed, the two banks
+    // of the active configuration, no firmware, read-back off twice.
+    const std::string job = Job();
+    const std::string bin = (folder / "PROJECTS" / "Sub 7" / "bin").string();
+    EXPECT_NE(job.find("<IP_Address_Dev>192.168.001.050</IP_Address_Dev>"), std::string::npos) << job;
+    EXPECT_NE(job.find("<Ope_FileName>" + bin + "/bank1.bin</Ope_FileName><Ope_Start_Address>0x07000<"),
+              std::string::npos) << job;
+    EXPECT_NE(job.find("<Ope_FileName>" + bin + "/bank2.bin</Ope_FileName><Ope_Start_Address>0x80000<"),
+              std::string::npos) << job;
+    EXPECT_EQ(job.find("Dod48210.sim"), std::string::npos) << job;
+    EXPECT_EQ(Occurrences(job, "<Ope_Read_Back>0</Ope_Read_Back>"), 2) << job;
+    EXPECT_EQ(Occurrences(job, "<Operation>"), 2) << job;
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].NomeSW, (folder / "Ethernet_Update").string());
     EXPECT_EQ(started[0].Parameter, "");
