@@ -616,6 +616,20 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2256, "Cannot compare with the update of %1 to %2"},
         {2257, "The update succeeded, but its images could not be kept for the next comparison: %1"},
         {2258, "What changed in the device's images since the last successful update of this configuration"},
+
+        // 2365-2379: Modbus probe: answers refused, closed connections, silent slaves
+        {2365, "the slave closed the connection in the middle of an answer"},
+        {2366, "the slave closed the connection without answering"},
+        {2367, "(unknown)"},
+        {2368, "answer refused: %1"},
+        {2369, "it carries transaction %1, the request %2"},
+        {2370, "its protocol identifier is %1, not %2"},
+        {2371, "it comes from unit %1, the request was for unit %2"},
+        {2372, "it answers function %1, the request was function %2"},
+        {2373, "its MBAP length is %1, not %2"},
+        {2374, "it counts %1 data bytes, the request asked for %2"},
+        {2375, "no answer before the time limit of the test"},
+        {2376, "not asked: %1 got no answer from the same slave"},
     };
     return texts;
 }
