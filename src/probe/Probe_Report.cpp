@@ -53,8 +53,8 @@ std::string Not_Asked_Text(const Probe_Rule& rule, const Probe_Result& result, c
     return texts[Text_Probe_Stopped];
 }
 
-// The text of each fault of an answer's fields: %1 what the answer holds,
-// %2 what the request calls for.
+// The text of a fault in an answer's fields: %1 what the answer holds, %2
+// what the request calls for.
 int Answer_Fault_Text(Answer_Fault fault)
 {
     switch (fault) {
@@ -63,12 +63,8 @@ int Answer_Fault_Text(Answer_Fault fault)
     case Answer_Fault::Unit: return Text_Probe_Wrong_Unit;
     case Answer_Fault::Function: return Text_Probe_Wrong_Function;
     case Answer_Fault::Length: return Text_Probe_Wrong_Length;
-    case Answer_Fault::Byte_Count: break;
-    case Answer_Fault::None:
-    case Answer_Fault::Closed_Before_Answer:
-    case Answer_Fault::Closed_Mid_Answer: break;
+    default: return Text_Probe_Wrong_Byte_Count;
     }
-    return Text_Probe_Wrong_Byte_Count;
 }
 
 std::string Answer_Text(const Answer_Check& check, const Text_Table& texts)

@@ -18,7 +18,6 @@ inline constexpr int Text_Probe_Exception = 2216;  // "exception " code name
 inline constexpr int Text_Probe_Exception_1 = 2217;   // 1 ... 4 follow in order
 inline constexpr int Text_Probe_Exception_5 = 2221;   // 5 ... 8 follow in order
 inline constexpr int Text_Probe_Exception_10 = 2225;  // 10, 11
-inline constexpr int Text_Probe_Exception_Unknown = 2227;
 inline constexpr int Text_Probe_No_Connection = 2228;         // + the system's reason
 inline constexpr int Text_Probe_No_Connection_Within = 2229;  // + ms
 inline constexpr int Text_Probe_No_Answer_Within = 2230;      // + ms

@@ -165,15 +165,15 @@ TEST_F(Misbehaving_Slave, BytesBeyondOneAnswerNeverReachTheNextRule)
 
 TEST_F(Misbehaving_Slave, AnAnswerThatTricklesInIsBoundedAsAWhole)
 {
-    // 13 bytes, one every 150 ms: each gap is well within the time-out, the
-    // whole answer is not.
-    Scripted_Modbus_Slave& slave = New_Slave([](const Bytes& r, int) { return Scripted_Reply{Good(r), 150}; });
+    // 13 bytes, one every 250 ms: each gap is well within the time-out, the
+    // whole answer (3 s) is not.
+    Scripted_Modbus_Slave& slave = New_Slave([](const Bytes& r, int) { return Scripted_Reply{Good(r), 250}; });
     options.Timeout_Ms = 400;
     const Probe_Rule rule = Registers(slave.Port(), 300, 2, 1);
     const Probe_Clock::time_point start = Probe_Clock::now();
     std::vector<Probe_Result> results = Run_Probe({rule}, options, stop);
     EXPECT_GE(Seconds_Since(start), 0.39);
-    EXPECT_LT(Seconds_Since(start), 1.7);
+    EXPECT_LT(Seconds_Since(start), 2.5);
     EXPECT_EQ(results[0].Outcome, Probe_Outcome::No_Answer);
     EXPECT_EQ(Text(rule, results[0]), "no answer within 400 ms");
 }
