@@ -126,7 +126,8 @@ TEST_F(Misbehaving_Slave, AnswersTheProtocolForbidsAreRefusedAndNamed)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Scripted_Modbus_Slave& slave = New_Slave(First_Then_Good([&](const Bytes& r) { return Scripted_Reply{c.answer(r)}; }));
+        Scripted_Modbus_Slave& slave =
+            New_Slave(First_Then_Good([&](const Bytes& r) { return Scripted_Reply{c.answer(r)}; }));
         const std::vector<Probe_Rule> rules = {Registers(slave.Port(), 300, 2, 1), Registers(slave.Port(), 302, 1, 2)};
         std::vector<Probe_Result> results = Run_Probe(rules, options, stop);
         EXPECT_EQ(results[0].Outcome, Probe_Outcome::No_Answer);
@@ -153,7 +154,8 @@ TEST_F(Misbehaving_Slave, BytesBeyondOneAnswerNeverReachTheNextRule)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Scripted_Modbus_Slave& slave = New_Slave(First_Then_Good([&](const Bytes& r) { return Scripted_Reply{c.sent(r)}; }));
+        Scripted_Modbus_Slave& slave =
+            New_Slave(First_Then_Good([&](const Bytes& r) { return Scripted_Reply{c.sent(r)}; }));
         const std::vector<Probe_Rule> rules = {Registers(slave.Port(), 300, 2, 1), Registers(slave.Port(), 302, 1, 2)};
         std::vector<Probe_Result> results = Run_Probe(rules, options, stop);
         EXPECT_EQ(results[0].Outcome, c.first);
