@@ -37,19 +37,32 @@ std::optional<std::string> Option_Value(const std::vector<std::string>& args, st
     return args[++i];
 }
 
+// The option that already chose the rules asked ("--read", "--write",
+// "--all"), or nothing.
+std::string Rule_Choice(const Probe_Args& parsed)
+{
+    if (parsed.page)
+        return *parsed.page == Modbus_Page::Read ? "--read" : "--write";
+    return parsed.all ? "--all" : "";
+}
+
 int Parse_One(const std::vector<std::string>& args, std::size_t& i, Probe_Args& parsed)
 {
     const std::string& arg = args[i];
     if (arg == "--read" || arg == "--write") {
+        if (std::string other = Rule_Choice(parsed); other == arg)
+            return Usage_Error(arg + " is given twice: the probe asks one rule or all of them");
+        else if (!other.empty())
+            return Usage_Error(other + " and " + arg + " exclude each other: give one of --read, --write and --all");
         std::optional<std::string> value = Option_Value(args, i);
         int row = value ? Number_Or_Minus_One(*value) : -1;
-        if (parsed.page || parsed.all || row < 1 || row > Modbus_Rows)
+        if (row < 1 || row > Modbus_Rows)
             return Usage_Error(arg + " needs one rule number from 1 to " + std::to_string(Modbus_Rows));
         parsed.page = arg == "--read" ? Modbus_Page::Read : Modbus_Page::Write;
         parsed.row = row;
     } else if (arg == "--all") {
-        if (parsed.page)
-            return Usage_Error("--all goes without --read or --write");
+        if (std::string other = Rule_Choice(parsed); !other.empty())
+            return Usage_Error(other + " and --all exclude each other: give one of --read, --write and --all");
         parsed.all = true;
     } else if (arg == "--timeout") {
         std::optional<std::string> value = Option_Value(args, i);

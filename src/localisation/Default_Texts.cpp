@@ -617,6 +617,19 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2257, "The update succeeded, but its images could not be kept for the next comparison: %1"},
         {2258, "What changed in the device's images since the last successful update of this configuration"},
 
+        // 2365-2379: Modbus probe: answers refused, closed connections, silent slaves
+        {2365, "the slave closed the connection in the middle of an answer"},
+        {2366, "the slave closed the connection without answering"},
+        {2367, "(unknown)"},
+        {2368, "answer refused: %1"},
+        {2369, "it carries transaction %1, the request %2"},
+        {2370, "its protocol identifier is %1, not %2"},
+        {2371, "it comes from unit %1, the request was for unit %2"},
+        {2372, "it answers function %1, the request was function %2"},
+        {2373, "its MBAP length is %1, not %2"},
+        {2374, "it counts %1 data bytes, the request asked for %2"},
+        {2375, "no answer before the time limit of the test"},
+        {2376, "not asked: %1 got no answer from the same slave"},
         // 2380-2389: TLS keys that do not open for want of a password or a cipher
         {2380, "%1 is encrypted, but no key password is set"},
         {2381, "%1 is encrypted with %2, a cipher this OpenSSL does not support (encrypt it again with AES)"},

@@ -2,7 +2,6 @@
 // rule order over one link, a few groups at once on worker threads.
 #include "probe/Modbus_Probe.h"
 
-#include <chrono>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -36,8 +35,6 @@ void Probe_Stop::Unwatch(int socket)
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 Probe_Result Not_Asked(Not_Asked_Why why)
 {
     Probe_Result result;
@@ -51,7 +48,7 @@ public:
     Sweep(const std::vector<Probe_Rule>& rules, const Probe_Options& options, Probe_Stop& stop,
           const Probe_Listener& listener)
         : rules_(rules), options_(options), stop_(stop), listener_(listener), results_(rules.size()),
-          deadline_(Clock::now() + std::chrono::milliseconds(options.Sweep_Limit_Ms))
+          deadline_(Probe_Clock::now() + std::chrono::milliseconds(options.Sweep_Limit_Ms))
     {
     }
 
@@ -67,7 +64,7 @@ private:
     Probe_Stop& stop_;
     const Probe_Listener& listener_;
     std::vector<Probe_Result> results_;
-    Clock::time_point deadline_;
+    Probe_Clock::time_point deadline_;
     std::vector<std::vector<std::size_t>> groups_;
     std::atomic<std::size_t> next_group_{0};
     std::mutex publish_mutex_;
@@ -81,27 +78,46 @@ void Sweep::Publish(std::size_t index, const Probe_Result& result)
         listener_(index, result);
 }
 
+Probe_Result Not_Asked_After_Silence(const Probe_Rule& silent)
+{
+    Probe_Result result = Not_Asked(Not_Asked_Why::Slave_Silent);
+    result.Silent_Page = silent.Page;
+    result.Silent_Row = silent.Row;
+    return result;
+}
+
 // One group in rule order over one link. A connection that cannot be made
 // is not tried again for the group: its rules all get that failure, so a
-// dead slave costs one time-out, not one per rule.
+// dead slave costs one time-out, not one per rule. Likewise a slave ID that
+// let a request time out is not asked again.
 void Sweep::Ask_Group(const std::vector<std::size_t>& group)
 {
-    Probe_Link link(stop_, options_.Timeout_Ms);
+    Probe_Link link(stop_, options_.Timeout_Ms, deadline_);
     std::optional<Probe_Result> connect_failure;
+    std::map<int, std::size_t> silent_rule;   // slave ID -> its rule that got no answer
     for (std::size_t index : group) {
         const Probe_Rule& rule = rules_[index];
         if (stop_.Stopped()) {
             Publish(index, Not_Asked(Not_Asked_Why::Stopped));
-        } else if (Clock::now() >= deadline_) {
+        } else if (Probe_Clock::now() >= deadline_) {
             Publish(index, Not_Asked(Not_Asked_Why::Time_Limit));
         } else if (connect_failure) {
             Publish(index, *connect_failure);
-        } else if (Probe_Result failure; !link.Is_Open() && !link.Open(rule.Ip, rule.Port, failure)) {
-            if (failure.Outcome == Probe_Outcome::No_Answer)
-                connect_failure = failure;
-            Publish(index, failure);
+        } else if (auto silent = silent_rule.find(rule.Slave_ID); silent != silent_rule.end()) {
+            Publish(index, Not_Asked_After_Silence(rules_[silent->second]));
         } else {
-            Publish(index, link.Ask(rule));
+            if (link.Is_Open() && link.Has_Stray_Input())
+                link.Close();
+            Probe_Result result;
+            if (!link.Is_Open() && !link.Open(rule.Ip, rule.Port, result)) {
+                if (result.Outcome == Probe_Outcome::No_Answer)
+                    connect_failure = result;
+            } else {
+                result = link.Ask(rule);
+                if (result.Outcome == Probe_Outcome::No_Answer && result.Timed_Out)
+                    silent_rule.emplace(rule.Slave_ID, index);
+            }
+            Publish(index, result);
         }
     }
 }
@@ -116,7 +132,7 @@ std::vector<Probe_Result> Sweep::Run()
 {
     std::map<std::pair<std::string, int>, std::size_t> group_of;
     for (std::size_t i = 0; i < rules_.size(); ++i) {
-        if (!rules_[i].Fault.empty()) {
+        if (!rules_[i].Fault.empty() || !Is_Read_Function(rules_[i].Function)) {
             Publish(i, Not_Asked(Not_Asked_Why::Rule_Fault));
             continue;
         }

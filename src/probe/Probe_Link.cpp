@@ -1,10 +1,12 @@
-// Connecting a probe link, and one request on it through libmodbus.
+// Connecting a probe link, and one request on it: the request framed, the
+// answer read against one deadline for the whole of it, checked field by
+// field, and nothing left behind on the connection.
 #include "probe/Probe_Link.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
-#include <chrono>
+#include <climits>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -12,14 +14,18 @@
 #include <system_error>
 #include <unistd.h>
 
-#include <modbus/modbus.h>
-
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Waits are cut into slices so that a stop is seen while connecting.
 constexpr int Stop_Poll_Slice_Ms = 50;
+
+// The whole milliseconds left until `deadline`, rounded up: a wait of 1 ms
+// is a real wait, never cut to 0 by the time already spent.
+int Ms_Left(Probe_Clock::time_point deadline)
+{
+    const long long left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Probe_Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
+}
 
 std::string System_Reason(int error)
 {
@@ -36,27 +42,26 @@ Probe_Result Connect_Failure(int error, bool timed_out)
     return result;
 }
 
-Probe_Result Stopped_Result()
+Probe_Result Not_Asked_Result(Not_Asked_Why why)
 {
     Probe_Result result;
     result.Outcome = Probe_Outcome::Not_Asked;
-    result.Why = Not_Asked_Why::Stopped;
+    result.Why = why;
     return result;
 }
 
 // Waits until a non-blocking connect ends: 0 when connected, else the error
-// (ETIMEDOUT when the time-out passed, ECANCELED when the sweep stopped).
-int Await_Connect(int socket, int timeout_ms, const Probe_Stop& stop)
+// (ETIMEDOUT when the deadline passed, ECANCELED when the sweep stopped).
+int Await_Connect(int socket, Probe_Clock::time_point deadline, const Probe_Stop& stop)
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
         if (stop.Stopped())
             return ECANCELED;
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const int left = Ms_Left(deadline);
         if (left <= 0)
             return ETIMEDOUT;
         pollfd waiting{socket, POLLOUT, 0};
-        int ready = poll(&waiting, 1, static_cast<int>(std::min<long long>(left, Stop_Poll_Slice_Ms)));
+        int ready = poll(&waiting, 1, std::min(left, Stop_Poll_Slice_Ms));
         if (ready < 0 && errno != EINTR)
             return errno;
         if (ready > 0) {
@@ -69,9 +74,9 @@ int Await_Connect(int socket, int timeout_ms, const Probe_Stop& stop)
     }
 }
 
-// A connected non-blocking socket (the way libmodbus keeps its own), or -1
-// with `error` set.
-int Connect_Socket(const std::string& ip, int port, int timeout_ms, const Probe_Stop& stop, int& error)
+// A connected non-blocking socket, or -1 with `error` set.
+int Connect_Socket(const std::string& ip, int port, Probe_Clock::time_point deadline, const Probe_Stop& stop,
+                   int& error)
 {
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -89,7 +94,7 @@ int Connect_Socket(const std::string& ip, int port, int timeout_ms, const Probe_
     setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     error = 0;
     if (connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        error = errno == EINPROGRESS ? Await_Connect(sock, timeout_ms, stop) : errno;
+        error = errno == EINPROGRESS ? Await_Connect(sock, deadline, stop) : errno;
     if (error != 0) {
         close(sock);
         return -1;
@@ -97,91 +102,165 @@ int Connect_Socket(const std::string& ip, int port, int timeout_ms, const Probe_
     return sock;
 }
 
-int Read_Request(modbus_t* context, const Probe_Rule& rule, std::vector<std::uint16_t>& values)
-{
-    values.assign(static_cast<std::size_t>(rule.NPoint), 0);
-    if (rule.Bits()) {
-        std::vector<std::uint8_t> bits(values.size(), 0);
-        int rc = rule.Function == Read_Coils ? modbus_read_bits(context, rule.Address, rule.NPoint, bits.data())
-                                             : modbus_read_input_bits(context, rule.Address, rule.NPoint, bits.data());
-        for (std::size_t i = 0; i < bits.size(); ++i)
-            values[i] = bits[i] ? 1 : 0;
-        return rc;
-    }
-    if (rule.Function == Read_Holding_Registers)
-        return modbus_read_registers(context, rule.Address, rule.NPoint, values.data());
-    return modbus_read_input_registers(context, rule.Address, rule.NPoint, values.data());
-}
-
-// The exception code libmodbus reports for an exception answer, else 0.
-int Exception_Code_Of(int error)
-{
-    int code = error - MODBUS_ENOBASE;
-    return code >= MODBUS_EXCEPTION_ILLEGAL_FUNCTION && code < MODBUS_EXCEPTION_MAX ? code : 0;
-}
-
 }   // namespace
+
+// The end of a wait: the request's own time-out, or the sweep's time limit
+// when that comes first.
+struct Probe_Link::Deadline {
+    Probe_Clock::time_point At;
+    bool Sweep_Limit = false;
+};
 
 bool Probe_Link::Open(const std::string& ip, int port, Probe_Result& failure)
 {
     Close();
+    const Probe_Clock::time_point own = Probe_Clock::now() + std::chrono::milliseconds(timeout_ms_);
+    const bool limit_first = sweep_deadline_ < own;
     int error = 0;
-    int sock = Connect_Socket(ip, port, timeout_ms_, stop_, error);
+    int sock = Connect_Socket(ip, port, limit_first ? sweep_deadline_ : own, stop_, error);
     if (sock < 0) {
-        failure = error == ECANCELED ? Stopped_Result() : Connect_Failure(error, error == ETIMEDOUT);
+        if (error == ECANCELED)
+            failure = Not_Asked_Result(Not_Asked_Why::Stopped);
+        else if (error == ETIMEDOUT && limit_first)
+            failure = Not_Asked_Result(Not_Asked_Why::Time_Limit);
+        else
+            failure = Connect_Failure(error, error == ETIMEDOUT);
         return false;
     }
-    context_ = modbus_new_tcp(ip.c_str(), port);
-    if (context_ == nullptr) {
-        close(sock);
-        failure = Connect_Failure(errno, false);
-        return false;
-    }
-    modbus_set_socket(context_, sock);
-    modbus_set_response_timeout(context_, static_cast<std::uint32_t>(timeout_ms_ / 1000),
-                                static_cast<std::uint32_t>(timeout_ms_ % 1000) * 1000);
-    // Between the bytes of one answer the same bound holds.
-    modbus_set_byte_timeout(context_, static_cast<std::uint32_t>(timeout_ms_ / 1000),
-                            static_cast<std::uint32_t>(timeout_ms_ % 1000) * 1000);
     socket_ = sock;
+    transaction_ = 0;
     stop_.Watch(socket_);
     return true;
 }
 
 void Probe_Link::Close()
 {
-    if (context_ == nullptr)
+    if (socket_ < 0)
         return;
     stop_.Unwatch(socket_);
-    modbus_close(context_);
-    modbus_free(context_);
-    context_ = nullptr;
+    close(socket_);
     socket_ = -1;
+}
+
+bool Probe_Link::Has_Stray_Input() const
+{
+    pollfd waiting{socket_, POLLIN, 0};
+    return poll(&waiting, 1, 0) != 0;
+}
+
+Probe_Link::Read_End Probe_Link::Send_All(const std::vector<std::uint8_t>& bytes, const Deadline& deadline,
+                                          int& error)
+{
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        if (stop_.Stopped())
+            return Read_End::Stopped;
+        ssize_t n = send(socket_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            error = errno;
+            return Read_End::Failed;
+        }
+        const int left = Ms_Left(deadline.At);
+        if (left <= 0)
+            return deadline.Sweep_Limit ? Read_End::Time_Limit : Read_End::Timed_Out;
+        pollfd waiting{socket_, POLLOUT, 0};
+        poll(&waiting, 1, left);
+    }
+    return Read_End::Done;
+}
+
+// Reads exactly `size` bytes before the deadline. A stop shuts the socket
+// down, which ends the wait at once.
+Probe_Link::Read_End Probe_Link::Read_Exactly(std::uint8_t* into, std::size_t size, const Deadline& deadline,
+                                              int& error)
+{
+    for (std::size_t got = 0; got < size;) {
+        if (stop_.Stopped())
+            return Read_End::Stopped;
+        const int left = Ms_Left(deadline.At);
+        if (left <= 0)
+            return deadline.Sweep_Limit ? Read_End::Time_Limit : Read_End::Timed_Out;
+        pollfd waiting{socket_, POLLIN, 0};
+        if (poll(&waiting, 1, left) <= 0)
+            continue;   // the loop looks at the time left again
+        ssize_t n = recv(socket_, into + got, size - got, 0);
+        if (n == 0)
+            return Read_End::Closed;
+        if (n > 0)
+            got += static_cast<std::size_t>(n);
+        else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            error = errno;
+            return Read_End::Failed;
+        }
+    }
+    return Read_End::Done;
+}
+
+Probe_Result Probe_Link::Ended_Early(Read_End end, bool mid_answer, int error)
+{
+    Close();
+    if (end == Read_End::Stopped || stop_.Stopped())
+        return Not_Asked_Result(Not_Asked_Why::Stopped);
+    Probe_Result result;
+    result.Outcome = Probe_Outcome::No_Answer;
+    result.Timed_Out = end == Read_End::Timed_Out;
+    result.Time_Limit = end == Read_End::Time_Limit;
+    if (end == Read_End::Closed)
+        result.Answer.Fault = mid_answer ? Answer_Fault::Closed_Mid_Answer : Answer_Fault::Closed_Before_Answer;
+    if (end == Read_End::Failed)
+        result.Reason = System_Reason(error);
+    return result;
+}
+
+Probe_Result Probe_Link::Refused(const Answer_Check& check)
+{
+    Close();
+    Probe_Result result;
+    result.Outcome = Probe_Outcome::No_Answer;
+    result.Answer = check;
+    return result;
 }
 
 Probe_Result Probe_Link::Ask(const Probe_Rule& rule)
 {
+    const Read_Request request = Request_Of(rule, ++transaction_);
+    const std::vector<std::uint8_t> bytes = Request_Bytes(request);
+    if (bytes.empty())
+        return Not_Asked_Result(Not_Asked_Why::Rule_Fault);
+    const Probe_Clock::time_point sent = Probe_Clock::now();
+    const Probe_Clock::time_point own = sent + std::chrono::milliseconds(timeout_ms_);
+    const Deadline deadline = sweep_deadline_ < own ? Deadline{sweep_deadline_, true} : Deadline{own, false};
+    int error = 0;
+    std::uint8_t head[Answer_Head_Size];
+    if (Read_End end = Send_All(bytes, deadline, error); end != Read_End::Done)
+        return Ended_Early(end, false, error);
+    // Whether the slave closed before the first byte or later: peek first.
+    if (Read_End end = Read_Exactly(head, 1, deadline, error); end != Read_End::Done)
+        return Ended_Early(end, false, error);
+    if (Read_End end = Read_Exactly(head + 1, sizeof head - 1, deadline, error); end != Read_End::Done)
+        return Ended_Early(end, true, error);
+    bool exception = false;
+    std::size_t rest = 0;
+    if (Answer_Check check = Check_Answer_Head(request, head, exception, rest); check.Fault != Answer_Fault::None)
+        return Refused(check);
+    std::vector<std::uint8_t> body(rest);
+    if (Read_End end = Read_Exactly(body.data(), body.size(), deadline, error); end != Read_End::Done)
+        return Ended_Early(end, true, error);
     Probe_Result result;
-    modbus_set_slave(context_, rule.Slave_ID);
-    const Clock::time_point sent = Clock::now();
-    int rc = Read_Request(context_, rule, result.Values);
-    int error = errno;
-    result.Round_Trip_Ms = std::chrono::duration<double, std::milli>(Clock::now() - sent).count();
-    if (rc >= 0) {
-        result.Outcome = Probe_Outcome::Ok;
-        return result;
-    }
-    result.Values.clear();
-    if (int code = Exception_Code_Of(error)) {
+    result.Round_Trip_Ms = std::chrono::duration<double, std::milli>(Probe_Clock::now() - sent).count();
+    if (exception) {
         result.Outcome = Probe_Outcome::Exception;
-        result.Exception_Code = code;
-        return result;
+        result.Exception_Code = body[0];
+    } else if (Answer_Check check = Check_Byte_Count(request, body[0]); check.Fault != Answer_Fault::None) {
+        return Refused(check);
+    } else {
+        result.Outcome = Probe_Outcome::Ok;
+        result.Values = Answer_Values(request, body.data() + 1);
     }
-    Close();
-    if (stop_.Stopped())
-        return Stopped_Result();
-    result.Outcome = Probe_Outcome::No_Answer;
-    result.Timed_Out = error == ETIMEDOUT;
-    result.Reason = modbus_strerror(error);
+    if (Has_Stray_Input())   // more than one answer came: none of it may reach the next rule
+        Close();
     return result;
 }

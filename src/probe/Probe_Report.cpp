@@ -6,6 +6,7 @@
 #include "compiler/Compile_Error.h"
 #include "compiler/Compiler_Readers.h"
 #include "localisation/Lang_Text.h"
+#include "localisation/Text_Fill.h"
 #include "parameters/ParGen_File.h"
 #include "probe/Probe_Texts.h"
 
@@ -19,7 +20,7 @@ std::string Exception_Name(int code, const Text_Table& texts)
         return texts[Text_Probe_Exception_5 + code - 5];
     if (code == 10 || code == 11)
         return texts[Text_Probe_Exception_10 + code - 10];
-    return texts[Text_Probe_Exception_Unknown];
+    return texts[Text_Probe_Exception_Not_Known];
 }
 
 // A decimal with a point whatever the process's numeric locale.
@@ -42,15 +43,47 @@ std::string Milliseconds(double ms)
 std::string Not_Asked_Text(const Probe_Rule& rule, const Probe_Result& result, const Text_Table& texts)
 {
     switch (result.Why) {
-    case Not_Asked_Why::Rule_Fault: return texts[Text_Probe_Not_Asked] + rule.Fault;
+    case Not_Asked_Why::Rule_Fault:
+        return texts[Text_Probe_Not_Asked] + (rule.Fault.empty() ? texts[Text_Probe_Type_Unknown] : rule.Fault);
     case Not_Asked_Why::Time_Limit: return texts[Text_Probe_Time_Limit];
+    case Not_Asked_Why::Slave_Silent:
+        return Fill_Text(texts[Text_Probe_Slave_Silent], {Rule_Name(result.Silent_Page, result.Silent_Row)});
     case Not_Asked_Why::Stopped: break;
     }
     return texts[Text_Probe_Stopped];
 }
 
+// The text of a fault in an answer's fields: %1 what the answer holds, %2
+// what the request calls for.
+int Answer_Fault_Text(Answer_Fault fault)
+{
+    switch (fault) {
+    case Answer_Fault::Transaction: return Text_Probe_Wrong_Transaction;
+    case Answer_Fault::Protocol: return Text_Probe_Wrong_Protocol;
+    case Answer_Fault::Unit: return Text_Probe_Wrong_Unit;
+    case Answer_Fault::Function: return Text_Probe_Wrong_Function;
+    case Answer_Fault::Length: return Text_Probe_Wrong_Length;
+    default: return Text_Probe_Wrong_Byte_Count;
+    }
+}
+
+std::string Answer_Text(const Answer_Check& check, const Text_Table& texts)
+{
+    if (check.Fault == Answer_Fault::Closed_Before_Answer)
+        return texts[Text_Probe_No_Answer] + texts[Text_Probe_Closed_Before_Answer];
+    if (check.Fault == Answer_Fault::Closed_Mid_Answer)
+        return texts[Text_Probe_No_Answer] + texts[Text_Probe_Closed_Mid_Answer];
+    const std::string mismatch = Fill_Text(texts[Answer_Fault_Text(check.Fault)],
+                                           {std::to_string(check.Got), std::to_string(check.Expected)});
+    return Fill_Text(texts[Text_Probe_Refused], {mismatch});
+}
+
 std::string No_Answer_Text(const Probe_Result& result, const Text_Table& texts, int timeout_ms)
 {
+    if (result.Answer.Fault != Answer_Fault::None)
+        return Answer_Text(result.Answer, texts);
+    if (result.Time_Limit)
+        return texts[Text_Probe_Cut_By_Time_Limit];
     if (result.Timed_Out)
         return texts[result.In_Connect ? Text_Probe_No_Connection_Within : Text_Probe_No_Answer_Within]
                + std::to_string(timeout_ms) + " ms";
@@ -154,9 +187,14 @@ Probe_Context Read_Probe_Context(const std::filesystem::path& par_gen, const std
     return context;
 }
 
+std::string Rule_Name(Modbus_Page page, int row)
+{
+    return std::string(page == Modbus_Page::Read ? "read " : "write ") + std::to_string(row);
+}
+
 std::string Rule_Name(const Probe_Rule& rule)
 {
-    return std::string(rule.Page == Modbus_Page::Read ? "read " : "write ") + std::to_string(rule.Row);
+    return Rule_Name(rule.Page, rule.Row);
 }
 
 std::string Slave_Text(const Probe_Rule& rule)

@@ -27,6 +27,7 @@ Probe_Context Read_Probe_Context(const std::filesystem::path& par_gen, const std
 // what it asks ("192.0.2.10:502 id 1 HR 100+10").
 std::string Rule_Head(const Probe_Rule& rule);
 std::string Rule_Name(const Probe_Rule& rule);
+std::string Rule_Name(Modbus_Page page, int row);
 std::string Slave_Text(const Probe_Rule& rule);
 // "OK 0.4 ms", "exception 2 illegal data address", "no answer within 1000 ms" ...
 std::string Result_Text(const Probe_Rule& rule, const Probe_Result& result, const Text_Table& texts,

@@ -26,6 +26,19 @@ for args in "" "$dir/none" "$dir/plant --read 0" "$dir/plant --read 2 --write 1"
   grep -q '^cs48210: ' "$dir/stderr" || fail "'probe $args': no message on stderr"
 done
 
+# Two choices of the rules asked: the message says they exclude each other.
+for args in "--read 1 --write 1" "--all --read 1" "--write 2 --all"; do
+  # shellcheck disable=SC2086
+  "$cli" probe "$dir/plant" $args >/dev/null 2>"$dir/stderr"
+  rc=$?
+  [[ $rc == 2 ]] || fail "'probe $args': exit $rc, not 2"
+  grep -q '^cs48210: --[a-z]* and --[a-z]* exclude each other' "$dir/stderr" || fail "'probe $args': $(head -1 "$dir/stderr")"
+done
+
+# The shortest time-out is a real wait: the refusal arrives within it.
+out="$("$cli" probe "$dir/plant" --read 1 --timeout 1 2>"$dir/stderr")"
+[[ "$out" == "read 1 127.0.0.1:1 id 1 HR 0+10: no connection: Connection refused"* ]] || fail "--timeout 1: $out"
+
 out="$("$cli" probe "$dir/plant" --timeout 500 2>"$dir/stderr")"
 rc=$?
 [[ $rc == 1 ]] || fail "refused rules: exit $rc"

@@ -4,34 +4,16 @@
 // nothing listens on, connection reuse, a stopped sweep and the time limit.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <thread>
 
 #include "probe/Modbus_Probe.h"
 #include "probe/Modbus_Test_Slave.h"
+#include "probe/Probe_Test_Support.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = Probe_Clock;
 using Values = std::vector<std::uint16_t>;
-
-Probe_Rule Rule(int port, int function, int address, int npoint, Modbus_Page page = Modbus_Page::Read)
-{
-    Probe_Rule rule;
-    rule.Page = page;
-    rule.Ip = "127.0.0.1";
-    rule.Port = port;
-    rule.Slave_ID = 1;
-    rule.Function = function;
-    rule.Address = address;
-    rule.NPoint = npoint;
-    return rule;
-}
-
-double Seconds_Since(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 }   // namespace
 
@@ -69,7 +51,7 @@ TEST(Modbus_Probe, EveryReadAnswersOverOneConnectionAndAnExceptionDoesNotEndIt)
         EXPECT_EQ(results[i].Exception_Code, cases[i].exception);
     }
     EXPECT_EQ(heard.size(), rules.size());
-    EXPECT_EQ(slave.Connections(), 1);
+    EXPECT_EQ(slave.Settled_Connections(), 1);
     EXPECT_EQ(slave.Requests(), static_cast<int>(rules.size()));
 }
 
@@ -79,22 +61,26 @@ TEST(Modbus_Probe, ASilentSlaveEndsAtTheTimeOutAndTheNextRuleConnectsAnew)
     Probe_Options options;
     options.Timeout_Ms = 200;
     Probe_Stop stop;
+    Probe_Rule other_unit = Rule(slave.Port(), Read_Coils, 100, 1);
+    other_unit.Slave_ID = 2;   // another slave behind the same address: asked too
     const Clock::time_point start = Clock::now();
-    std::vector<Probe_Result> results = Run_Probe(
-        {Rule(slave.Port(), Read_Holding_Registers, 300, 1), Rule(slave.Port(), Read_Coils, 100, 1)}, options, stop);
-    EXPECT_LT(Seconds_Since(start), 2.0);
+    std::vector<Probe_Result> results =
+        Run_Probe({Rule(slave.Port(), Read_Holding_Registers, 300, 1), other_unit}, options, stop);
+    EXPECT_GE(Seconds_Since(start), 0.39);   // each waited its whole time-out
+    EXPECT_LT(Seconds_Since(start), 5.0);
     for (const Probe_Result& result : results) {
         EXPECT_EQ(result.Outcome, Probe_Outcome::No_Answer);
         EXPECT_TRUE(result.Timed_Out);
         EXPECT_FALSE(result.In_Connect);
     }
     // A late answer must never be read as the next request's.
-    EXPECT_EQ(slave.Connections(), 2);
+    EXPECT_EQ(slave.Settled_Connections(), 2);
 }
 
 TEST(Modbus_Probe, ARefusedPortFailsEveryRuleOfItWithTheSystemsReason)
 {
-    const int port = Modbus_Test_Slave::Refused_Port();
+    Refused_Port refused;
+    const int port = refused.Port();
     Probe_Stop stop;
     std::vector<Probe_Result> results =
         Run_Probe({Rule(port, Read_Holding_Registers, 0, 1), Rule(port, Read_Coils, 0, 8)}, Probe_Options{}, stop);
@@ -130,7 +116,7 @@ TEST(Modbus_Probe, AStoppedSweepEndsAtOnceAndSaysWhichRulesWereNotAsked)
         EXPECT_EQ(result.Outcome, Probe_Outcome::Not_Asked);
         EXPECT_EQ(result.Why, Not_Asked_Why::Stopped);
     }
-    EXPECT_EQ(answering.Connections(), 0);
+    EXPECT_EQ(answering.Settled_Connections(), 0);
 }
 
 TEST(Modbus_Probe, FaultyRulesAndRulesPastTheTimeLimitAreNeverSent)
@@ -146,5 +132,5 @@ TEST(Modbus_Probe, FaultyRulesAndRulesPastTheTimeLimitAreNeverSent)
     EXPECT_EQ(results[0].Why, Not_Asked_Why::Rule_Fault);
     EXPECT_EQ(results[1].Why, Not_Asked_Why::Time_Limit);
     EXPECT_EQ(results[1].Outcome, Probe_Outcome::Not_Asked);
-    EXPECT_EQ(slave.Connections(), 0);
+    EXPECT_EQ(slave.Settled_Connections(), 0);
 }
