@@ -155,7 +155,9 @@ QWidget* TLS_Known_Cert_Findings::Show_Details(int row) const
     window->setObjectName("FTLS_Cert_Details");
     window->setAttribute(Qt::WA_DeleteOnClose);
     Apply_Form_Style(window);
-    window->setWindowTitle(Q(title));
+    QString caption = Q(title);   // the block's name begins a sentence here
+    caption[0] = caption[0].toUpper();
+    window->setWindowTitle(caption);
     auto* lines = new QPlainTextEdit(Q(text), window);
     lines->setObjectName("M_Details");
     lines->setReadOnly(true);

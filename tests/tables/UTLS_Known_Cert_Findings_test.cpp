@@ -159,7 +159,7 @@ TEST_F(TLS_Findings_Dialog, DetailsOpenAWindowNamedAfterTheRowAndSubject)
     EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
     QDialog* window = Details_Window();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle().toStdString(), "known certificate row 2 \u2014 CN=old client");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Known certificate row 2 \u2014 CN=old client");
     const std::string text = window->findChild<QPlainTextEdit*>("M_Details")->toPlainText().toStdString();
     EXPECT_EQ(text.rfind("Subject: CN=old client\n", 0), 0u) << text;
     EXPECT_NE(text.find("\nerror: known certificate row 2 expired on "), std::string::npos) << text;
@@ -171,7 +171,7 @@ TEST_F(TLS_Findings_Dialog, DetailsOpenAWindowNamedAfterTheRowAndSubject)
 
     Details(3);   // not readable: no subject to name
     ASSERT_NE(Details_Window(), nullptr);
-    EXPECT_EQ(Details_Window()->windowTitle().toStdString(), "known certificate row 3");
+    EXPECT_EQ(Details_Window()->windowTitle().toStdString(), "Known certificate row 3");
     Details_Window()->close();
     Details(7);
     EXPECT_EQ(boxes.Last(), "This row holds no certificate.");
