@@ -617,6 +617,15 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2257, "The update succeeded, but its images could not be kept for the next comparison: %1"},
         {2258, "What changed in the device's images since the last successful update of this configuration"},
 
+        // 2325-2349: Set Communication's passwords, the known certificates' marks, the update's outcome
+        {2325, "Show passwords"},
+        {2326, "Shows the key password and the server password in clear while checked"},
+        {2327, "Row number coloured by the certificate's findings:"},
+        {2328, "Close"},
+        {2329, "Update finished"},
+        {2330, "Update failed (exit code %1)"},
+        {2331, "The update failed: the updater ended with exit code %1."},
+        {2332, "The updater has not ended within the time allowed: whether the update finished is not known."},
         // 2365-2379: Modbus probe: answers refused, closed connections, silent slaves
         {2365, "the slave closed the connection in the middle of an answer"},
         {2366, "the slave closed the connection without answering"},

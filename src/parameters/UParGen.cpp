@@ -21,6 +21,7 @@
 #include "state/Shell_State.h"
 #include "ui/Collapsible_Section.h"
 #include "ui/Qt_Text.h"
+#include "ui/Screen_Fit.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ void TFParGen::FormCreate()
 
     P_Buttons = new QWidget(this);
     P_Buttons->setObjectName("P_Buttons");
+    CB_Show_Passwords = Place(new QCheckBox(P_Buttons), "CB_Show_Passwords", 14, 11, 195, 17);
+    connect(CB_Show_Passwords, &QCheckBox::toggled, this, &TFParGen::Show_Passwords);
     Btn_OK = Place(new QPushButton(P_Buttons), "Btn_OK", 219, 6, 110, 28);
     Btn_Cancel = Place(new QPushButton(P_Buttons), "Btn_Cancel", 335, 6, 110, 28);
     Btn_OK->setAutoDefault(false);
@@ -146,8 +149,10 @@ void TFParGen::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // A window restored by the system is shown again without being opened:
     // reading the file then would throw away what the user typed.
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    Fit_Into_Available_Screen(*this);
+    FormShow();
 }
 
 void TFParGen::FormShow()
@@ -155,6 +160,7 @@ void TFParGen::FormShow()
     ParGen_Read_Result read = Read_ParGen_File(state_.File_ParGen);
     keep_backup_ = read.Unreadable();
     Fields_From_Values(read.values);
+    CB_Show_Passwords->setChecked(false);
     Is_Change = false;
     Move_GroupBoxs();
     CPG->verticalScrollBar()->setValue(0);
@@ -191,6 +197,13 @@ ParGen_Values TFParGen::Values_From_Fields() const
             values[i] = S(block->toPlainText());
     }
     return values;
+}
+
+void TFParGen::Show_Passwords(bool shown)
+{
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        if (edit->property("Secret").toBool())
+            edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
 }
 
 void TFParGen::resizeEvent(QResizeEvent* event)

@@ -1,7 +1,10 @@
 // Set Communication (Step 2): the communication parameters of the open
 // configuration in five numbered collapsible sections stacked in a scrolling
 // column. Every showing reads ParGen.xml again; OK runs Controllo_Dati and
-// writes the file whole; Cancel asks before discarding changes.
+// writes the file whole; Cancel asks before discarding changes. The key
+// password and the server password are masked at every showing; "Show
+// passwords" in the button band shows them. The window opens inside the
+// screen; where the screen is lower, the column of sections scrolls.
 #pragma once
 #include <QDialog>
 #include <array>
@@ -35,8 +38,9 @@ public:
     void Btn_CancelClick();
     // Shows the first fault's message; true when the fields may be written.
     bool Controllo_Dati();
-    // With TLS enabled: when the key and certificates have findings, shows
-    // them and asks whether to save anyway; true when saving may go on.
+    // With TLS enabled: when the key and certificates, or the known
+    // certificates of TLS_Known_Cert.xml, have findings, shows them and asks
+    // whether to save anyway; true when saving may go on.
     bool Tls_Findings_Accepted();
     void Move_GroupBoxs();
 
@@ -72,6 +76,7 @@ private:
     void Scroll_To(QWidget* field);
     bool Block_Event(QPlainTextEdit* block, QEvent* event);
     void Edit_Block(QPlainTextEdit* block);
+    void Show_Passwords(bool shown);
     QWidget* Control(const char* name) const;
 
     Shell_State& state_;
@@ -82,6 +87,8 @@ private:
     QWidget* P_Buttons = nullptr;
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;
+    // Left of OK: shows the masked passwords in clear while checked.
+    QCheckBox* CB_Show_Passwords = nullptr;
     std::vector<Collapsible_Section*> sections_;
     std::array<QWidget*, ParGen_Key_Count> fields_{};
     // The address-byte edits the dot key walks through, one list per chain.

@@ -4,7 +4,8 @@
 // at left 191 (238 x 21, 3 pixels above its label; 2 on the gateway rows),
 // an address as four 55-pixel byte edits with "." labels between them, a
 // check box at left 14 (415 wide, 175 on the gateway rows), and the TLS
-// blocks as multi-line edits 23 high.
+// blocks as multi-line edits 23 high. The key password and the server
+// password are masked.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "parameters/UParGen.h"
+#include "parameters/UPem_Block.h"
 #include "state/Shell_State.h"
 #include "ui/Collapsible_Section.h"
 #include "ui/Qt_Text.h"
@@ -29,6 +31,7 @@ struct ParGen_Row {
     const char* field;   // the edit, or the address edits' name without 1..4
     int hint;            // the edit's hint, or the first of the four byte hints
     int max_length = 0;
+    bool secret = false;   // masked until "Show passwords" is checked
 };
 
 struct ParGen_Section {
@@ -50,6 +53,8 @@ constexpr int Dot_Lefts[3] = {247, 308, 369};
 constexpr int Check_Width = 415;
 constexpr int Gateway_Check_Width = 175;
 constexpr int Check_Height = 17;
+constexpr int Text_Show_Passwords = 2325;        // "Show passwords"
+constexpr int Text_Show_Passwords_Hint = 2326;
 
 // clang-format off
 const std::vector<ParGen_Section>& Sections()
@@ -68,12 +73,12 @@ const std::vector<ParGen_Section>& Sections()
             {K::Address, 40, "L_IEC61850_Server_SM", 596, 0, "E_IEC61850_Server_SM", 597},
             {K::Gateway, 68, "CB_IEC61850_Server_En_GAT", 601, 602, "E_IEC61850_Server_GAT", 603},
             {K::Edit, 96, "L_IEC61850_Server_Port", 407, 0, "E_IEC61850_Server_Port", 408},
-            {K::Edit, 124, "L_IEC61850_Server_Password", 409, 0, "E_IEC61850_Server_Password", 410},
+            {K::Edit, 124, "L_IEC61850_Server_Password", 409, 0, "E_IEC61850_Server_Password", 410, 0, true},
             {K::Edit, 152, "L_IEC61850_Name_of_Server", 1959, 0, "E_IEC61850_Name_of_Server", 1960, 15}}},
         {"CP_TLS_Server", 411, {
             {K::Check, 12, "CB_TLS_Server_Enable", 412, 413, nullptr, 0},
             {K::Block, 40, "L_TLS_Server_Key", 414, 0, "E_TLS_Server_Key", 415},
-            {K::Edit, 68, "L_TLS_Server_Key_Pass", 416, 0, "E_TLS_Server_Key_Pass", 417},
+            {K::Edit, 68, "L_TLS_Server_Key_Pass", 416, 0, "E_TLS_Server_Key_Pass", 417, 0, true},
             {K::Block, 96, "L_TLS_Server_Server_Cert", 418, 0, "E_TLS_Server_Server_Cert", 419},
             {K::Block, 124, "L_TLS_Server_Root_Cert", 420, 0, "E_TLS_Server_Root_Cert", 421},
             {K::Check, 152, "CB_TLS_Server_En_Known_Cert", 422, 423, nullptr, 0}}},
@@ -114,6 +119,10 @@ void Build_Row(QWidget* body, const ParGen_Row& row)
     case Row_Kind::Edit: {
         Make_Label(body, row.label, Label_Left, row.top);
         auto* edit = Place(new QLineEdit(body), row.field, Edit_Left, row.top - 3, Edit_Width, Edit_Height);
+        if (row.secret) {
+            edit->setEchoMode(QLineEdit::Password);
+            edit->setProperty("Secret", true);
+        }
         if (row.max_length > 0) {
             edit->setMaxLength(row.max_length);
             edit->setProperty("Nominal_Max_Length", row.max_length);
@@ -133,7 +142,7 @@ void Build_Row(QWidget* body, const ParGen_Row& row)
         break;
     case Row_Kind::Block: {
         Make_Label(body, row.label, Label_Left, row.top);
-        auto* block = Place(new QPlainTextEdit(body), row.field, Edit_Left, row.top - 3, Edit_Width, Block_Height);
+        auto* block = Place(new Pem_Block(body), row.field, Edit_Left, row.top - 3, Edit_Width, Block_Height);
         block->setTabChangesFocus(true);
         // 23 pixels hold one line and a thin margin: a vertical scroll bar shows
         // when the text is longer; a double click opens a larger editor.
@@ -196,6 +205,8 @@ void TFParGen::Set_Lang()
     Btn_Cancel->setText(Q(texts[403]));
     Btn_OK->setToolTip(Q(texts[404]));
     Btn_Cancel->setToolTip(Q(texts[405]));
+    CB_Show_Passwords->setText(Q(texts[Text_Show_Passwords]));
+    CB_Show_Passwords->setToolTip(Q(texts[Text_Show_Passwords_Hint]));
     for (std::size_t i = 0; i < Sections().size(); ++i) {
         const ParGen_Section& section = Sections()[i];
         sections_[i]->Set_Caption(QString::number(i + 1) + ". " + Q(texts[section.caption]));

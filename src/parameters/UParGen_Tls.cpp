@@ -1,7 +1,10 @@
-// Set Communication: the TLS findings after OK's checks. They are advice:
-// the user sees them all in one question and may save anyway.
+// Set Communication: the TLS findings after OK's checks, about the key and
+// certificates of the dialog and about the known certificates of the
+// configuration's TLS_Known_Cert.xml, as `cs48210 tls` gives them. They are
+// advice: the user sees them all in one question and may save anyway.
 #include <ctime>
 
+#include "localisation/File_Messages.h"
 #include "parameters/UParGen.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
@@ -20,10 +23,16 @@ bool TFParGen::Tls_Findings_Accepted()
     const ParGen_Values values = Values_From_Fields();
     if (!Is_On(values, ParGen_Index("TLS_Server_Enable")))
         return true;
-    const Tls_Inspection inspection = Inspect_Tls(Tls_Inputs_From(values), std::time(nullptr));
-    if (inspection.findings.empty())
+    Tls_Inputs inputs = Tls_Inputs_From(values);
+    Known_Rows_Read known = Read_Known_Rows(state_.File_TLS_Known_Cert);
+    inputs.known = std::move(known.rows);
+    const Tls_Inspection inspection = Inspect_Tls(inputs, std::time(nullptr));
+    if (inspection.findings.empty() && !known.unreadable)
         return true;
     const Text_Table& texts = state_.Lang_Text;
-    return boxes_.Question(texts[Text_Findings_Intro] + "\n\n" + Tls_Findings_Text(texts, inspection) + "\n\n"
-                           + texts[Text_Save_Anyway]);
+    std::string findings = Tls_Findings_Text(texts, inspection);
+    if (known.unreadable)
+        findings += (findings.empty() ? "" : "\n")
+                    + File_Not_Readable_Text(texts, state_.File_TLS_Known_Cert, known.reason);
+    return boxes_.Question(texts[Text_Findings_Intro] + "\n\n" + findings + "\n\n" + texts[Text_Save_Anyway]);
 }

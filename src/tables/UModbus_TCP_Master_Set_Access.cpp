@@ -33,7 +33,11 @@ Frame_Texts Modbus_Frame_Texts()
     texts.Del_Row_Hint = 1365;
     texts.Ins_Row = 1305;
     texts.Ins_Row_Hint = 1366;
-    texts.Copy_Row_Hint = 1367;    // the Copy and Paste captions are fixed texts
+    // The table has no captions of its own for Copy and Paste: those of the
+    // IEC 61850 dialog, translated with it.
+    texts.Copy_Row = 906;
+    texts.Copy_Row_Hint = 1367;
+    texts.Paste_Row = 907;
     texts.Paste_Row_Hint = 1368;
     texts.Delete_Question = 1361;
     return texts;
@@ -72,8 +76,6 @@ void TFModbus_TCP_Master_Set_Access::FormCreate()
     TS_Modbus_Write = Make_Page(PageControl1, "TS_Modbus_Write", ACG_Modbus_Write);
     Set_Body(PageControl1);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] { Page_Changed(); });
-    Btn_CopyRow->setText("Copy Row");
-    Btn_PasteRow->setText("Paste Row");
     Set_Lang();
     Attach_Table_Tools(*this, Exchange_Table::Modbus, {ACG_Modbus_Read, ACG_Modbus_Write});
 }

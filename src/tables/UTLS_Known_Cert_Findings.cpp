@@ -1,8 +1,15 @@
-// Hints, red row numbers and the Details box of the known-certificates grid.
+// Hints, marked row numbers, their legend and the Details window of the
+// known-certificates grid.
 #include "tables/UTLS_Known_Cert_Findings.h"
 
 #include <QBrush>
+#include <QDialog>
+#include <QFont>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <ctime>
 
 #include "platform/Message_Box.h"
@@ -10,6 +17,7 @@
 #include "tables/TLS_Known_Cert_Table.h"
 #include "tls_check/Tls_Sources.h"
 #include "tls_check/Tls_Texts.h"
+#include "ui/Form_Style.h"
 #include "ui/Grid_Model.h"
 #include "ui/Grid_View.h"
 #include "ui/Qt_Text.h"
@@ -18,11 +26,21 @@ namespace {
 
 constexpr int Text_Details = 2191;
 constexpr int Text_No_Certificate = 2192;
+constexpr int Text_Legend = 2327;   // "Row numbers after the certificate's findings:"
+constexpr int Text_Close = 2328;    // "Close"
+constexpr int Details_Width = 560;
+constexpr int Details_Height = 360;
 
 // A hint keeps its line breaks and never reads a subject as markup.
 QString Plain_Hint(const std::string& text)
 {
     return "<p style='white-space:pre'>" + Q(text).toHtmlEscaped() + "</p>";
+}
+
+QString Legend_Entry(Tls_Severity severity, const std::string& name)
+{
+    return QStringLiteral("<b style='color:%1'>\u25A0 %2</b>")
+        .arg(TLS_Known_Cert_Findings::Mark_Colour(severity).name(), Q(name).toHtmlEscaped());
 }
 
 } // namespace
@@ -39,8 +57,14 @@ TLS_Known_Cert_Findings::TLS_Known_Cert_Findings(Shell_State& state, Message_Box
             std::string text = self->Row_Text(row);
             return text.empty() ? QVariant() : QVariant(Plain_Hint(text));
         }
-        if (role == Qt::ForegroundRole && column == TLS_Col_Number && self->Row_Marked(row))
-            return QBrush(Qt::red);
+        if ((role == Qt::ForegroundRole || role == Qt::FontRole) && column == TLS_Col_Number)
+            if (std::optional<Tls_Severity> mark = self->Row_Mark(row)) {
+                if (role == Qt::ForegroundRole)
+                    return QBrush(Mark_Colour(*mark));
+                QFont bold = self->grid_->font();
+                bold.setBold(true);
+                return bold;
+            }
         return QVariant();
     });
     auto forget = [this] { inspection_.reset(); };
@@ -48,6 +72,26 @@ TLS_Known_Cert_Findings::TLS_Known_Cert_Findings(Shell_State& state, Message_Box
     connect(model, &QAbstractItemModel::modelReset, this, forget);
     grid->Add_Context_Entry({"Act_TLS_Details", 50, [this] { return Q(state_.Lang_Text[Text_Details]); },
                              [this](Grid_Cell cell) { Show_Details(cell.Row); }, nullptr});
+    legend_ = new QLabel(grid->parentWidget());
+    legend_->setObjectName("L_Cert_Legend");
+    legend_->setTextFormat(Qt::RichText);
+    legend_->setContentsMargins(4, 2, 4, 2);
+    Set_Lang();
+}
+
+void TLS_Known_Cert_Findings::Set_Lang()
+{
+    const Text_Table& texts = state_.Lang_Text;
+    legend_->setText(Q(texts[Text_Legend]).toHtmlEscaped() + "&nbsp;&nbsp;"
+                     + Legend_Entry(Tls_Severity::Error, Tls_Severity_Name(texts, Tls_Severity::Error))
+                     + "&nbsp;&nbsp;"
+                     + Legend_Entry(Tls_Severity::Warning, Tls_Severity_Name(texts, Tls_Severity::Warning)));
+}
+
+QColor TLS_Known_Cert_Findings::Mark_Colour(Tls_Severity severity)
+{
+    // Red for errors as before; a dark orange that reads on the light cells.
+    return severity == Tls_Severity::Error ? QColor(Qt::red) : QColor(224, 112, 0);
 }
 
 void TLS_Known_Cert_Findings::Set_Server_Certificate(std::string text)
@@ -82,19 +126,48 @@ std::string TLS_Known_Cert_Findings::Row_Text(int row) const
 
 bool TLS_Known_Cert_Findings::Row_Marked(int row) const
 {
-    for (const Tls_Finding& finding : Inspection().Findings_Of({Tls_Block::Known_Certificate, row}))
-        if (finding.severity == Tls_Severity::Error)
-            return true;
-    return false;
+    return Row_Mark(row) == Tls_Severity::Error;
 }
 
-void TLS_Known_Cert_Findings::Show_Details(int row) const
+std::optional<Tls_Severity> TLS_Known_Cert_Findings::Row_Mark(int row) const
 {
+    std::optional<Tls_Severity> mark;
+    for (const Tls_Finding& finding : Inspection().Findings_Of({Tls_Block::Known_Certificate, row}))
+        if (!mark || finding.severity == Tls_Severity::Error)
+            mark = finding.severity;
+    return mark;
+}
+
+QWidget* TLS_Known_Cert_Findings::Show_Details(int row) const
+{
+    const Text_Table& texts = state_.Lang_Text;
     std::string text = Row_Text(row);
     if (text.empty()) {
-        boxes_.Information(state_.Lang_Text[Text_No_Certificate]);
-        return;
+        boxes_.Information(texts[Text_No_Certificate]);
+        return nullptr;
     }
     const Tls_Source source{Tls_Block::Known_Certificate, row};
-    boxes_.Information(Tls_Block_Name(state_.Lang_Text, source) + "\n\n" + text);
+    std::string title = Tls_Block_Name(texts, source);
+    if (const Tls_Block_Info* info = Inspection().Block(source); info && !info->cert.subject.empty())
+        title += " \u2014 " + info->cert.subject;
+
+    auto* window = new QDialog(grid_->window());
+    window->setObjectName("FTLS_Cert_Details");
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    Apply_Form_Style(window);
+    QString caption = Q(title);   // the block's name begins a sentence here
+    caption[0] = caption[0].toUpper();
+    window->setWindowTitle(caption);
+    auto* lines = new QPlainTextEdit(Q(text), window);
+    lines->setObjectName("M_Details");
+    lines->setReadOnly(true);
+    auto* close = new QPushButton(Q(texts[Text_Close]), window);
+    close->setObjectName("Btn_Close");
+    connect(close, &QPushButton::clicked, window, &QDialog::close);
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(lines);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    window->resize(Details_Width, Details_Height);
+    window->show();
+    return window;
 }

@@ -2,6 +2,9 @@
 // and uses the check-box variants of the row operations.
 #include "tables/UTLS_Server_Known_Cert.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
 #include "exchange/UTable_Tools.h"
 #include "localisation/File_Messages.h"
 #include "parameters/ParGen_File.h"
@@ -44,10 +47,18 @@ TFTLS_Server_Known_Cert::TFTLS_Server_Known_Cert(Shell_State& state, Message_Box
 
 void TFTLS_Server_Known_Cert::Init_Table()
 {
-    ASG = new Grid_View(state_, grid_, "ASG", this, TLS_Cert_Row_Height);
+    // The grid, and below it the legend of its marked row numbers.
+    auto* body = new QWidget(this);
+    body->setObjectName("P_Grid");
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    ASG = new Grid_View(state_, grid_, "ASG", body, TLS_Cert_Row_Height);
     new Row_Border_Drag(ASG);   // a long certificate may want a higher row
-    Set_Body(ASG);
+    layout->addWidget(ASG, 1);
     findings_ = new TLS_Known_Cert_Findings(state_, boxes_, ASG);
+    layout->addWidget(findings_->Legend());
+    Set_Body(body);
     grid_.Init_Rows();
 }
 
@@ -55,6 +66,8 @@ void TFTLS_Server_Known_Cert::Set_Lang()
 {
     Set_Frame_Lang();
     ASG->Texts_Changed();
+    if (findings_)
+        findings_->Set_Lang();
 }
 
 void TFTLS_Server_Known_Cert::FormShow()

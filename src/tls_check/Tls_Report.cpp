@@ -7,7 +7,6 @@
 
 #include "parameters/ParGen_File.h"
 #include "platform/Json_Text.h"
-#include "tables/TLS_Known_Cert_Table.h"
 #include "tls_check/Tls_Sources.h"
 #include "tls_check/Tls_Texts.h"
 
@@ -104,13 +103,10 @@ Tls_Inputs Read_Inputs(const std::filesystem::path& conf_dir, Tls_Report& report
     if (pargen.Unreadable())
         report.messages += ParGen_Not_Readable_Message(std::string(ParGen_File_Name), pargen.load.reason) + "\n";
     Tls_Inputs inputs = Tls_Inputs_From(pargen.values);
-    Grid_Data grid = Make_TLS_Known_Cert_Grid();
-    Table_File_State file_state;
-    Table_Load load = Load_TLS_Known_Cert_File(conf_dir / Known_Cert_File_Name, grid, file_state);
-    if (file_state.Unreadable)
-        report.messages += std::string(Known_Cert_File_Name) + ": not readable: " + load.Xml.reason + "\n";
-    else
-        inputs.known = Known_Rows_Of(grid);
+    Known_Rows_Read known = Read_Known_Rows(conf_dir / Known_Cert_File_Name);
+    if (known.unreadable)
+        report.messages += std::string(Known_Cert_File_Name) + ": not readable: " + known.reason + "\n";
+    inputs.known = std::move(known.rows);
     return inputs;
 }
 

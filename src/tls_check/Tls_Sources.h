@@ -2,6 +2,8 @@
 // communication parameters and the enabled rows of the known-certificate
 // table, as the dialogs hold them and as their files are read.
 #pragma once
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "parameters/ParGen_Keys.h"
@@ -18,3 +20,13 @@ std::vector<Tls_Known_Row> Known_Rows_Of(const Grid_Data& grid);
 // Every row whose certificate is not blank, enabled or not, below blank rows
 // too: what the known-certificates dialog describes while it is edited.
 std::vector<Tls_Known_Row> Rows_Holding_Certificates(const Grid_Data& grid);
+
+// The known rows of a TLS_Known_Cert.xml as Known_Rows_Of takes them from
+// the dialog's grid. A missing file has none; a file that exists but cannot
+// be read has none and is `unreadable`, with the reader's reason.
+struct Known_Rows_Read {
+    std::vector<Tls_Known_Row> rows;
+    bool unreadable = false;
+    std::string reason;
+};
+Known_Rows_Read Read_Known_Rows(const std::filesystem::path& file);

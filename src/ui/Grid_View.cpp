@@ -154,20 +154,76 @@ void Grid_View::Texts_Changed()
     Fit_Columns_To_Headers();
 }
 
+namespace {
+
+// The width `text` takes when drawn on one line, as the header lays it out.
+int Line_Width(const QFontMetrics& metrics, const QString& text)
+{
+    return metrics.size(Qt::TextSingleLine, text).width();
+}
+
+// The width of the wider line when `text` is broken at the one space that
+// makes its two lines most even; the whole text's width when it has no space.
+int Widest_Of_Two_Lines(const QFontMetrics& metrics, const QString& text)
+{
+    int widest = Line_Width(metrics, text);
+    for (qsizetype at = text.indexOf(' '); at > 0; at = text.indexOf(' ', at + 1))
+        widest = std::min(widest, std::max(Line_Width(metrics, text.left(at)), Line_Width(metrics, text.mid(at + 1))));
+    return widest;
+}
+
+} // namespace
+
 // Every column starts again from its own width, so that widths do not pile
-// up over several language changes; a column whose header text in the
-// form's font needs more (a longer translation) grows to show it whole.
+// up over several language changes, and grows where its header text in the
+// form's font needs more (a longer translation). When the page would then
+// be wider than the dialog gives it, the grown headers with a space break
+// into two lines, those that save most first, until the page fits.
 void Grid_View::Fit_Columns_To_Headers()
 {
     QHeaderView* header = horizontalHeader();
+    const QFontMetrics metrics = header->fontMetrics();
     const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     const Grid_Data& grid = model_->Grid();
+    struct Break {
+        int column, saving, width;
+    };
+    std::vector<Break> breaks;
+    int total = 0;
     for (int c = 0; c < grid.Column_Count(); ++c) {
         if (isColumnHidden(c))
             continue;
-        QString text = model_->headerData(c, Qt::Horizontal).toString();
-        setColumnWidth(c, std::max(grid.Column(c).Width, header->fontMetrics().horizontalAdvance(text) + margin));
+        const QString text = model_->headerData(c, Qt::Horizontal).toString();
+        const int one_line = Line_Width(metrics, text) + margin;
+        const int width = std::max(grid.Column(c).Width, one_line);
+        const int broken = std::max(grid.Column(c).Width, Widest_Of_Two_Lines(metrics, text) + margin);
+        if (broken < width)
+            breaks.push_back({c, width - broken, broken});
+        setColumnWidth(c, width);
+        total += width;
     }
+    std::sort(breaks.begin(), breaks.end(), [](const Break& a, const Break& b) { return a.saving > b.saving; });
+    bool two_lines = false;
+    for (const Break& one : breaks) {
+        if (page_width_ <= 0 || total <= Room_For_Columns())
+            break;
+        setColumnWidth(one.column, one.width);
+        total -= one.saving;
+        two_lines = true;
+    }
+    const Qt::Alignment centred = Qt::AlignCenter;
+    header->setTextElideMode(Qt::ElideNone);
+    header->setDefaultAlignment(two_lines ? centred | Qt::Alignment(Qt::TextWordWrap) : centred);
+    header->setMinimumHeight(two_lines ? 2 * metrics.lineSpacing() + margin : 0);
+}
+
+// The page's width less the view's frame, its vertical scroll bar and the
+// frame of a page control around it.
+int Grid_View::Room_For_Columns() const
+{
+    constexpr int Page_Control_Frame = 8;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return page_width_ - 2 * frameWidth() - bar - Page_Control_Frame;
 }
 
 void Grid_View::ClickCell(int column, int row)

@@ -70,8 +70,13 @@ public:
     QMenu* Context_Menu(Grid_Cell cell, QWidget* parent);
 
     // After a language change: headers and hints are read anew, and every
-    // column is set back to its width, widened where its header needs more.
+    // column is set back to its width, widened where its header needs more
+    // (broken into two lines at a space where the page would otherwise be
+    // wider than its dialog gives it).
     void Texts_Changed();
+    // The width the dialog gives the grid at the dialog's own size; 0 (the
+    // default) for no limit.
+    void Set_Page_Width(int pixels) { page_width_ = pixels; }
 
     // The handlers, callable from tests.
     void ClickCell(int column, int row);
@@ -87,9 +92,11 @@ private:
     void Set_Up_Rows(int data_row_height);
     void Show_Context_Menu(const QPoint& position);
     void Fit_Columns_To_Headers();
+    int Room_For_Columns() const;
 
     Shell_State& state_;
     Grid_Model* model_ = nullptr;
     bool jump_on_enter_ = true;
+    int page_width_ = 0;
     std::vector<Grid_Context_Entry> context_entries_;
 };

@@ -12,6 +12,7 @@
 #include "table_kit/Row_Operations.h"
 #include "ui/Grid_View.h"
 #include "ui/Qt_Text.h"
+#include "ui/Screen_Fit.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr int Text_Rows_Left_Out = 2001;   // "In row %1 the column "%2" is empt
 Table_Dialog_Frame::Table_Dialog_Frame(Shell_State& state, Message_Box& boxes, QWidget* parent,
                                        const char* object_name, int client_width, const Frame_Texts& texts,
                                        Row_Kind rows)
-    : QDialog(parent), state_(state), boxes_(boxes), texts_(texts), rows_(rows)
+    : QDialog(parent), state_(state), boxes_(boxes), texts_(texts), rows_(rows), client_width_(client_width)
 {
     setObjectName(object_name);
     Apply_Form_Style(this);
@@ -85,6 +86,10 @@ void Table_Dialog_Frame::Set_Body(QWidget* body)
     QLayoutItem* stretch = layout->takeAt(1);
     delete stretch;
     layout->insertWidget(1, body, 1);
+    for (Grid_View* grid : body->findChildren<Grid_View*>())
+        grid->Set_Page_Width(client_width_);
+    if (auto* grid = qobject_cast<Grid_View*>(body))
+        grid->Set_Page_Width(client_width_);
 }
 
 namespace {
@@ -126,8 +131,10 @@ void Table_Dialog_Frame::Set_Lang()
 void Table_Dialog_Frame::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        Show_Contents();
+    if (event->spontaneous())
+        return;
+    Fit_Into_Available_Screen(*this);
+    Show_Contents();
 }
 
 void Table_Dialog_Frame::Show_Contents()

@@ -3,7 +3,9 @@
 // holding several) and the button band (P_Button, 40 pixels) with the six
 // 110 x 28 buttons at top 6 and left 16, 134, 252, 370, 488, 606: Btn_OK,
 // Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow. The window
-// is sizeable, 337 pixels high, in the shared background and font.
+// is sizeable, 337 pixels high, in the shared background and font; it opens
+// inside the screen, narrowed or lowered where the screen is smaller (the
+// grid then scrolls, the bands stay in view).
 //
 // The buttons run the shared behaviour on the grid the dialog names as
 // current: OK runs Controllo_dati and, when it passes, Save_File and closes
@@ -114,7 +116,8 @@ protected:
     // The copy flag of the current grid; Do_Copy unless overridden.
     virtual bool& Copy_Flag() { return Do_Copy; }
 
-    // Places the body (grid or page control) between the two bands.
+    // Places the body (grid or page control) between the two bands; its
+    // grids fit their columns to the dialog's width (before Set_Lang).
     void Set_Body(QWidget* body);
     void Set_Frame_Lang();
 
@@ -128,6 +131,7 @@ protected:
     Message_Box& boxes_;
     Frame_Texts texts_;
     Row_Kind rows_;
+    int client_width_;
     Table_File_State file_state_;
 
     QWidget* P_Title = nullptr;

@@ -33,6 +33,10 @@ constexpr int Button_Height = 40;
 constexpr int Octet_Width = 41;
 constexpr int Octet_Step = 53;   // octet field plus the "." between neighbours
 constexpr int Echo_Count_Text = 2022;   // "Echo: %1 sent, %2 received"
+constexpr int Text_Update_Finished = 2329;     // "Update finished"
+constexpr int Text_Update_Failed = 2330;       // "Update failed (exit code %1)"
+constexpr int Text_Update_Failed_Box = 2331;   // "The update failed: the updater ended with exit code %1."
+constexpr int Text_Updater_Not_Ended = 2332;   // "The updater has not ended in time: ..."
 
 void Keep_Responsive()
 {
@@ -180,6 +184,7 @@ void TFBoot::FormShow()
         CB_Update_Options->setCurrentIndex(state_.Update_Option_Index);
     CB_Update_Option_Read_Back->setChecked(state_.Update_Read_Back);
     L_Update_Status->clear();
+    L_Update_Status->setToolTip(QString());
     Load_Changes_Since_Update();
     if (E_IP[0]->isEnabled())
         E_IP[0]->setFocus();
@@ -305,6 +310,26 @@ void TFBoot::Run_Updater()
     Keep_Updated_Images(handed, launch.status == Launch_Status::Ended ? launch.exit_code : -1);
     if (launch.status == Launch_Status::Not_Started)
         boxes_.Error(Program_Not_Started_Text(state_.Lang_Text, updater, launch.reason));
+    else
+        Show_Update_Outcome(launch);
+}
+
+// How the updater ended stays in the status line until the next update or
+// showing; a failure, or an updater that outlasted the wait, is also said
+// in a box, so that it cannot be taken for a finished update.
+void TFBoot::Show_Update_Outcome(const Launch_Result& launch)
+{
+    const Text_Table& texts = state_.Lang_Text;
+    const std::string code = std::to_string(launch.exit_code);
+    if (launch.status == Launch_Status::Ended && launch.exit_code == 0) {
+        L_Update_Status->setText(Q(texts[Text_Update_Finished]));
+    } else if (launch.status == Launch_Status::Ended) {
+        L_Update_Status->setText(Q(Fill_Text(texts[Text_Update_Failed], {code})));
+        boxes_.Error(Fill_Text(texts[Text_Update_Failed_Box], {code}));
+    } else {
+        boxes_.Warning(texts[Text_Updater_Not_Ended]);
+    }
+    L_Update_Status->setToolTip(L_Update_Status->text());
 }
 
 void TFBoot::Show_Updater_Time()

@@ -2,7 +2,8 @@
 // octet fields, what to write (firmware, configuration or both), read-back,
 // and Execute, which tests with echo requests that the device answers,
 // writes the update job and runs the updater through the main window. The
-// dialog stays open after an update; its buttons rest while one runs.
+// dialog stays open after an update; its buttons rest while one runs, and
+// its status line then says whether the update finished or failed.
 #pragma once
 #include <QDialog>
 #include <functional>
@@ -67,6 +68,7 @@ private:
     std::string Typed_Address() const;
     bool Refuse_Without_Parameters();
     void Run_Updater();
+    void Show_Update_Outcome(const Launch_Result& launch);
     void Set_Busy(bool busy);
     void Show_Updater_Time();
     void Create_Last_Update_Line();

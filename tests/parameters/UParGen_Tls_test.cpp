@@ -1,11 +1,16 @@
 // Set Communication with TLS findings: after OK's checks pass, the findings
-// of the key and certificates are shown in one question; Yes saves the
-// fields exactly as typed, No keeps the dialog open and writes nothing.
-// No question without findings, with TLS off, or when a check refuses first.
+// of the key and certificates, and of the known certificates of the
+// configuration, are shown in one question; Yes saves the fields exactly as
+// typed, No keeps the dialog open and writes nothing. No question without
+// findings, with TLS off, or when a check refuses first. The passwords are
+// masked until shown; a pasted block shows its first line.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
 #include "parameters/ParGen_File.h"
@@ -14,6 +19,8 @@
 #include "support/Recording_Message_Box.h"
 #include "support/Temp_Folder.h"
 #include "support/Tls_Test_Certs.h"
+#include "tables/TLS_Known_Cert_Table.h"
+#include "platform/Xml_Doc.h"
 
 using namespace tls_test;
 
@@ -28,6 +35,7 @@ struct ParGen_Tls_Form : ::testing::Test {
         state.SW_Code = "CS48210";
         state.Active_Conf_Dir = folder.Path();
         state.File_ParGen = folder / "ParGen.xml";
+        state.File_TLS_Known_Cert = folder / "TLS_Known_Cert.xml";
         form = std::make_unique<TFParGen>(state, boxes);
         form->show();
         QApplication::processEvents();
@@ -41,6 +49,16 @@ struct ParGen_Tls_Form : ::testing::Test {
         form->findChild<QPlainTextEdit*>("E_TLS_Server_Root_Cert")->setPlainText(QString::fromStdString(root));
     }
     bool Saved() const { return std::filesystem::exists(state.File_ParGen); }
+    void Write_Known(const std::vector<std::string>& certificates)
+    {
+        Grid_Data grid = Make_TLS_Known_Cert_Grid();
+        grid.Init_Rows();
+        for (std::size_t r = 0; r < certificates.size(); ++r)
+            grid.Set_Cell(TLS_Col_Certificate, static_cast<int>(r) + 1, certificates[r]);
+        pugi::xml_document doc;
+        Write_TLS_Known_Cert(doc, grid);
+        folder.Write("TLS_Known_Cert.xml", Xml_To_String(doc));
+    }
 
     Temp_Folder folder;
     Shell_State state;
@@ -108,5 +126,78 @@ TEST_F(ParGen_Tls_Form, NoQuestionWithoutFindingsWithTlsOffOrWhenACheckRefuses)
             EXPECT_TRUE(boxes.shown.empty()) << c.name << ": " << boxes.Last();
         }
         EXPECT_EQ(Saved(), c.saved) << c.name;
+    }
+}
+
+// As `cs48210 tls` does, the question lists the known certificates' findings
+// too, and says when their file cannot be read.
+TEST_F(ParGen_Tls_Form, TheKnownCertificatesFindingsAreListedToo)
+{
+    const struct Case {
+        const char* name;
+        std::string known_file;             // "" writes the rows below
+        std::vector<std::string> expected;  // parts of the question
+    } cases[] = {
+        {"expired and unparsable rows", "",
+         {"\nerror: known certificate row 1 expired on ", "\nerror: known certificate row 2 is not in PEM form"}},
+        {"unreadable file", "<TLS_Known_Cert><row",
+         {"TLS_Known_Cert.xml"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.known_file.empty())
+            Write_Known({Pem(expired.get()), "pasted from a mail"});
+        else
+            folder.Write("TLS_Known_Cert.xml", c.known_file);
+        boxes.shown.clear();
+        Fill(true, Pem(Rsa_2048()), Pem(server.get()), Pem(root.get()));
+        boxes.answers = {false};
+        form->Btn_OKClick();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].kind, "question");
+        for (const std::string& part : c.expected)
+            EXPECT_NE(boxes.shown[0].text.find(part), std::string::npos) << part << " in " << boxes.shown[0].text;
+        EXPECT_FALSE(Saved());
+    }
+}
+
+TEST_F(ParGen_Tls_Form, PasswordsAreMaskedUntilShownAndAtEveryShowing)
+{
+    auto* show = form->findChild<QCheckBox*>("CB_Show_Passwords");
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->text(), "Show passwords");
+    const char* const secrets[] = {"E_TLS_Server_Key_Pass", "E_IEC61850_Server_Password"};
+    for (const char* name : secrets)
+        EXPECT_EQ(form->findChild<QLineEdit*>(name)->echoMode(), QLineEdit::Password) << name;
+    EXPECT_EQ(form->findChild<QLineEdit*>("E_IEC61850_Name_of_Server")->echoMode(), QLineEdit::Normal);
+    form->Is_Change = false;
+    show->setChecked(true);
+    for (const char* name : secrets)
+        EXPECT_EQ(form->findChild<QLineEdit*>(name)->echoMode(), QLineEdit::Normal) << name;
+    EXPECT_FALSE(form->Is_Change) << "showing them is no change";
+    form->hide();
+    form->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(show->isChecked());
+    for (const char* name : secrets)
+        EXPECT_EQ(form->findChild<QLineEdit*>(name)->echoMode(), QLineEdit::Password) << name;
+}
+
+TEST_F(ParGen_Tls_Form, APastedBlockShowsItsFirstLine)
+{
+    form->findChild<QCheckBox*>("CB_TLS_Server_Enable")->setChecked(true);
+    QApplication::processEvents();
+    for (const char* name : {"E_TLS_Server_Key", "E_TLS_Server_Server_Cert", "E_TLS_Server_Root_Cert"}) {
+        SCOPED_TRACE(name);
+        auto* block = form->findChild<QPlainTextEdit*>(name);
+        const std::string pem = Pem(server.get());
+        ASSERT_EQ(pem.back(), '\n');
+        QApplication::clipboard()->setText(QString::fromStdString(pem));
+        block->setFocus();
+        block->paste();
+        QApplication::processEvents();
+        EXPECT_EQ(block->toPlainText().toStdString(), pem);
+        EXPECT_EQ(block->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(block->cursorForPosition(QPoint(2, 2)).block().text(), "-----BEGIN CERTIFICATE-----");
     }
 }

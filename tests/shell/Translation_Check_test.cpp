@@ -5,6 +5,7 @@
 // translated, and every language has its flag beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -159,5 +160,32 @@ TEST(Translation_Check, EveryLanguageHasItsFlagAndThereIsADefaultFlag)
         };
         EXPECT_EQ(number(18), 48);   // width
         EXPECT_EQ(number(22), 32);   // height
+    }
+}
+
+// A text that names a grid column spells it as the column's header does in
+// the same language, so that the reader finds the column it means.
+TEST(Translation_Check, TextsThatNameAColumnUseItsHeader)
+{
+    const struct {
+        int text;
+        std::vector<int> headers;   // the column headers the text names
+    } cases[] = {
+        {2237, {1319}},         // the rule test's note on bits: Start Bit
+        {2238, {1320, 1400}},   // the rule test's note on swapping: Swap, Swap Word
+        {2239, {1320, 1400}},
+    };
+    for (const fs::path& file : Shipped_Language_Files()) {
+        SCOPED_TRACE(file.filename().string());
+        Text_Table texts;
+        Load_Default_Texts(texts);
+        ASSERT_TRUE(Read_Lang_File(texts, file));
+        for (const auto& c : cases)
+            for (int header : c.headers) {
+                std::string text = texts[c.text], name = texts[header];
+                std::transform(text.begin(), text.end(), text.begin(), ::tolower);
+                std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+                EXPECT_NE(text.find(name), std::string::npos) << texts[c.text] << " names " << texts[header];
+            }
     }
 }

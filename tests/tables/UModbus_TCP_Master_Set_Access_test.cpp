@@ -2,7 +2,8 @@
 // every showing rebuilding both pages from the file, a full file through the
 // dialog and back unchanged, OK refused by the check, Cancel writing nothing,
 // the copy flags per page, the question on leaving after a change, and the
-// files that cannot be read or written.
+// files that cannot be read or written; the dialog on a laptop screen and in
+// the shipped languages.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,7 +16,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <QScrollBar>
+#include <QStyle>
+
 #include "exchange/UTable_Tools.h"
+#include "probe/UProbe_Actions.h"
+#include "support/Offscreen_Screens.h"
 #include "localisation/Text_Fill.h"
 #include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
@@ -26,6 +32,18 @@
 #include "ui/Grid_View.h"
 
 namespace {
+
+// The header of column `c` shows its whole text in the form's font, on one
+// line or broken at spaces into the header's lines.
+bool Header_Shows_Whole(Grid_View* grid, int c)
+{
+    QHeaderView* header = grid->horizontalHeader();
+    const QString text = grid->Model()->headerData(c, Qt::Horizontal).toString();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QRect room(0, 0, grid->columnWidth(c) - 2 * margin, header->height());
+    const int flags = Qt::AlignCenter | (header->defaultAlignment() & Qt::TextWordWrap ? Qt::TextWordWrap : 0);
+    return room.contains(header->fontMetrics().boundingRect(room, flags, text));
+}
 
 struct Modbus_Dialog : ::testing::Test {
     Temp_Folder folder;
@@ -121,7 +139,7 @@ TEST_F(Modbus_Dialog, LayoutAndTexts)
                 continue;
             QString text = grid->model()->headerData(c, Qt::Horizontal).toString();
             EXPECT_GE(grid->columnWidth(c), header->fontMetrics().horizontalAdvance(text))
-                << grid->objectName().toStdString() << " column " << c;
+                << grid->objectName().toStdString() << " column " << c << ": on one line in English";
         }
     }
 
@@ -420,14 +438,14 @@ TEST_F(Modbus_Dialog, RelabellingStartsFromTheColumnWidthsAgain)
     form->Set_Lang();
     const int long_port = write->columnWidth(Col_Port);
     EXPECT_GT(long_port, 45);
-    EXPECT_GE(long_port, write->horizontalHeader()->fontMetrics().horizontalAdvance(
-                             "Porta di comunicazione del dispositivo"));
+    EXPECT_TRUE(Header_Shows_Whole(write, Col_Port)) << "on two lines, as the page would not fit otherwise";
     EXPECT_EQ(write->columnWidth(Write_Col_Mnemonic), 150);
 
     state.Lang_Text.Set(1325, "Port");
     form->Set_Lang();
     EXPECT_EQ(write->columnWidth(Col_Port), 45);
     EXPECT_EQ(write->columnWidth(Col_Slave_ID), 55);
+    EXPECT_FALSE(write->horizontalHeader()->defaultAlignment() & Qt::TextWordWrap) << "one line again";
 }
 
 // What a look at a full page shows: every rule's address and Mnemonic whole
@@ -454,3 +472,82 @@ TEST_F(Modbus_Dialog, LooksRightWithAFullTable)
 }
 
 }   // namespace
+
+namespace {
+
+const std::filesystem::path Shipped_Languages = std::filesystem::path(CONFIGURATOR_SOURCE_DIR) / "shipped" / "LANGUAGE";
+
+// The dialog with its texts from a shipped language file.
+struct Modbus_Dialog_In : ::testing::TestWithParam<const char*> {
+    Temp_Folder folder;
+    Shell_State state;
+    Recording_Message_Box boxes;
+    std::unique_ptr<TFModbus_TCP_Master_Set_Access> form;
+
+    Modbus_Dialog_In()
+    {
+        Load_Default_Texts(state.Lang_Text);
+        Set_Fixed_Texts(state);
+        EXPECT_TRUE(Read_Lang_File(state.Lang_Text, Shipped_Languages / (std::string(GetParam()) + ".lng")).ok());
+        state.File_ModbusTCPM_SetAccess = folder / "ModbusTCPM_SetAccess.xml";
+        form = std::make_unique<TFModbus_TCP_Master_Set_Access>(state, boxes);
+    }
+    ~Modbus_Dialog_In() override { form->hide(); }
+};
+
+// Copy Row and Paste Row as the other table dialogs have them.
+TEST_P(Modbus_Dialog_In, CopyAndPasteAreTranslated)
+{
+    form->show();
+    EXPECT_EQ(form->findChild<QPushButton*>("Btn_CopyRow")->text().toStdString(), state.Lang_Text[906]);
+    EXPECT_EQ(form->findChild<QPushButton*>("Btn_PasteRow")->text().toStdString(), state.Lang_Text[907]);
+}
+
+// At the dialog's own width each page shows all its columns with their
+// whole headers: a header longer than its column breaks into two lines
+// rather than widening the page past the window.
+TEST_P(Modbus_Dialog_In, EveryPageFitsTheWindowWithoutAHorizontalScrollBar)
+{
+    form->show();
+    ASSERT_EQ(form->width(), 1150);
+    for (const char* name : {"ACG_Modbus_Read", "ACG_Modbus_Write"}) {
+        SCOPED_TRACE(name);
+        Grid_View* grid = form->findChild<Grid_View*>(name);
+        form->Show_Page(name == std::string("ACG_Modbus_Write") ? Modbus_Page::Write : Modbus_Page::Read);
+        QApplication::processEvents();
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        for (int c = 1; c < grid->Model()->columnCount(); ++c) {
+            if (!grid->isColumnHidden(c)) {
+                EXPECT_TRUE(Header_Shows_Whole(grid, c))
+                    << grid->Model()->headerData(c, Qt::Horizontal).toString().toStdString();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, Modbus_Dialog_In, ::testing::Values("English", "Italiano", "Deutsch"));
+
+} // namespace
+
+// On a 1600 x 1000 screen at 150 % the dialog (1150 pixels wide at 100 %)
+// opens inside the screen, its grid scrolling and every button in view.
+TEST_F(Modbus_Dialog, OpensInsideALaptopScreenWithEveryButtonInView)
+{
+    QScreen* laptop = Laptop_Screen();
+    ASSERT_NE(laptop, nullptr);
+    Attach_Modbus_Probe(*form, state, boxes);
+    form->setScreen(laptop);
+    form->move(laptop->geometry().topLeft() + QPoint(300, 200));
+    form->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(laptop->availableGeometry().contains(form->frameGeometry()))
+        << form->frameGeometry().x() << "," << form->frameGeometry().y() << " " << form->frameGeometry().width()
+        << " x " << form->frameGeometry().height();
+    EXPECT_EQ(form->height(), 337) << "the height fits and holds";
+    QWidget* band = form->findChild<QWidget*>("P_Button");
+    for (QPushButton* button : band->findChildren<QPushButton*>()) {
+        const QRect in_window(button->mapTo(form.get(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(form->rect().contains(in_window)) << button->objectName().toStdString();
+    }
+    EXPECT_GT(Grid("ACG_Modbus_Read")->horizontalScrollBar()->maximum(), 0) << "the grid scrolls instead";
+}

@@ -1,10 +1,15 @@
 // The known-certificates dialog with the TLS inspection: the hint of each
-// certificate cell, the red row number of a row with an error, the Details
-// entry of the context menu, and all of it following edits of the grid.
+// certificate cell, the red row number of a row with an error and the
+// orange one of a row with warnings, their legend, the Details entry of the
+// context menu and its window, and all of it following edits of the grid.
 #include <QAction>
 #include <QApplication>
 #include <QBrush>
+#include <QDialog>
+#include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "parameters/ParGen_File.h"
@@ -54,10 +59,32 @@ struct TLS_Findings_Dialog : ::testing::Test {
     {
         return View()->Model()->data(View()->Model()->Cell_Index(TLS_Col_Certificate, row), Qt::ToolTipRole).toString();
     }
+    QVariant Number(int row, int role) const
+    {
+        return View()->Model()->data(View()->Model()->Cell_Index(TLS_Col_Number, row), role);
+    }
     bool Red(int row) const
     {
-        QVariant colour = View()->Model()->data(View()->Model()->Cell_Index(TLS_Col_Number, row), Qt::ForegroundRole);
+        QVariant colour = Number(row, Qt::ForegroundRole);
         return colour.isValid() && colour.value<QBrush>().color() == Qt::red;
+    }
+    // "error", "warning" or "" by the colour of the row number, which is
+    // bold when marked.
+    std::string Mark(int row) const
+    {
+        QVariant colour = Number(row, Qt::ForegroundRole);
+        if (!colour.isValid())
+            return "";
+        EXPECT_TRUE(Number(row, Qt::FontRole).value<QFont>().bold()) << row;
+        const QColor c = colour.value<QBrush>().color();
+        return c == TLS_Known_Cert_Findings::Mark_Colour(Tls_Severity::Error)     ? "error"
+               : c == TLS_Known_Cert_Findings::Mark_Colour(Tls_Severity::Warning) ? "warning"
+                                                                                   : "other";
+    }
+    QDialog* Details_Window() const
+    {
+        QDialog* window = form->findChild<QDialog*>("FTLS_Cert_Details");
+        return window && window->isVisible() ? window : nullptr;
     }
     void Details(int row)
     {
@@ -112,13 +139,40 @@ TEST_F(TLS_Findings_Dialog, EditsAndLanguageChangesAreFollowed)
     EXPECT_TRUE(Hint(5).startsWith("<p style='white-space:pre'>Soggetto: CN=device")) << Hint(5).toStdString();
 }
 
-TEST_F(TLS_Findings_Dialog, DetailsShowTheRowInABox)
+TEST_F(TLS_Findings_Dialog, RowsWithWarningsAreMarkedAsVisiblyAsRowsWithErrors)
+{
+    const char* const expected[] = {"", "error", "error", "warning", "warning", ""};
+    for (int row = 1; row <= 6; ++row)
+        EXPECT_EQ(Mark(row), expected[row - 1]) << row;
+    auto* legend = form->findChild<QLabel*>("L_Cert_Legend");
+    ASSERT_NE(legend, nullptr);
+    EXPECT_TRUE(legend->isVisible());
+    const QString text = legend->text();
+    for (Tls_Severity severity : {Tls_Severity::Error, Tls_Severity::Warning})
+        EXPECT_TRUE(text.contains(TLS_Known_Cert_Findings::Mark_Colour(severity).name())) << text.toStdString();
+    EXPECT_TRUE(text.contains("error") && text.contains("warning")) << text.toStdString();
+}
+
+TEST_F(TLS_Findings_Dialog, DetailsOpenAWindowNamedAfterTheRowAndSubject)
 {
     Details(2);
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].kind, "information");
-    EXPECT_EQ(boxes.Last().rfind("known certificate row 2\n\nSubject: CN=old client\n", 0), 0u) << boxes.Last();
-    EXPECT_NE(boxes.Last().find("\nerror: known certificate row 2 expired on "), std::string::npos);
+    EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
+    QDialog* window = Details_Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Known certificate row 2 \u2014 CN=old client");
+    const std::string text = window->findChild<QPlainTextEdit*>("M_Details")->toPlainText().toStdString();
+    EXPECT_EQ(text.rfind("Subject: CN=old client\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\nerror: known certificate row 2 expired on "), std::string::npos) << text;
+    EXPECT_FALSE(window->isModal()) << "the dialog stays usable beside it";
+    QTest::keyClick(window, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Details_Window(), nullptr);
+    EXPECT_TRUE(form->isVisible()) << "Escape closes the details only";
+
+    Details(3);   // not readable: no subject to name
+    ASSERT_NE(Details_Window(), nullptr);
+    EXPECT_EQ(Details_Window()->windowTitle().toStdString(), "Known certificate row 3");
+    Details_Window()->close();
     Details(7);
     EXPECT_EQ(boxes.Last(), "This row holds no certificate.");
 }

@@ -93,7 +93,9 @@ TEST_F(Last_Update_Fixture, Only_A_Successful_Update_Of_The_Configuration_Is_Kep
         Update(c.option);
         EXPECT_EQ(Kept(), c.kept) << "option " << c.option << ", exit code " << c.exit_code;
     }
-    EXPECT_TRUE(boxes.Texts().empty());
+    // Nothing but the failed updates (exit codes 1 and -1) was said in a box.
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"The update failed: the updater ended with exit code 1.",
+                                                        "The update failed: the updater ended with exit code -1."}));
 }
 
 TEST_F(Last_Update_Fixture, The_Line_Counts_The_Changes_Since_And_Show_Lists_Them)

@@ -67,6 +67,7 @@ struct Boot_Fixture : ::testing::Test {
         Set_Files(state);
         folder.Write("PROJECTS/Sub 7/ParGen.xml", "<Par_Gen/>");
         launch.status = Launch_Status::Ended;
+        launch.exit_code = 0;
         boot = std::make_unique<TFBoot>(state, boxes, nullptr,
                                         [this](const std::string& n, const std::string& p, int t) {
                                             started.push_back({n, p, t});
@@ -301,7 +302,7 @@ TEST_F(Boot_Fixture, Rests_While_The_Updater_Runs_And_Shows_For_How_Long)
     boot->Btn_UpdateClick();
     EXPECT_TRUE(checked);
     EXPECT_TRUE(Find<QPushButton>("Btn_Update")->isEnabled());
-    EXPECT_EQ(Find<QLabel>("L_Update_Status")->text(), "");
+    EXPECT_EQ(Find<QLabel>("L_Update_Status")->text(), "Update finished");
     boot->reject();
     EXPECT_FALSE(boot->isVisible());
 }
@@ -367,7 +368,7 @@ TEST_F(Boot_Fixture, The_Status_Line_Counts_Requests_And_Replies_During_The_Test
         std::vector<std::string> seen;   // the status line as each request leaves
         std::string last;
     } cases[] = {
-        {Echo_Status::Reply, {"Echo: 1 sent, 0 received", "Echo: 2 sent, 1 received"}, ""},
+        {Echo_Status::Reply, {"Echo: 1 sent, 0 received", "Echo: 2 sent, 1 received"}, "Update finished"},
         {Echo_Status::Time_Out, {"Echo: 1 sent, 0 received", "Echo: 2 sent, 0 received"},
          "Echo: 13 sent, 0 received"},
     };
@@ -389,7 +390,48 @@ TEST_F(Boot_Fixture, The_Status_Line_Counts_Requests_And_Replies_During_The_Test
         ASSERT_GE(seen.size(), 2u);
         EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 2), c.seen);
         EXPECT_EQ(Find<QLabel>("L_Update_Status")->text().toStdString(), c.last)
-            << "the updater's clock replaces the count once the device answered";
+            << "the updater's outcome replaces the count once the device answered";
+        boot->reject();
+    }
+}
+
+// How the updater ended is said: finished with exit code 0; failed, with the
+// code, in the status line and in an error box; an updater that outlasted
+// the wait in a warning, as nobody knows how it ended.
+TEST_F(Boot_Fixture, The_Dialog_Says_Whether_The_Update_Finished_Or_Failed)
+{
+    const struct {
+        Launch_Status status;
+        int exit_code;
+        const char* line;
+        const char* box_kind;   // "" for none
+        const char* box;
+    } cases[] = {
+        {Launch_Status::Ended, 0, "Update finished", "", ""},
+        {Launch_Status::Ended, 3, "Update failed (exit code 3)", "error",
+         "The update failed: the updater ended with exit code 3."},
+        {Launch_Status::Timed_Out, -1, "", "warning",
+         "The updater has not ended within the time allowed: whether the update finished is not known."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exit_code);
+        boxes.shown.clear();
+        launch.status = c.status;
+        launch.exit_code = c.exit_code;
+        boot->show();
+        Device(Echo_Status::Reply);
+        boot->Btn_UpdateClick();
+        EXPECT_EQ(Find<QLabel>("L_Update_Status")->text().toStdString(), c.line);
+        if (*c.box_kind) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].kind, c.box_kind);
+            EXPECT_EQ(boxes.shown[0].text, c.box);
+        } else {
+            EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
+        }
+        boot->reject();
+        boot->show();
+        EXPECT_EQ(Find<QLabel>("L_Update_Status")->text().toStdString(), "") << "until the next showing";
         boot->reject();
     }
 }
