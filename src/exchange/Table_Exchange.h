@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "exchange/Table_Csv.h"
+#include "table_kit/Grid_Fault.h"
 #include "table_kit/Table_File.h"
 
 class Modbus_Access_Table;
@@ -29,6 +30,30 @@ const char* Exchange_File_Name(Exchange_Table table);
 // and the certificates, the Read and the Write grid for the Modbus rules.
 std::vector<Csv_Page> Exchange_Pages(Exchange_Table table, const std::vector<Grid_Data*>& grids);
 
+// The check of the table dialog's OK over the table's grids (in the order of
+// its pages), on the pages `checked` names (all when it is empty): the first
+// fault, its page and its cell.
+struct Exchange_Check_Fault {
+    std::size_t Page = 0;
+    Grid_Fault Fault;
+};
+std::optional<Exchange_Check_Fault> Check_Exchange_Grids(Exchange_Table table, const std::vector<Grid_Data*>& grids,
+                                                         const Text_Table& texts,
+                                                         const std::vector<bool>& checked = {});
+
+// An import as the dialog and the command line make it: the file read into
+// the grids, then the pages it replaced checked as the dialog's OK checks
+// them, so that nothing a save would refuse comes in. The first fault of
+// the file, or the check's first fault named by the file's line and column
+// (Table_Check); the grids are then part-filled, so import into copies.
+Csv_Fault Import_Checked(Exchange_Table table, std::string_view bytes, const std::vector<Grid_Data*>& grids,
+                         const Text_Table& texts, Csv_Import_Report& report);
+
+// The rows of the file an import took in, over all pages.
+int Imported_Rows(const Csv_Import_Report& report);
+// The rows an export writes, over all pages (the end-of-table rule).
+int Exported_Rows(const std::vector<Csv_Page>& pages);
+
 // A table's grids, freshly initialised, owned here.
 class Exchange_Grids {
 public:
@@ -42,6 +67,10 @@ public:
 
     std::string Export() const { return Export_Csv(Pages()); }
     Csv_Fault Import(std::string_view bytes) { return Import_Csv(bytes, Pages()); }
+    Csv_Fault Import_Checked(std::string_view bytes, const Text_Table& texts, Csv_Import_Report& report)
+    {
+        return ::Import_Checked(table_, bytes, Grids(), texts, report);
+    }
 
     // The table's file: read as the dialog reads it (a file that exists but
     // is not readable gives its reason); the check of the dialog's OK (the

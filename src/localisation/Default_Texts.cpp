@@ -616,6 +616,14 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2256, "Cannot compare with the update of %1 to %2"},
         {2257, "The update succeeded, but its images could not be kept for the next comparison: %1"},
         {2258, "What changed in the device's images since the last successful update of this configuration"},
+
+        // 2350-2364: CSV exchange: refused characters and encodings, the page an import replaces, the status
+        {2350, "a character that the table's XML file cannot hold: "},
+        {2351, "the file is UTF-16 without a byte-order mark: save it as UTF-8, or as UTF-16 with a byte-order mark"},
+        {2352, "The page %1 already holds rows. Replace them with the rows of the file? The file holds no rows "
+               "for %2, which stays as it is."},
+        {2353, "Rows imported from %1: %2"},
+        {2354, "Rows exported to %1: %2"},
     };
     return texts;
 }
