@@ -147,14 +147,6 @@ std::optional<std::string> Exchange_Grids::Load(const std::filesystem::path& fil
     return std::nullopt;
 }
 
-std::optional<std::string> Exchange_Grids::Fault(const Text_Table& texts) const
-{
-    std::optional<Exchange_Check_Fault> fault = Check_Exchange_Grids(table_, Grids(), texts);
-    if (!fault)
-        return std::nullopt;
-    return fault->Fault.Message;
-}
-
 Table_Save Exchange_Grids::Save(const std::filesystem::path& file, Table_File_State& file_state) const
 {
     if (modbus_)

@@ -1,9 +1,10 @@
 // The three tables as the CSV exchange knows them: their names on the
 // command line ("variables", "modbus", "certificates"), their pages (the
-// Modbus rules: Read and Write), and a table's grids on their own with its
-// file around them: load, check as the dialog's OK does, save. This is what
-// the command line works on, and the one entry point for anything that wants
-// to feed bytes to the import (bytes in, the filled grids or the fault out).
+// Modbus rules: Read and Write), the check of the dialog's OK over an
+// imported file's rows, and a table's grids on their own with its file
+// around them: load, import, save. This is what the command line works on,
+// and the one entry point for anything that wants to feed bytes to the
+// import (bytes in, the filled grids or the fault out).
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -73,10 +74,8 @@ public:
     }
 
     // The table's file: read as the dialog reads it (a file that exists but
-    // is not readable gives its reason); the check of the dialog's OK (the
-    // message of the first fault); written as the dialog writes it.
+    // is not readable gives its reason); written as the dialog writes it.
     std::optional<std::string> Load(const std::filesystem::path& file, Table_File_State& file_state);
-    std::optional<std::string> Fault(const Text_Table& texts) const;
     Table_Save Save(const std::filesystem::path& file, Table_File_State& file_state) const;
 
 private:

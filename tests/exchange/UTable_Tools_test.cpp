@@ -59,10 +59,12 @@ struct Dialog_Fixture : ::testing::Test {
     }
     static Table_Tools& Tools(QWidget& form) { return *form.findChild<Table_Tools*>("Table_Tools"); }
     static void Trigger(QWidget& form, const char* action) { form.findChild<QAction*>(action)->trigger(); }
-    static QString Status(QWidget& form)
+    static std::string Status(QWidget& form)
     {
         auto* label = form.findChild<QLabel*>("L_Table_Status");
-        return label->isVisible() ? label->text() : QString();
+        if (!label)
+            return "(no status)";
+        return label->isVisible() ? label->text().toStdString() : std::string();
     }
     static Grid_Rows All(const Grid_Data& grid) { return Take_Rows(grid, 1, grid.Row_Count()); }
 
