@@ -62,6 +62,7 @@ Table_Tools::Table_Tools(Table_Dialog_Frame& dialog, Exchange_Table table, std::
                                               Q(dialog_.State().Active_Conf_Dir.string()), Filters(texts)));
     };
     L_Table_Status->setObjectName("L_Table_Status");
+    L_Table_Status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     L_Table_Status->hide();
     Btn_Table_Tools->setObjectName("Btn_Table_Tools");
     Btn_Table_Tools->setPopupMode(QToolButton::InstantPopup);
@@ -148,8 +149,8 @@ bool Table_Tools::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-// Right-aligned in the title band: the button on the code's line, the find
-// bar on the description's.
+// Right-aligned in the title band: the button on the code's line with the
+// status left of it, the find bar on the description's.
 void Table_Tools::Place()
 {
     const int width = dialog_.Title_Panel()->width();
