@@ -14,7 +14,8 @@ struct Guard_Case {
 const Guard_Case Guard_Cases[] = {
     // formula starts
     {"=SUM(A1:A9)", true}, {"+1", true}, {"@cmd", true}, {"@SUM(A1)", true}, {"-x", true}, {"-", true},
-    {"-2+3", true}, {"-1-1", true}, {"\tx", true}, {"\r=HYPERLINK(\"http://h/\")", true}, {"\n=1+1", true},
+    {"-2+3", true}, {"-1-1", true}, {"\tx", true}, {"\rx", true}, {"\r", true},
+    {"\r=HYPERLINK(\"http://h/\")", true}, {"\n=1+1", true},
     {"\xEF\xBC\x9D" "1+1", true},          // full-width "="
     {"\xEF\xBC\x8B" "1", true},            // full-width "+"
     {"\xEF\xBC\x8D" "1", true},            // full-width "-"

@@ -103,7 +103,8 @@ TEST(Table_Csv, HostileFilesAreRefusedWithLineAndColumn)
         // a header field is quoted up to its 60th character
         {T::Variables, "Name," + std::string(58, 'x') + "\xC3\xBC\xC3\xBC" + std::string(100000, 'y') + "\r\n",
          "Line 1, column 2: unknown column \"" + std::string(58, 'x') + "\xC3\xBC\xC3\xBC\xE2\x80\xA6\""},
-        {T::Variables, "Name," + std::string(60, 'x') + "\r\n", "Line 1, column 2: unknown column \"" + std::string(60, 'x') + "\""},
+        {T::Variables, "Name," + std::string(60, 'x') + "\r\n",
+         "Line 1, column 2: unknown column \"" + std::string(60, 'x') + "\""},
         // the table's own checks, named by the file's line and column, before anything is taken in
         {T::Variables, "Name,Length,Position,Conversion,MultiplicationFactor\r\nA,4,0,None,1\r\nB,4,1438,None,1\r\n",
          "Line 3, column 3: Error row 2!! Position must be between 0 and 1437"},
@@ -218,11 +219,13 @@ TEST(Table_Csv, ControlCharactersOfAHandEditedFileAreRefusedOnTheWayBack)
         std::string xml, message;
     };
     const Case cases[] = {
-        {Exchange_Table::Variables, "<IEC61850_Variables><row Name=\"A\"/><row Name=\"B\" Mnemonic=\"\x1B[2J\"/></IEC61850_Variables>",
+        {Exchange_Table::Variables,
+         "<IEC61850_Variables><row Name=\"A\"/><row Name=\"B\" Mnemonic=\"\x1B[2J\"/></IEC61850_Variables>",
          "Line 3, column 12: a character that the table's XML file cannot hold: U+001B"},
         {Exchange_Table::Modbus,
          "<T><Modbus_Read/><Modbus_Write><row IP_Address=\"10.0.0.1\" Port=\"502\" Slave_ID=\"1\" Type=\"Coil Status\" "
-         "Address=\"0\" NPoint=\"1\" PollTime=\"0\" OnChange=\"\" MaxError=\"0\" Position=\"0\" Bit=\"0\" Mnemonic=\"\x1B]0;x\x07\"/></Modbus_Write></T>",
+         "Address=\"0\" NPoint=\"1\" PollTime=\"0\" OnChange=\"\" MaxError=\"0\" Position=\"0\" Bit=\"0\" "
+         "Mnemonic=\"\x1B]0;x\x07\"/></Modbus_Write></T>",
          "Line 2, column 18: a character that the table's XML file cannot hold: U+001B"},
         {Exchange_Table::Certificates, "<TLS_Server_Known_Cert><row Certificate=\"C\x1B\"/></TLS_Server_Known_Cert>",
          "Line 2, column 2: a character that the table's XML file cannot hold: U+001B"},
