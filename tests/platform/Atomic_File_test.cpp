@@ -43,6 +43,24 @@ TEST(Atomic_File, KeepsABackupCopy)
     EXPECT_EQ(Temp_Folder::Read(folder / "P.xml.bak"), "<broken");
 }
 
+// A new backup never replaces one that is there (a file or anything else of
+// that name): it takes the next free name and says which; nothing else is left.
+TEST(Atomic_File, ANewBackupCopyTakesTheNextFreeName)
+{
+    Temp_Folder folder;
+    auto target = folder.Write("P.xml", "<first");
+    std::filesystem::path kept;
+    ASSERT_TRUE(Keep_New_Backup_Copy(target, kept).ok);
+    EXPECT_EQ(kept, folder / "P.xml.bak");
+    folder.Write("P.xml", "<second");
+    std::filesystem::create_directory(folder / "P.xml.2.bak");
+    ASSERT_TRUE(Keep_New_Backup_Copy(target, kept).ok);
+    EXPECT_EQ(kept, folder / "P.xml.3.bak");
+    EXPECT_EQ(Temp_Folder::Read(folder / "P.xml.bak"), "<first");
+    EXPECT_EQ(Temp_Folder::Read(folder / "P.xml.3.bak"), "<second");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 4);
+}
+
 namespace {
 
 mode_t Mode_Of(const std::filesystem::path& file)
