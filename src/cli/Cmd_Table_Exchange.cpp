@@ -2,10 +2,13 @@
 // FILE, TABLE being variables, modbus or certificates: a table of a
 // configuration as a CSV file and back. Export writes the rows the dialog
 // would save (to standard output without FILE). Import reads the CSV file
-// whole, runs the dialog's check on the result and writes the table's XML
-// file only when both pass, atomically and with the dialog's NAME.bak rule
-// for a file that was not readable. Exit 0 done, 1 a check fault or a failed
-// write (the file untouched), 2 a usage error or unreadable input.
+// whole, runs the dialog's check on the pages it replaces (a file of Read
+// rules alone leaves the Write rules) and writes the table's XML file only
+// when both pass, atomically; a file that was not readable is kept first
+// under a backup name not yet taken (NAME.bak, NAME.2.bak, ...), and the
+// command says which. Exit 0 done, 1 a check fault (named by the CSV file's
+// line and column) or a failed write (the file untouched), 2 a usage error
+// or unreadable input.
 #include <filesystem>
 #include <iostream>
 
@@ -45,14 +48,6 @@ int Parse_Table_Args(const std::vector<std::string>& args, bool file_required, T
     return 0;
 }
 
-int Rows_Of(const Exchange_Grids& grids)
-{
-    int rows = 0;
-    for (const Csv_Page& page : grids.Pages())
-        rows += Used_Row_Count(*page.Grid, page.Key_Column);
-    return rows;
-}
-
 } // namespace
 
 int Run_Export_Table(const std::vector<std::string>& args)
@@ -78,10 +73,44 @@ int Run_Export_Table(const std::vector<std::string>& args)
         std::cerr << "cs48210: " << parsed.file << ": not written: " << written.reason << "\n";
         return 1;
     }
-    std::cout << name << ": " << Rows_Of(grids) << " rows exported to " << parsed.file << "\n";
+    std::cout << name << ": " << Exported_Rows(grids.Pages()) << " rows exported to " << parsed.file << "\n";
     return 0;
 }
 
+namespace {
+
+// The names of the pages the import left as they were ("the Write rules").
+std::string Kept_Pages(const Exchange_Grids& grids, const Csv_Import_Report& report)
+{
+    std::string kept;
+    const std::vector<Csv_Page> pages = grids.Pages();
+    for (std::size_t p = 0; p < report.size(); ++p)
+        if (!report[p].Replaced)
+            kept += (kept.empty() ? "" : ", ") + pages[p].Section;
+    return kept;
+}
+
+// Before the first save over a table file that could not be read, a copy of
+// it is kept under a backup name nobody uses yet; false after the message.
+bool Keep_Unreadable(const std::filesystem::path& file, Table_File_State& file_state)
+{
+    if (!file_state.Unreadable || !std::filesystem::exists(file))
+        return true;
+    std::filesystem::path kept;
+    if (Write_Result written = Keep_New_Backup_Copy(file, kept); !written) {
+        std::cerr << "cs48210: " << file.string() << ": not replaced, because the unreadable file could not be kept as "
+                  << kept.string() << ": " << written.reason << "\n";
+        return false;
+    }
+    std::cerr << "cs48210: " << file.string() << ": was not readable; kept as " << kept.string() << "\n";
+    file_state.Unreadable = false;   // kept: the save need not keep it again
+    return true;
+}
+
+} // namespace
+
+// The table's file is read first, so that a page the CSV file holds no rows
+// of keeps the rows it has there.
 int Run_Import_Table(const std::vector<std::string>& args)
 {
     Table_Args parsed;
@@ -96,21 +125,22 @@ int Run_Import_Table(const std::vector<std::string>& args)
     Text_Table texts;
     Load_Default_Texts(texts);
     Exchange_Grids grids(parsed.table);
-    if (Csv_Fault fault = grids.Import(bytes)) {
-        std::cerr << "cs48210: " << parsed.file << ": " << Csv_Fault_Message(fault, texts) << "\n";
-        return 2;
-    }
-    if (std::optional<std::string> fault = grids.Fault(texts)) {
-        std::cerr << "cs48210: " << name << ": " << *fault << "\n";
-        return 1;
-    }
-    // Only to learn whether the present file is unreadable (kept as NAME.bak).
     Table_File_State file_state;
-    Exchange_Grids(parsed.table).Load(parsed.conf_dir / name, file_state);
+    grids.Load(parsed.conf_dir / name, file_state);   // one not readable leaves the grids blank
+    Csv_Import_Report report;
+    if (Csv_Fault fault = grids.Import_Checked(bytes, texts, report)) {
+        std::cerr << "cs48210: " << parsed.file << ": " << Csv_Fault_Message(fault, texts) << "\n";
+        return fault.Kind == Csv_Fault_Kind::Table_Check ? 1 : 2;
+    }
+    if (!Keep_Unreadable(parsed.conf_dir / name, file_state))
+        return 1;
     if (Table_Save save = grids.Save(parsed.conf_dir / name, file_state); !save.ok()) {
         std::cerr << "cs48210: " << save.Message << "\n";
         return 1;
     }
-    std::cout << name << ": " << Rows_Of(grids) << " rows imported from " << parsed.file << "\n";
+    std::cout << name << ": " << Imported_Rows(report) << " rows imported from " << parsed.file;
+    if (const std::string kept = Kept_Pages(grids, report); !kept.empty())
+        std::cout << " (" << kept << " rows kept as they were)";
+    std::cout << "\n";
     return 0;
 }

@@ -26,6 +26,9 @@ int Fault_Text(Csv_Fault_Kind kind)
     case Csv_Fault_Kind::Bad_Section: return 2133;
     case Csv_Fault_Kind::Foreign_Column: return 2134;
     case Csv_Fault_Kind::Blank_Key: return 2135;
+    case Csv_Fault_Kind::Unsavable_Character: return 2350;
+    case Csv_Fault_Kind::Utf16_Without_Bom: return 2351;
+    case Csv_Fault_Kind::Table_Check: break;   // the check's own message
     case Csv_Fault_Kind::None: break;
     }
     return -1;   // no entry: an empty text
@@ -43,7 +46,20 @@ std::string Csv_Fault_Message(const Csv_Fault& fault, const Text_Table& texts)
     message += texts[Text_Colon] + texts[Fault_Text(fault.Kind)];
     if (fault.Kind == Csv_Fault_Kind::Too_Many_Rows)
         message += std::to_string(fault.Limit);
+    else if (fault.Kind == Csv_Fault_Kind::Unsavable_Character || fault.Kind == Csv_Fault_Kind::Table_Check)
+        message += fault.Name;
     else if (!fault.Name.empty())
         message += "\"" + fault.Name + "\"";
     return message;
+}
+
+std::string Csv_Quoted_Field(std::string_view field)
+{
+    std::size_t characters = 0;
+    for (std::size_t pos = 0; pos < field.size(); ++pos) {
+        const bool continuation = (static_cast<unsigned char>(field[pos]) & 0xC0) == 0x80;
+        if (!continuation && characters++ == Csv_Quoted_Characters)
+            return std::string(field.substr(0, pos)) + "\xE2\x80\xA6";   // "…"
+    }
+    return std::string(field);
 }

@@ -3,6 +3,7 @@
 // the message the user sees, built from the text table.
 #pragma once
 #include <string>
+#include <string_view>
 
 class Text_Table;
 
@@ -21,13 +22,16 @@ enum class Csv_Fault_Kind {
     Bad_Section,            // a Section that is neither Read nor Write
     Foreign_Column,         // a value in a column the row's section does not have
     Blank_Key,              // a row with data but a blank key column
+    Unsavable_Character,    // a character an XML file cannot hold (Name: "U+001B")
+    Utf16_Without_Bom,      // every second byte zero, but no byte-order mark
+    Table_Check,            // the table's own check refused a row (Name: its message)
 };
 
 struct Csv_Fault {
     Csv_Fault_Kind Kind = Csv_Fault_Kind::None;
     int Line = 0;
     int Column = 0;
-    std::string Name;   // the column concerned, where there is one
+    std::string Name;   // the column concerned, where there is one (see above for others)
     int Limit = 0;      // Too_Many_Rows: the rows the table holds
 
     explicit operator bool() const { return Kind != Csv_Fault_Kind::None; }
@@ -35,3 +39,9 @@ struct Csv_Fault {
 
 // "Line 4, column 3: unknown column "Adress"" in the language of `texts`.
 std::string Csv_Fault_Message(const Csv_Fault& fault, const Text_Table& texts);
+
+// A field of the file as a fault quotes it: at most its first
+// Csv_Quoted_Characters characters, then "…" where it goes on (a header of
+// megabytes must not become a message of megabytes).
+inline constexpr std::size_t Csv_Quoted_Characters = 60;
+std::string Csv_Quoted_Field(std::string_view field);

@@ -30,8 +30,11 @@ bool Equal_No_Case(std::string_view a, std::string_view b)
     return true;
 }
 
-// "=", "+", "@", a tab or CR, their full-width forms, or "-" not followed by
-// a digit: the starts spreadsheets take for a formula.
+bool Is_Plain_Whole_Number(std::string_view text);
+
+// "=", "+", "@", a tab or CR, their full-width forms, or "-" unless the text
+// is a plain negative number ("-2+3" is a formula): the starts spreadsheets
+// take for a formula.
 bool Starts_Formula(std::string_view text)
 {
     static constexpr std::array<std::string_view, 4> Full_Width = {"\xEF\xBC\x9D", "\xEF\xBC\x8B", "\xEF\xBC\x8D",
@@ -40,7 +43,7 @@ bool Starts_Formula(std::string_view text)
     if (Is_Csv_Formula_Start(first))
         return true;
     if (first == '-')
-        return text.size() == 1 || !Is_Digit(text[1]);
+        return !Is_Plain_Whole_Number(text);
     if (first != Full_Width[0][0])
         return false;
     for (std::string_view mark : Full_Width)
@@ -262,12 +265,36 @@ bool Letter_Start_Is_Safe(std::string_view text)
     }
 }
 
+// The characters a spreadsheet may split a line at: the separators in use
+// somewhere (',', ';', tab) and the line breaks.
+constexpr std::string_view Split_Characters = ",;\t\r\n";
+
+// A piece after a split character that begins like a formula (blanks before
+// it left out): a spreadsheet that splits there, whatever the file's own
+// separator, would run it as a cell of its own.
+bool Formula_After_Split(std::string_view text)
+{
+    for (std::size_t split = text.find_first_of(Split_Characters); split != std::string_view::npos;) {
+        const std::size_t start = text.find_first_not_of(' ', split + 1);
+        if (start == std::string_view::npos)
+            return false;
+        const std::size_t next = text.find_first_of(Split_Characters, start);
+        const std::string_view piece = text.substr(start, next == std::string_view::npos ? next : next - start);
+        if (!piece.empty() && Starts_Formula(piece))
+            return true;
+        split = next;
+    }
+    return false;
+}
+
 } // namespace
 
 bool Needs_Csv_Guard_By_Rules(std::string_view text)
 {
     if (text.empty())
         return false;
+    if (Formula_After_Split(text))
+        return true;
     if (Is_Digit(text.front()) ? Csv_Guard_Detail::Is_Plain_Unsigned_Number(text) : Letter_Start_Is_Safe(text))
         return false;
     if (text.front() == Csv_Guard_Mark || Starts_Formula(text))

@@ -1,5 +1,7 @@
 // The apostrophe guard of exported cells. A spreadsheet program runs a cell
-// that begins like a formula, and rewrites a cell that it reads as a number,
+// that begins like a formula (also a piece of a text after a ',', ';', tab
+// or line break, where a spreadsheet splitting on that character starts a
+// cell), and rewrites a cell that it reads as a number,
 // a date or a truth value ("0,001" comes back as 1, "0502" as 502, "1/2" as a
 // date). Such texts are exported with a leading apostrophe, which import
 // takes off again, so a shared file runs nothing on the reader's machine and
@@ -14,7 +16,7 @@
 inline constexpr char Csv_Guard_Mark = '\'';
 
 // A first character that makes a spreadsheet run a cell as a formula
-// whatever follows (a minus does only when no digit follows).
+// whatever follows (a minus does unless the text is a plain negative number).
 inline bool Is_Csv_Formula_Start(char ch)
 {
     return ch == '=' || ch == '+' || ch == '@' || ch == '\t' || ch == '\r';

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -15,42 +16,57 @@
 
 namespace {
 
+// The bytes that end a plain field when reading: the separator, a quote, CR
+// or LF. Writing quotes a field for these and also for ',', ';' and tab
+// whatever the separator, so that a spreadsheet that splits on another of
+// them than the file uses keeps the field whole where it can.
+enum class Specials { Reading, Writing };
+
+template <Specials Kind>
+bool Is_Special(char ch, char separator)
+{
+    if (ch == separator || ch == '"' || ch == '\r' || ch == '\n')
+        return true;
+    return Kind == Specials::Writing && (ch == ',' || ch == ';' || ch == '\t');
+}
+
 #if defined(__SSE2__)
-// Bit i set: bytes[i] (i < 16, all sixteen readable) is the separator, a
-// quote, CR or LF.
+// Bit i set: bytes[i] (i < 16, all sixteen readable) is special.
+template <Specials Kind>
 unsigned Chunk_Special(const char* bytes, char separator)
 {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
     __m128i hits = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(separator));
     for (char mark : {'"', '\r', '\n'})
         hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(mark)));
+    if constexpr (Kind == Specials::Writing)
+        for (char mark : {',', ';', '\t'})
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(mark)));
     return static_cast<unsigned>(_mm_movemask_epi8(hits));
 }
 #endif
 
-// Bit i set: bytes[i] (i < count <= 64) is the separator, a quote, CR or LF,
-// the bytes that end a plain field and make a written field quoted. Sixteen
-// at a time where SSE2 is there; byte by byte for the rest.
+// Bit i set: bytes[i] (i < count <= 64) is special. Sixteen at a time where
+// SSE2 is there; byte by byte for the rest.
+template <Specials Kind>
 std::uint64_t Special_Mask(const char* bytes, std::size_t count, char separator)
 {
     std::uint64_t mask = 0;
     std::size_t i = 0;
 #if defined(__SSE2__)
     for (; i + 16 <= count; i += 16)
-        mask |= static_cast<std::uint64_t>(Chunk_Special(bytes + i, separator)) << i;
+        mask |= static_cast<std::uint64_t>(Chunk_Special<Kind>(bytes + i, separator)) << i;
 #endif
-    for (; i < count; ++i) {
-        const char ch = bytes[i];
-        if (ch == separator || ch == '"' || ch == '\r' || ch == '\n')
+    for (; i < count; ++i)
+        if (Is_Special<Kind>(bytes[i], separator))
             mask |= std::uint64_t{1} << i;
-    }
     return mask;
 }
 
 bool Must_Quote(std::string_view text, char separator)
 {
     for (std::size_t pos = 0; pos < text.size(); pos += 64)
-        if (Special_Mask(text.data() + pos, std::min<std::size_t>(64, text.size() - pos), separator))
+        if (Special_Mask<Specials::Writing>(text.data() + pos, std::min<std::size_t>(64, text.size() - pos), separator))
             return true;
     return false;
 }
@@ -80,20 +96,89 @@ char* Write_Quoted(char* out, std::string_view text, bool guarded)
     return out;
 }
 
+// The line and field of the first field that `is_faulty`, as a fault of
+// `kind` (naming what `is_faulty` gives); the reader's own fault where it
+// stops before; line 1 as a whole when no field is.
+template <typename Check>
+Csv_Fault Locate_Field(std::string_view text, char separator, Csv_Fault_Kind kind, Check is_faulty)
+{
+    Csv_Reader reader(text, separator);
+    std::vector<std::string_view> fields;
+    int line = 0;
+    std::string name;
+    while (reader.Next_Record(fields, line))
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (is_faulty(fields[i], name))
+                return {kind, line, static_cast<int>(i) + 1, name, 0};
+    if (reader.Fault())
+        return reader.Fault();
+    return {kind, 1, 0, {}, 0};
+}
+
 // The first field whose bytes are not UTF-8, for the fault of a file that
 // claims UTF-8 with its byte-order mark.
 Csv_Fault Locate_Bad_Utf8(std::string_view text)
 {
-    Csv_Reader reader(text, Detect_Csv_Separator(text));
-    std::vector<std::string_view> fields;
-    int line = 0;
-    while (reader.Next_Record(fields, line))
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            if (!Is_Valid_Utf8(fields[i]))
-                return {Csv_Fault_Kind::Not_Utf8, line, static_cast<int>(i) + 1, {}, 0};
-    if (reader.Fault())
-        return reader.Fault();
-    return {Csv_Fault_Kind::Not_Utf8, 1, 0, {}, 0};
+    return Locate_Field(text, Detect_Csv_Separator(text), Csv_Fault_Kind::Not_Utf8,
+                        [](std::string_view field, std::string&) { return !Is_Valid_Utf8(field); });
+}
+
+// The code point of an unsavable character that begins at `pos`, or -1.
+long Unsavable_At(std::string_view text, std::size_t pos)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char first = byte(pos);
+    if (first < 0x20)
+        return first == '\t' || first == '\n' || first == '\r' ? -1 : first;
+    if (first == 0xEF && pos + 2 < text.size() && byte(pos + 1) == 0xBF && (byte(pos + 2) & 0xFE) == 0xBE)
+        return 0xFFFE + (byte(pos + 2) & 1);   // U+FFFE, U+FFFF
+    return -1;
+}
+
+// Where the first unsavable character may begin: sixteen bytes at a time
+// where SSE2 is there (a control byte other than tab, LF and CR, or 0xEF,
+// which begins U+FFFE and U+FFFF and other characters too), then byte by
+// byte. Every file imported is looked at whole, mostly plain text.
+std::size_t First_Unsavable(std::string_view text)
+{
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    const __m128i top_control = _mm_set1_epi8(0x1F);
+    for (; pos + 16 <= text.size(); pos += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(chunk, top_control), top_control);
+        __m128i allowed = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t'));
+        allowed = _mm_or_si128(allowed, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')));
+        allowed = _mm_or_si128(allowed, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
+        const __m128i suspect = _mm_or_si128(_mm_andnot_si128(allowed, control),
+                                             _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xEF))));
+        if (_mm_movemask_epi8(suspect) == 0)
+            continue;
+        for (std::size_t at = pos; at < pos + 16; ++at)
+            if (Unsavable_At(text, at) >= 0)
+                return at;
+    }
+#endif
+    for (; pos < text.size(); ++pos)
+        if (Unsavable_At(text, pos) >= 0)
+            return pos;
+    return std::string_view::npos;
+}
+
+std::string Code_Point_Name(long code)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04lX", code);
+    return name;
+}
+
+// UTF-16 without its byte-order mark: text whose first character is plain
+// ASCII comes as that byte and a zero, in either order.
+bool Is_Utf16_Without_Bom(std::string_view bytes)
+{
+    if (bytes.size() < 2 || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return false;
+    return (bytes[0] == '\0') != (bytes[1] == '\0');
 }
 
 } // namespace
@@ -118,7 +203,7 @@ void Append_Csv_Field(std::string& out, std::string_view text, char separator, b
 
 namespace {
 
-// Whether the separators are the only special bytes of a written record
+// Whether the separators are the only special bytes (for writing) of a record
 // and there are `separators` of them. The record is followed by sixteen
 // readable bytes (see Write_Csv_Record), so it is looked at sixteen bytes at
 // a time, the bytes past its end masked off in the last piece.
@@ -127,15 +212,16 @@ bool Only_Separators(const char* bytes, std::size_t count, char separator, std::
 #if defined(__SSE2__)
     alignas(16) static constexpr unsigned char Window[32] = {
         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    const __m128i separator_bytes = _mm_set1_epi8(separator), quotes = _mm_set1_epi8('"'),
-                  crs = _mm_set1_epi8('\r'), lfs = _mm_set1_epi8('\n'), zero = _mm_setzero_si128();
+    const __m128i separator_bytes = _mm_set1_epi8(separator), zero = _mm_setzero_si128();
     __m128i others = zero, lanes = zero, total = zero;   // lanes: separators per byte lane, up to 255
     auto look_at = [&](std::size_t pos, __m128i inside) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos));
-        const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(chunk, quotes),
-                                           _mm_or_si128(_mm_cmpeq_epi8(chunk, crs), _mm_cmpeq_epi8(chunk, lfs)));
-        others = _mm_or_si128(others, _mm_and_si128(marks, inside));
-        lanes = _mm_sub_epi8(lanes, _mm_and_si128(_mm_cmpeq_epi8(chunk, separator_bytes), inside));   // -(-1)
+        const __m128i separators = _mm_cmpeq_epi8(chunk, separator_bytes);
+        __m128i marks = zero;
+        for (char mark : {'"', '\r', '\n', ',', ';', '\t'})
+            marks = _mm_or_si128(marks, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(mark)));
+        others = _mm_or_si128(others, _mm_and_si128(_mm_andnot_si128(separators, marks), inside));
+        lanes = _mm_sub_epi8(lanes, _mm_and_si128(separators, inside));   // -(-1)
     };
     std::size_t pos = 0;
     for (std::size_t piece = 1; pos + 16 <= count; pos += 16, ++piece) {
@@ -154,7 +240,8 @@ bool Only_Separators(const char* bytes, std::size_t count, char separator, std::
     std::size_t specials = 0;
     for (std::size_t pos = 0; pos < count; pos += 64)
         specials += static_cast<std::size_t>(
-            std::popcount(Special_Mask(bytes + pos, std::min<std::size_t>(64, count - pos), separator)));
+            std::popcount(Special_Mask<Specials::Writing>(bytes + pos, std::min<std::size_t>(64, count - pos),
+                                                          separator)));
     return specials == separators;
 #endif
 }
@@ -207,7 +294,8 @@ std::uint64_t Fields_To_Quote(const char* out, std::size_t length, const std::ve
         for (std::size_t at = pos; at < end && !special; at = (at | 63) + 1) {
             const std::size_t start = at & ~std::size_t{63};
             if (start != block) {
-                mask = Special_Mask(out + start, std::min<std::size_t>(64, length - start), separator);
+                mask = Special_Mask<Specials::Writing>(out + start, std::min<std::size_t>(64, length - start),
+                                                       separator);
                 block = start;
             }
             const std::size_t span = std::min<std::size_t>(end - at, 64 - (at - start));
@@ -306,6 +394,10 @@ std::size_t Ascii_Length(std::string_view bytes)
 Csv_Decoded Decode_Csv_Bytes(std::string_view bytes)
 {
     Csv_Decoded decoded;
+    if (Is_Utf16_Without_Bom(bytes)) {
+        decoded.Fault = {Csv_Fault_Kind::Utf16_Without_Bom, 1, 0, {}, 0};
+        return decoded;
+    }
     const bool bom = bytes.substr(0, Utf8_Bom.size()) == Utf8_Bom;
     const std::string_view rest = bom ? bytes.substr(Utf8_Bom.size()) : bytes;
     const std::size_t ascii = Ascii_Length(rest);
@@ -320,6 +412,19 @@ Csv_Decoded Decode_Csv_Bytes(std::string_view bytes)
     decoded.Converted = Decode_Text_File(bytes);   // UTF-16 with its mark, or Windows-1252
     decoded.Is_Converted = true;
     return decoded;
+}
+
+Csv_Fault Find_Unsavable_Character(std::string_view text, char separator)
+{
+    if (First_Unsavable(text) == std::string_view::npos)
+        return {};
+    const auto holds_one = [](std::string_view field, std::string& name) {
+        const std::size_t at = First_Unsavable(field);
+        if (at != std::string_view::npos)
+            name = Code_Point_Name(Unsavable_At(field, at));
+        return at != std::string_view::npos;
+    };
+    return Locate_Field(text, separator, Csv_Fault_Kind::Unsavable_Character, holds_one);
 }
 
 char Detect_Csv_Separator(std::string_view text)
@@ -351,7 +456,8 @@ Csv_Reader::Csv_Reader(std::string_view text, char separator) : text_(text), sep
 
 std::uint64_t Csv_Reader::Block_Mask(std::size_t block) const
 {
-    return Special_Mask(text_.data() + block, std::min<std::size_t>(64, text_.size() - block), separator_);
+    return Special_Mask<Specials::Reading>(text_.data() + block, std::min<std::size_t>(64, text_.size() - block),
+                                           separator_);
 }
 
 // The first separator, quote, CR or LF at or after `pos`; the text's size

@@ -1,12 +1,14 @@
 // Comma-separated text as spreadsheet programs write and read it: fields
 // quoted where they must be (a separator, a quote or a line break inside, or
-// blanks at either end), quotes doubled inside quoted fields, records ended
+// blanks at either end) and wherever a ',', ';' or tab is inside, whatever
+// the separator, since a spreadsheet may split on any of them; quotes doubled inside quoted fields, records ended
 // by CR LF; reading takes CR LF, LF or CR as a line end, keeps line breaks
 // inside quoted fields exactly, and refuses what no spreadsheet writes (an
 // unclosed quote, text after a closing quote, a quote inside an unquoted
 // field) naming the line and the field. The bytes are decoded first: a UTF-8
 // or UTF-16 byte-order mark selects its encoding, otherwise UTF-8 when the
-// bytes are valid UTF-8 and Windows-1252 when not. The separator (comma,
+// bytes are valid UTF-8 and Windows-1252 when not; UTF-16 without its mark
+// (a zero byte beside a letter at the start) is refused as such. The separator (comma,
 // semicolon or tab) is the one the header line uses most.
 #pragma once
 #include <cstdint>
@@ -39,7 +41,8 @@ char* Write_Csv_Record(char* out, const std::vector<std::string_view>& fields, c
 inline constexpr std::size_t Csv_Record_Slack = 16;
 
 // The text of a CSV file as UTF-8; a fault when a UTF-8 byte-order mark is
-// followed by bytes that are not UTF-8 (the field that holds them is named).
+// followed by bytes that are not UTF-8 (the field that holds them is named),
+// or when the file is UTF-16 without a byte-order mark.
 // Text that needs no conversion is a view into the bytes, which must then
 // outlive it.
 struct Csv_Decoded {
@@ -50,6 +53,13 @@ struct Csv_Decoded {
     std::string_view Text() const { return Is_Converted ? std::string_view(Converted) : Bytes; }
 };
 Csv_Decoded Decode_Csv_Bytes(std::string_view bytes);
+
+// The first character of decoded text that an XML file cannot hold (a
+// control character other than tab, LF and CR, NUL among them, or U+FFFE,
+// U+FFFF), as the fault naming its line, its field and the character
+// ("U+001B"); no fault when there is none. A table's file written with one
+// would be refused by every reader, and a NUL would cut the text short.
+Csv_Fault Find_Unsavable_Character(std::string_view text, char separator);
 
 // ',' ';' or '\t': the one found most often outside quotes in the first
 // record; ',' when the first record has none.

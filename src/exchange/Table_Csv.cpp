@@ -180,6 +180,7 @@ public:
     }
 
     Csv_Fault Run(std::string_view bytes);
+    Csv_Import_Report Report() const;
 
 private:
     // What a header field is to a page: Section (skipped), a plain text
@@ -200,6 +201,8 @@ private:
         // The row at hand's plain texts by grid column; the same columns
         // take a text in every row, the others their first state.
         std::vector<std::optional<std::string_view>> texts;
+        bool replaced = false;
+        std::vector<int> lines;               // the file's line of each row
     };
 
     Csv_Fault Read_Header(const std::vector<std::string_view>& names);
@@ -223,7 +226,10 @@ Csv_Fault Csv_Import::Run(std::string_view bytes)
     Csv_Decoded decoded = Decode_Csv_Bytes(bytes);
     if (decoded.Fault)
         return decoded.Fault;
-    Csv_Reader reader(decoded.Text(), Detect_Csv_Separator(decoded.Text()));
+    const char separator = Detect_Csv_Separator(decoded.Text());
+    if (Csv_Fault fault = Find_Unsavable_Character(decoded.Text(), separator))
+        return fault;
+    Csv_Reader reader(decoded.Text(), separator);
     std::vector<std::string_view> fields;
     int line = 0;
     if (!reader.Next_Record(fields, line))
@@ -235,11 +241,33 @@ Csv_Fault Csv_Import::Run(std::string_view bytes)
             return fault;
     if (reader.Fault())
         return reader.Fault();
+    const bool any_rows = std::any_of(pages_state_.begin(), pages_state_.end(), [](const Page_State& state) {
+        return state.started;
+    });
     for (std::size_t p = 0; p < pages_.size(); ++p) {
-        pages_[p].Grid->Init_Rows_From(pages_state_[p].rows + 1);
+        Page_State& state = pages_state_[p];
+        if (any_rows && !state.started)
+            continue;   // the page keeps its rows
+        state.replaced = true;
+        pages_[p].Grid->Init_Rows_From(state.rows + 1);
         pages_[p].Grid->Notify_All_Changed();
     }
     return {};
+}
+
+Csv_Import_Report Csv_Import::Report() const
+{
+    Csv_Import_Report report(pages_.size());
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        const Page_State& state = pages_state_[p];
+        report[p].Replaced = state.replaced;
+        report[p].Lines = state.lines;
+        report[p].Fields.assign(static_cast<std::size_t>(pages_[p].Grid->Column_Count()), 0);
+        for (std::size_t f = 0; f < state.targets.size(); ++f)
+            if (state.targets[f].column >= 0)
+                report[p].Fields[static_cast<std::size_t>(state.targets[f].column)] = static_cast<int>(f) + 1;
+    }
+    return report;
 }
 
 Csv_Fault Csv_Import::Read_Header(const std::vector<std::string_view>& names)
@@ -249,7 +277,7 @@ Csv_Fault Csv_Import::Read_Header(const std::vector<std::string_view>& names)
         const int column = static_cast<int>(i) + 1;
         if (sections_ && Same_Name(name, Csv_Section_Column)) {
             if (section_field_ >= 0)
-                return {Csv_Fault_Kind::Duplicate_Column, 1, column, name, 0};
+                return {Csv_Fault_Kind::Duplicate_Column, 1, column, Csv_Quoted_Field(name), 0};
             section_field_ = static_cast<int>(i);
             field_column_.push_back(-1);
             continue;
@@ -257,10 +285,10 @@ Csv_Fault Csv_Import::Read_Header(const std::vector<std::string_view>& names)
         auto found = std::find_if(sheet_.begin(), sheet_.end(),
                                   [&](const Sheet_Column& s) { return Same_Name(name, s.Name); });
         if (found == sheet_.end())
-            return {Csv_Fault_Kind::Unknown_Column, 1, column, name, 0};
+            return {Csv_Fault_Kind::Unknown_Column, 1, column, Csv_Quoted_Field(name), 0};
         const auto index = static_cast<std::size_t>(found - sheet_.begin());
         if (present_[index])
-            return {Csv_Fault_Kind::Duplicate_Column, 1, column, name, 0};
+            return {Csv_Fault_Kind::Duplicate_Column, 1, column, Csv_Quoted_Field(name), 0};
         present_[index] = true;
         field_column_.push_back(static_cast<int>(index));
     }
@@ -341,6 +369,7 @@ Csv_Fault Csv_Import::Read_Row(const std::vector<std::string_view>& fields, int 
     const int limit = pages_[page].Grid->Row_Count();
     if (++state.rows > limit)
         return {Csv_Fault_Kind::Too_Many_Rows, line, 0, {}, limit};
+    state.lines.push_back(line);
     return Fill_Row(fields, line, page, state.rows);
 }
 
@@ -374,7 +403,21 @@ Csv_Fault Csv_Import::Fill_Row(const std::vector<std::string_view>& fields, int 
 
 } // namespace
 
-Csv_Fault Import_Csv(std::string_view bytes, const std::vector<Csv_Page>& pages)
+int Csv_Page_Import::Line_Of(int row) const
 {
-    return Csv_Import(pages).Run(bytes);
+    return row >= 1 && row <= Rows() ? Lines[static_cast<std::size_t>(row - 1)] : 0;
+}
+
+int Csv_Page_Import::Field_Of(int column) const
+{
+    return column >= 0 && column < static_cast<int>(Fields.size()) ? Fields[static_cast<std::size_t>(column)] : 0;
+}
+
+Csv_Fault Import_Csv(std::string_view bytes, const std::vector<Csv_Page>& pages, Csv_Import_Report* report)
+{
+    Csv_Import import(pages);
+    Csv_Fault fault = import.Run(bytes);
+    if (!fault && report)
+        *report = import.Report();
+    return fault;
 }

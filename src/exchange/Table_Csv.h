@@ -9,9 +9,13 @@
 // the apostrophe guard where a spreadsheet would change or run a text.
 // Import: any column order, names matched without regard to letter case; a
 // column left out takes what the file reader gives a missing attribute; the
-// first fault ends the import with its line and column. The grids given to
-// Import_Csv are rebuilt from scratch, so a caller imports into copies and
-// takes them over only when the import succeeded.
+// first fault ends the import with its line and column; a character an XML
+// file cannot hold is such a fault. The pages given to Import_Csv that the
+// file replaces are rebuilt from scratch, so a caller imports into copies
+// and takes them over only when the import succeeded. A file replaces every
+// page it holds rows of; a page it holds none of stays as it is (a file of
+// Read rules alone leaves the Write rules), unless the file holds no rows at
+// all: then every page is emptied.
 #pragma once
 #include <string>
 #include <string_view>
@@ -33,10 +37,23 @@ inline constexpr const char* Csv_Section_Column = "Section";
 // The file's bytes.
 std::string Export_Csv(const std::vector<Csv_Page>& pages);
 
-// Fills the pages' grids (the file's rows, every row after them in its
-// first state) or stops at the first fault, leaving the grids part
-// overwritten.
-Csv_Fault Import_Csv(std::string_view bytes, const std::vector<Csv_Page>& pages);
+// What an import did to one page: whether the file's rows replaced it, and
+// where its rows and cells came from in the file, so that a later check of
+// the grid can name the file's line and column.
+struct Csv_Page_Import {
+    bool Replaced = false;
+    std::vector<int> Lines;    // the file's line of grid row r, at r - 1
+    std::vector<int> Fields;   // per grid column, its field in the file (from 1); 0: none
+    int Rows() const { return static_cast<int>(Lines.size()); }
+    int Line_Of(int row) const;
+    int Field_Of(int column) const;
+};
+using Csv_Import_Report = std::vector<Csv_Page_Import>;   // one per page
+
+// Fills the pages' grids that the file replaces (the file's rows, every row
+// after them in its first state) or stops at the first fault, leaving the
+// grids part overwritten. `report`, when given, is filled on success.
+Csv_Fault Import_Csv(std::string_view bytes, const std::vector<Csv_Page>& pages, Csv_Import_Report* report = nullptr);
 
 // The header names, in order (Section first where there is one).
 std::vector<std::string> Csv_Header(const std::vector<Csv_Page>& pages);

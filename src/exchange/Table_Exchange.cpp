@@ -3,6 +3,7 @@
 
 #include "table_kit/Number_Helpers.h"
 #include "tables/IEC61850_Variables_Table.h"
+#include "tables/ModbusTCPM_SetAccess_Checks.h"
 #include "tables/ModbusTCPM_SetAccess_File.h"
 #include "tables/TLS_Known_Cert_Table.h"
 
@@ -44,6 +45,66 @@ std::vector<Csv_Page> Exchange_Pages(Exchange_Table table, const std::vector<Gri
     return {};
 }
 
+namespace {
+
+std::optional<Grid_Fault> Check_Page(Exchange_Table table, std::size_t page, const Grid_Data& grid,
+                                     const Text_Table& texts)
+{
+    switch (table) {
+    case Exchange_Table::Variables: return IEC61850_Variables_Fault_At(grid, texts, Get_Decimal_Separator());
+    case Exchange_Table::Modbus:
+        return Check_Modbus_Page(page == 0 ? Modbus_Page::Read : Modbus_Page::Write, grid, Modbus_Data_Bytes, texts);
+    case Exchange_Table::Certificates: return std::nullopt;   // nothing is checked
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Exchange_Check_Fault> Check_Exchange_Grids(Exchange_Table table, const std::vector<Grid_Data*>& grids,
+                                                         const Text_Table& texts, const std::vector<bool>& checked)
+{
+    for (std::size_t page = 0; page < grids.size(); ++page) {
+        if (!checked.empty() && !checked.at(page))
+            continue;
+        if (std::optional<Grid_Fault> fault = Check_Page(table, page, *grids[page], texts))
+            return Exchange_Check_Fault{page, *fault};
+    }
+    return std::nullopt;
+}
+
+Csv_Fault Import_Checked(Exchange_Table table, std::string_view bytes, const std::vector<Grid_Data*>& grids,
+                         const Text_Table& texts, Csv_Import_Report& report)
+{
+    if (Csv_Fault fault = Import_Csv(bytes, Exchange_Pages(table, grids), &report))
+        return fault;
+    std::vector<bool> replaced;
+    for (const Csv_Page_Import& page : report)
+        replaced.push_back(page.Replaced);
+    std::optional<Exchange_Check_Fault> fault = Check_Exchange_Grids(table, grids, texts, replaced);
+    if (!fault)
+        return {};
+    const Csv_Page_Import& page = report[fault->Page];
+    return {Csv_Fault_Kind::Table_Check, page.Line_Of(fault->Fault.Cell.Row), page.Field_Of(fault->Fault.Cell.Column),
+            fault->Fault.Message, 0};
+}
+
+int Imported_Rows(const Csv_Import_Report& report)
+{
+    int rows = 0;
+    for (const Csv_Page_Import& page : report)
+        rows += page.Rows();
+    return rows;
+}
+
+int Exported_Rows(const std::vector<Csv_Page>& pages)
+{
+    int rows = 0;
+    for (const Csv_Page& page : pages)
+        rows += Used_Row_Count(*page.Grid, page.Key_Column);
+    return rows;
+}
+
 Exchange_Grids::Exchange_Grids(Exchange_Table table) : table_(table)
 {
     if (table == Exchange_Table::Modbus) {
@@ -83,16 +144,6 @@ std::optional<std::string> Exchange_Grids::Load(const std::filesystem::path& fil
                                                           : Load_TLS_Known_Cert_File(file, *single_, file_state);
     if (file_state.Unreadable)
         return load.Xml.reason;
-    return std::nullopt;
-}
-
-std::optional<std::string> Exchange_Grids::Fault(const Text_Table& texts) const
-{
-    switch (table_) {
-    case Exchange_Table::Variables: return IEC61850_Variables_Fault(*single_, texts, Get_Decimal_Separator());
-    case Exchange_Table::Modbus: return modbus_->Controllo_dati(texts);
-    case Exchange_Table::Certificates: return std::nullopt;   // nothing is checked
-    }
     return std::nullopt;
 }
 

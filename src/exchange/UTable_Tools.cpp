@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
 #include <QUndoStack>
 
 #include "localisation/Lang_Text.h"
+#include "localisation/Text_Fill.h"
 #include "platform/Atomic_File.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
@@ -28,10 +30,15 @@ constexpr int Text_Export_Title = 2107, Text_Import_Title = 2108, Text_Csv_Files
 constexpr int Text_Replace_Rows = 2111;
 constexpr int Text_Find_Field = 2112, Text_Previous = 2113, Text_Next = 2114, Text_Not_Found = 2115;
 constexpr int Text_Close_Find = 2116, Text_Not_Imported = 2117;
+constexpr int Text_Replace_Page_Rows = 2352;            // "The page %1 already holds rows. ... %2 ..."
+constexpr int Text_Imported = 2353, Text_Exported = 2354;   // "Rows imported from %1: %2"
+// The captions of the Modbus dialog's pages, which a question about one page names.
+constexpr int Text_Modbus_Read_Page = 1306, Text_Modbus_Write_Page = 1307;
 
 constexpr int Band_Margin = 16;
 constexpr int Button_Top = 8;
 constexpr int Find_Top = 40;
+constexpr int Status_Gap = 8;   // between the status and the button
 
 QString Filters(const Text_Table& texts)
 {
@@ -43,7 +50,7 @@ QString Filters(const Text_Table& texts)
 Table_Tools::Table_Tools(Table_Dialog_Frame& dialog, Exchange_Table table, std::vector<Grid_View*> views)
     : QObject(&dialog), dialog_(dialog), table_(table), views_(std::move(views)),
       undo_(new Grid_Undo(&dialog, views_)), find_bar_(new Find_Bar(dialog.Title_Panel())),
-      Btn_Table_Tools(new QToolButton(dialog.Title_Panel()))
+      Btn_Table_Tools(new QToolButton(dialog.Title_Panel())), L_Table_Status(new QLabel(dialog.Title_Panel()))
 {
     setObjectName("Table_Tools");
     const Text_Table& texts = dialog.State().Lang_Text;
@@ -54,6 +61,9 @@ Table_Tools::Table_Tools(Table_Dialog_Frame& dialog, Exchange_Table table, std::
         return S(QFileDialog::getOpenFileName(&dialog_, Q(texts[Text_Import_Title]),
                                               Q(dialog_.State().Active_Conf_Dir.string()), Filters(texts)));
     };
+    L_Table_Status->setObjectName("L_Table_Status");
+    L_Table_Status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    L_Table_Status->hide();
     Btn_Table_Tools->setObjectName("Btn_Table_Tools");
     Btn_Table_Tools->setPopupMode(QToolButton::InstantPopup);
     Btn_Table_Tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -80,6 +90,7 @@ Table_Tools::Table_Tools(Table_Dialog_Frame& dialog, Exchange_Table table, std::
     connect(&dialog, &Table_Dialog_Frame::Form_Shown, this, [this] {
         undo_->Reset();
         find_bar_->hide();
+        Show_Status({});
     });
     connect(&dialog, &Table_Dialog_Frame::Relabelled, this, &Table_Tools::Relabel);
     dialog.Title_Panel()->installEventFilter(this);
@@ -128,7 +139,7 @@ void Table_Tools::Relabel()
     find_bar_->Set_Texts({Q(texts[Text_Find_Field]), Q(texts[Text_Previous]), Q(texts[Text_Next]),
                           Q(texts[Text_Not_Found]), Q(texts[Text_Close_Find])});
     Btn_Table_Tools->adjustSize();
-    Place();
+    Show_Status(status_);
 }
 
 bool Table_Tools::eventFilter(QObject* watched, QEvent* event)
@@ -138,12 +149,15 @@ bool Table_Tools::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-// Right-aligned in the title band: the button on the code's line, the find
-// bar on the description's.
+// Right-aligned in the title band: the button on the code's line with the
+// status left of it, the find bar on the description's.
 void Table_Tools::Place()
 {
     const int width = dialog_.Title_Panel()->width();
     Btn_Table_Tools->move(width - Band_Margin - Btn_Table_Tools->width(), Button_Top);
+    L_Table_Status->adjustSize();
+    L_Table_Status->setFixedHeight(Btn_Table_Tools->height());
+    L_Table_Status->move(Btn_Table_Tools->x() - Status_Gap - L_Table_Status->width(), Button_Top);
     find_bar_->adjustSize();
     find_bar_->move(width - Band_Margin - find_bar_->width(), Find_Top);
 }
@@ -162,6 +176,17 @@ std::string Table_Tools::Suggested_File() const
     return (dialog_.State().Active_Conf_Dir / name.replace_extension(".csv")).string();
 }
 
+// The status beside the button: a text-table entry with its values, shown
+// in the language of the moment (none without an entry).
+void Table_Tools::Show_Status(const Tools_Status& status)
+{
+    status_ = status;
+    const Text_Table& texts = dialog_.State().Lang_Text;
+    L_Table_Status->setText(status.Text >= 0 ? Q(Fill_Text(texts[status.Text], status.Values)) : QString());
+    L_Table_Status->setVisible(status.Text >= 0);
+    Place();
+}
+
 void Table_Tools::Export()
 {
     for (Grid_View* view : views_)
@@ -169,10 +194,44 @@ void Table_Tools::Export()
     const std::string file = Choose_Export_File(Suggested_File());
     if (file.empty())
         return;
-    if (Write_Result written = Write_File_Atomic(file, Export_Csv(Live_Pages())); !written)
+    if (Write_Result written = Write_File_Atomic(file, Export_Csv(Live_Pages())); !written) {
         dialog_.Boxes().Error(Not_Written_Message(file, written.reason));
+        return;
+    }
+    const std::string rows = std::to_string(Exported_Rows(Live_Pages()));
+    Show_Status({Text_Exported, {std::filesystem::path(file).filename().string(), rows}});
 }
 
+// Asks before the rows of the pages the file replaces go: the general
+// question when it replaces every page, else one naming the page it replaces
+// and the page that stays. No question when those pages are empty.
+bool Table_Tools::Confirm_Replace(const Csv_Import_Report& report)
+{
+    const std::vector<Csv_Page> pages = Live_Pages();
+    bool holds_rows = false, every_page = true;
+    std::vector<std::string> replaced, kept;
+    const Text_Table& texts = dialog_.State().Lang_Text;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const std::string caption
+            = pages.size() > 1 ? texts[p == 0 ? Text_Modbus_Read_Page : Text_Modbus_Write_Page] : std::string();
+        every_page = every_page && report[p].Replaced;
+        if (!report[p].Replaced) {
+            kept.push_back(caption);
+            continue;
+        }
+        replaced.push_back(caption);
+        holds_rows = holds_rows || Used_Row_Count(*pages[p].Grid, pages[p].Key_Column) > 0;
+    }
+    if (!holds_rows)
+        return true;
+    if (every_page)
+        return dialog_.Boxes().Question(texts[Text_Replace_Rows]);
+    return dialog_.Boxes().Question(Fill_Text(texts[Text_Replace_Page_Rows], {replaced.front(), kept.front()}));
+}
+
+// The file's rows go into copies of the grids and are checked there as OK
+// checks them; only then, after the question, do the pages the file
+// replaces take them over, as one undoable step.
 void Table_Tools::Import()
 {
     for (Grid_View* view : views_)
@@ -191,21 +250,23 @@ void Table_Tools::Import()
     std::vector<Grid_Data*> targets;
     for (Grid_View* view : views_)
         targets.push_back(&copies.emplace_back(view->Grid()));
-    if (Csv_Fault fault = Import_Csv(bytes, Exchange_Pages(table_, targets))) {
+    Csv_Import_Report report;
+    if (Csv_Fault fault = Import_Checked(table_, bytes, targets, texts, report)) {
         dialog_.Boxes().Error(file + texts[Text_Not_Imported] + Csv_Fault_Message(fault, texts));
         return;
     }
-    bool holds_rows = false;
-    for (const Csv_Page& page : Live_Pages())
-        holds_rows = holds_rows || Used_Row_Count(*page.Grid, page.Key_Column) > 0;
-    if (holds_rows && !dialog_.Boxes().Question(texts[Text_Replace_Rows]))
+    if (!Confirm_Replace(report))
         return;
     undo_->Begin_Step(Q(texts[Text_Import]));
     for (std::size_t i = 0; i < views_.size(); ++i) {
+        if (!report[i].Replaced)
+            continue;
         views_[i]->Grid() = copies[i];
         views_[i]->Grid().Notify_All_Changed();
     }
     undo_->End_Step();
+    const std::string rows = std::to_string(Imported_Rows(report));
+    Show_Status({Text_Imported, {std::filesystem::path(file).filename().string(), rows}});
 }
 
 void Table_Tools::Open_Find()

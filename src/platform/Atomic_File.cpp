@@ -133,3 +133,43 @@ Write_Result Keep_Backup_Copy(const std::filesystem::path& file)
     backup += ".bak";
     return Write_Like(backup, file, bytes);
 }
+
+namespace {
+
+constexpr int Backup_Names = 999;   // NAME.bak, NAME.2.bak ... NAME.999.bak
+
+std::filesystem::path Backup_Name(const std::filesystem::path& file, int number)
+{
+    std::filesystem::path backup = file;
+    backup += number == 1 ? std::string(".bak") : "." + std::to_string(number) + ".bak";
+    return backup;
+}
+
+} // namespace
+
+// The complete temporary file is linked under the first free name: a link,
+// unlike a rename, never replaces what is there, even when another writer
+// takes the name in between.
+Write_Result Keep_New_Backup_Copy(const std::filesystem::path& file, std::filesystem::path& kept)
+{
+    std::string bytes;
+    if (File_Read_Result read = Read_Regular_File(file, bytes); !read)
+        return Write_Result{false, read.reason};
+    const std::filesystem::path folder = Folder_Of(file);
+    Folder_Lock lock(folder);
+    int error = 0;
+    const std::filesystem::path temporary = Write_Temporary(file, file, bytes, error);
+    if (temporary.empty())
+        return Failure(error);
+    error = EEXIST;
+    for (int number = 1; number <= Backup_Names && error == EEXIST; ++number) {
+        kept = Backup_Name(file, number);
+        error = ::link(temporary.c_str(), kept.c_str()) == 0 ? 0 : errno;
+    }
+    ::unlink(temporary.c_str());
+    if (error != 0)
+        return Failure(error);
+    if (int flushed = Flush_Folder(folder); flushed != 0)
+        return Write_Result{false, "written, but the folder could not be flushed to disk: " + Errno_Text(flushed)};
+    return {};
+}

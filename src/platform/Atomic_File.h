@@ -40,3 +40,7 @@ bool Read_Whole_File(const std::filesystem::path& file, std::string& bytes, std:
 // Keeps an unreadable file beside itself as NAME.bak (replacing an older
 // .bak), with the mode of the file it copies.
 Write_Result Keep_Backup_Copy(const std::filesystem::path& file);
+
+// The same without ever replacing a backup that is there: NAME.bak when that
+// name is free, else NAME.2.bak, NAME.3.bak and on. `kept` names the copy.
+Write_Result Keep_New_Backup_Copy(const std::filesystem::path& file, std::filesystem::path& kept);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -17,21 +18,17 @@ namespace {
 
 constexpr std::string_view Own_Prefix = ".cs48210-";
 constexpr std::string_view Own_File_Suffix = ".tmp";
-constexpr std::string_view Legacy_Marker = ".tmp-";   // NAME.tmp-XXXXXX
+constexpr std::size_t Own_Random_Letters = 16;
+constexpr char Own_Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr auto Lock_Wait = std::chrono::seconds(2);
-
-bool Is_Alphanumeric(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
 
 std::string Random_Letters(std::size_t count)
 {
-    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr std::string_view letters = Own_Letters;
     std::random_device random;
     std::string text;
     for (std::size_t i = 0; i < count; ++i)
-        text.push_back(letters[random() % (sizeof letters - 1)]);
+        text.push_back(letters[random() % letters.size()]);
     return text;
 }
 
@@ -75,20 +72,18 @@ Folder_Lock::~Folder_Lock()
 
 std::filesystem::path Own_Temporary_Name(const std::filesystem::path& folder, const std::string& suffix)
 {
-    return folder / (std::string(Own_Prefix) + Random_Letters(16) + suffix);
+    return folder / (std::string(Own_Prefix) + Random_Letters(Own_Random_Letters) + suffix);
 }
 
+// Exactly what Own_Temporary_Name makes for a file: the prefix, sixteen of
+// its letters, ".tmp". Nothing else is ever taken for a leftover of ours.
 bool Is_Own_Temporary_File_Name(const std::string& name)
 {
-    if (name.starts_with(Own_Prefix) && name.ends_with(Own_File_Suffix))
-        return true;
-    const std::size_t marker = name.size() >= Legacy_Marker.size() + 6 ? name.size() - 6 - Legacy_Marker.size() : 0;
-    if (marker == 0 || name.compare(marker, Legacy_Marker.size(), Legacy_Marker) != 0)
+    if (name.size() != Own_Prefix.size() + Own_Random_Letters + Own_File_Suffix.size() || !name.starts_with(Own_Prefix)
+        || !name.ends_with(Own_File_Suffix))
         return false;
-    for (std::size_t i = marker + Legacy_Marker.size(); i < name.size(); ++i)
-        if (!Is_Alphanumeric(name[i]))
-            return false;
-    return true;
+    const std::string_view letters = std::string_view(name).substr(Own_Prefix.size(), Own_Random_Letters);
+    return letters.find_first_not_of(Own_Letters) == std::string_view::npos;
 }
 
 void Remove_Stale_Temporaries(const std::filesystem::path& folder, const Folder_Lock& lock)

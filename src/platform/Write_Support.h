@@ -36,8 +36,9 @@ private:
 // a folder being exchanged, after a key of the folder it stands for).
 std::filesystem::path Own_Temporary_Name(const std::filesystem::path& folder, const std::string& suffix);
 
-// True for a name the tool gives its temporary files: its own ".tmp" names,
-// and "NAME.tmp-XXXXXX" of its earlier versions.
+// True only for a name the tool gives its temporary files (".cs48210-",
+// sixteen letters or digits, ".tmp"): a file of any other name, whatever it
+// looks like ("report.tmp-a1B2c3"), belongs to someone else and stays.
 bool Is_Own_Temporary_File_Name(const std::string& name);
 
 // Removes the tool's temporary files from `folder`. Only under the folder's

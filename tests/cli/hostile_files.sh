@@ -60,12 +60,14 @@ run check "$dir/many"
 grep -q '^IEC61850_Variables.xml: OK$' <<<"$out" || fail "60 variables, dialog line: $out"
 grep -q '^IEC61850_Variables.xml: warning: 10 enabled rows after row 50 ' <<<"$out" || fail "60 variables, warning: $out"
 
-# A temporary left by a killed compile goes with the next one.
+# A temporary left by a killed compile goes with the next one; a file of
+# another program stays, whatever its name looks like.
 conf stale
-printf 'left over' >"$dir/stale/bin/bank1.bin.tmp-Ab12Cd"
+printf 'left over' >"$dir/stale/bin/.cs48210-0123456789abcdef.tmp"
+printf 'not ours' >"$dir/stale/bin/bank1.bin.tmp-Ab12Cd"
 run compile "$dir/stale"
 [[ $rc == 0 ]] || fail "compile after a kill: exit $rc: $err"
-[[ "$(ls -A "$dir/stale/bin" | tr '\n' ' ')" == "bank1.bin bank2.bin " ]] || fail "stale temporary: $(ls -A "$dir/stale/bin")"
+[[ "$(ls -A "$dir/stale/bin" | tr '\n' ' ')" == "bank1.bin bank1.bin.tmp-Ab12Cd bank2.bin " ]] || fail "stale temporary: $(ls -A "$dir/stale/bin")"
 [[ "$(ls -A "$dir/stale" | tr '\n' ' ')" == "ParGen.xml bin " ]] || fail "leftovers beside bin: $(ls -A "$dir/stale")"
 
 # The longest legal name can be written.

@@ -13,8 +13,17 @@ struct Guard_Case {
 
 const Guard_Case Guard_Cases[] = {
     // formula starts
-    {"=SUM(A1:A9)", true}, {"+1", true}, {"@cmd", true}, {"-x", true}, {"-", true}, {"\tx", true},
-    {"\xEF\xBC\x9D" "1+1", true},   // full-width "="
+    {"=SUM(A1:A9)", true}, {"+1", true}, {"@cmd", true}, {"@SUM(A1)", true}, {"-x", true}, {"-", true},
+    {"-2+3", true}, {"-1-1", true}, {"\tx", true}, {"\rx", true}, {"\r", true},
+    {"\r=HYPERLINK(\"http://h/\")", true}, {"\n=1+1", true},
+    {"\xEF\xBC\x9D" "1+1", true},          // full-width "="
+    {"\xEF\xBC\x8B" "1", true},            // full-width "+"
+    {"\xEF\xBC\x8D" "1", true},            // full-width "-"
+    {"\xEF\xBC\xA0" "SUM(A1)", true},      // full-width "@"
+    // a formula after a character a spreadsheet may split the line at
+    {"x;=1+1", true}, {"x\t=1+1", true}, {"x,=1+1", true}, {"x; =1+1", true}, {"x\r\n@SUM(A1)", true},
+    {"Pump;-2+3", true}, {"x;\t+1", true}, {"a;b;\xEF\xBC\x8B" "1", true}, {"x\r=HYPERLINK(\"h\")", true},
+    {"Pump 3; running", false}, {"x;-5", false}, {"a,b", false}, {"x;", false}, {"a; b\tc\r\nd", false},
     // a text that begins with the guard itself
     {"'quoted", true},
     // numbers a spreadsheet would rewrite

@@ -55,12 +55,12 @@ TEST(Csv_Text, QuotedFieldsCountTheirLinesAndFaultsNameLineAndField)
 TEST(Csv_Text, WritesQuotesOnlyWhereNeeded)
 {
     std::string out;
-    for (const char* text : {"plain", "a,b", "say \"hi\"", "l1\r\nl2", " lead", "a;b"}) {
+    for (const char* text : {"plain", "a,b", "say \"hi\"", "l1\r\nl2", " lead", "a;b", "a\tb", "a-b"}) {
         Append_Csv_Field(out, text, ',');
         out += '|';
     }
     Append_Csv_Field(out, "0,5", ',', true);
-    EXPECT_EQ(out, "plain|\"a,b\"|\"say \"\"hi\"\"\"|\"l1\r\nl2\"|\" lead\"|a;b|\"'0,5\"");
+    EXPECT_EQ(out, "plain|\"a,b\"|\"say \"\"hi\"\"\"|\"l1\r\nl2\"|\" lead\"|\"a;b\"|\"a\tb\"|a-b|\"'0,5\"");
 }
 
 // The writer looks at a text in words and the reader at the file in blocks
@@ -75,7 +75,7 @@ TEST(Csv_Text, QuotesAreFoundAtEveryLengthAndPlace)
         Append_Csv_Field(out, plain, ';');
         EXPECT_EQ(out, plain);
         for (std::size_t at = 0; at < size; ++at)
-            for (char special : {';', '"', '\r', '\n'}) {
+            for (char special : {';', '"', '\r', '\n', ',', '\t'}) {
                 std::string text = plain;
                 text[at] = special;
                 out.clear();
@@ -93,7 +93,7 @@ TEST(Csv_Text, RecordsAreWrittenAsTheirFieldsOneByOne)
 {
     for (std::size_t count : {1, 3, 17, 70})
         for (std::size_t special_field = 0; special_field <= count; ++special_field)
-            for (const char* special : {"a,b", "say \"hi\"", "l1\nl2", " lead", ""}) {
+            for (const char* special : {"a,b", "a;b", "a\tb", "say \"hi\"", "l1\nl2", " lead", ""}) {
                 std::vector<std::string> texts;
                 std::vector<std::string_view> fields;
                 std::vector<char> guarded;

@@ -20,7 +20,8 @@ std::string Import_Message(Exchange_Table table, const std::string& bytes)
     Text_Table texts;
     Load_Default_Texts(texts);
     Exchange_Grids grids(table);
-    return Csv_Fault_Message(grids.Import(bytes), texts);
+    Csv_Import_Report report;
+    return Csv_Fault_Message(grids.Import_Checked(bytes, texts, report), texts);
 }
 
 std::string Rows(const std::string& header, const std::string& row, int count)
@@ -29,6 +30,12 @@ std::string Rows(const std::string& header, const std::string& row, int count)
     for (int i = 1; i <= count; ++i)
         text += row + std::to_string(i) + "\r\n";
     return text;
+}
+
+// A literal's bytes, NULs included.
+template <std::size_t N> std::string Bytes(const char (&text)[N])
+{
+    return std::string(text, N - 1);
 }
 
 const std::string Modbus_Header = "Section,Enable,IP_Address,Port,Slave_ID,Type,Address,NPoint,PollTime,OnChange,OnCMD,"
@@ -69,6 +76,40 @@ TEST(Table_Csv, HostileFilesAreRefusedWithLineAndColumn)
          "Line 2, column 17: a value in a column this section does not have: \"Index_Topic\""},
         {T::Modbus, Rows(Modbus_Header, "Read,Y,1.2.3.4,502,1,Coil Status,0,1,1000,,,0,0,0,N,N,-1,m", 513),
          "Line 514: more rows than the table holds, at most 512"},
+        // characters an XML file cannot hold, in any table, any column, quoted or not
+        {T::Variables, "Name,Mnemonic\r\nA,x\x1B[2Jy\r\n",
+         "Line 2, column 2: a character that the table's XML file cannot hold: U+001B"},
+        {T::Variables, Bytes("Name,Mnemonic\r\nA,\"A\0B\"\r\n"),
+         "Line 2, column 2: a character that the table's XML file cannot hold: U+0000"},
+        {T::Variables, "Name,Mnemonic\r\n\"l1\r\nl2\",ok\r\nB,\x01\r\n",
+         "Line 4, column 2: a character that the table's XML file cannot hold: U+0001"},
+        {T::Variables, "Name\x0B,Mnemonic\r\n",
+         "Line 1, column 1: a character that the table's XML file cannot hold: U+000B"},
+        {T::Variables, "Name,Mnemonic\r\nA,\xEF\xBF\xBE\r\n",
+         "Line 2, column 2: a character that the table's XML file cannot hold: U+FFFE"},
+        {T::Variables, "Name;Mnemonic\r\nA;" + std::string(40, 'x') + "\xEF\xBF\xBF\r\n",
+         "Line 2, column 2: a character that the table's XML file cannot hold: U+FFFF"},
+        {T::Certificates, "Certificate,Mnemonic\r\nC,\x7F\x1F\r\n",
+         "Line 2, column 2: a character that the table's XML file cannot hold: U+001F"},
+        {T::Modbus, Modbus_Header + "\r\nRead,Y,1.2.3.4,502,1,Coil Status,0,1,1000,,,0,0,0,N,N,-1,\x1B]0;t\x07\r\n",
+         "Line 2, column 18: a character that the table's XML file cannot hold: U+001B"},
+        {T::Variables, Bytes("\xFF\xFE" "N\0a\0m\0e\0\r\0\n\0A\0\x1B\0"),
+         "Line 2, column 1: a character that the table's XML file cannot hold: U+001B"},   // UTF-16 with its mark
+        // UTF-16 without its byte-order mark
+        {T::Variables, Bytes("N\0a\0m\0e\0\r\0\n\0"),
+         "Line 1: the file is UTF-16 without a byte-order mark: save it as UTF-8, or as UTF-16 with a byte-order mark"},
+        {T::Variables, Bytes("\0N\0a\0m\0e"),
+         "Line 1: the file is UTF-16 without a byte-order mark: save it as UTF-8, or as UTF-16 with a byte-order mark"},
+        // a header field is quoted up to its 60th character
+        {T::Variables, "Name," + std::string(58, 'x') + "\xC3\xBC\xC3\xBC" + std::string(100000, 'y') + "\r\n",
+         "Line 1, column 2: unknown column \"" + std::string(58, 'x') + "\xC3\xBC\xC3\xBC\xE2\x80\xA6\""},
+        {T::Variables, "Name," + std::string(60, 'x') + "\r\n",
+         "Line 1, column 2: unknown column \"" + std::string(60, 'x') + "\""},
+        // the table's own checks, named by the file's line and column, before anything is taken in
+        {T::Variables, "Name,Length,Position,Conversion,MultiplicationFactor\r\nA,4,0,None,1\r\nB,4,1438,None,1\r\n",
+         "Line 3, column 3: Error row 2!! Position must be between 0 and 1437"},
+        {T::Modbus, Modbus_Header + "\r\nRead,Y,10.0.0.1,502,1,Holding Register,0,abc,1000,,,0,0,,N,N,-1,m\r\n",
+         "Line 2, column 8: Error row 1!! [Modbus Read] NPoint must be between 1 and 125"},
     };
     for (const Hostile_Case& c : cases)
         EXPECT_EQ(Import_Message(c.table, c.bytes), c.message) << c.bytes.substr(0, 80);
@@ -122,7 +163,7 @@ TEST(Table_Csv, AnImportOverRowsLeavesNothingOfThem)
     const Case cases[] = {
         {Exchange_Table::Variables, Rows("Mnemonic,Enable,Name", "note,N,Pump_", 5), Rows("Name", "Valve_", 2)},
         {Exchange_Table::Modbus, Rows(Modbus_Header, read, 3) + write + "1\r\n" + write + "2\r\n",
-         Modbus_Header + "\r\n" + write + "9\r\n"},
+         Modbus_Header + "\r\n" + write + "9\r\n" + read + "8\r\n"},
         {Exchange_Table::Certificates, Rows("Enable,Certificate,Mnemonic", "N,cert,m", 4), Rows("Certificate", "c", 1)},
     };
     for (const Case& c : cases) {
@@ -137,6 +178,71 @@ TEST(Table_Csv, AnImportOverRowsLeavesNothingOfThem)
     }
 }
 
+// A file of one section replaces that page only; a file of no rows at all
+// empties every page. The report says which pages were replaced and where
+// each row came from.
+TEST(Table_Csv, APageTheFileHoldsNoRowsOfKeepsItsRows)
+{
+    const std::string read = "Read,Y,10.0.0.1,502,1,Input Register,0,1,1000,,,0,0,,N,N,-1,r";
+    const std::string write = "Write,N,10.0.0.2,502,1,Coil Status,0,1,0,Y,,0,0,0,N,N,,w";
+    Exchange_Grids grids(Exchange_Table::Modbus);
+    ASSERT_FALSE(grids.Import(Rows(Modbus_Header, read, 3) + write + "1\r\n" + write + "2\r\n"));
+    const Grid_Data& read_grid = *grids.Pages()[0].Grid;
+    const Grid_Data& write_grid = *grids.Pages()[1].Grid;
+
+    Csv_Import_Report report;
+    ASSERT_FALSE(Import_Csv(Modbus_Header + "\r\n\r\n" + read + "9\r\n", grids.Pages(), &report));
+    EXPECT_EQ(Used_Row_Count(read_grid, Col_IP_Address), 1);
+    EXPECT_EQ(read_grid.Cell(Read_Col_Mnemonic, 1), "r9");
+    EXPECT_EQ(Used_Row_Count(write_grid, Col_IP_Address), 2);
+    EXPECT_EQ(write_grid.Cell(Write_Col_Mnemonic, 2), "w2");
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_TRUE(report[0].Replaced);
+    EXPECT_FALSE(report[1].Replaced);
+    EXPECT_EQ(report[0].Lines, std::vector<int>{3});
+    EXPECT_EQ(report[0].Field_Of(Read_Col_Mnemonic), 18);
+    EXPECT_EQ(Imported_Rows(report), 1);
+
+    ASSERT_FALSE(Import_Csv(Modbus_Header + "\r\n", grids.Pages(), &report));
+    EXPECT_TRUE(report[0].Replaced && report[1].Replaced);
+    EXPECT_EQ(Used_Row_Count(read_grid, Col_IP_Address), 0);
+    EXPECT_EQ(Used_Row_Count(write_grid, Col_IP_Address), 0);
+}
+
+// A table file edited by hand can hold raw control characters, which the
+// XML reader lets through: its export then holds them too, and importing
+// that export is refused by line and column, in every table.
+TEST(Table_Csv, ControlCharactersOfAHandEditedFileAreRefusedOnTheWayBack)
+{
+    struct Case {
+        Exchange_Table table;
+        std::string xml, message;
+    };
+    const Case cases[] = {
+        {Exchange_Table::Variables,
+         "<IEC61850_Variables><row Name=\"A\"/><row Name=\"B\" Mnemonic=\"\x1B[2J\"/></IEC61850_Variables>",
+         "Line 3, column 12: a character that the table's XML file cannot hold: U+001B"},
+        {Exchange_Table::Modbus,
+         "<T><Modbus_Read/><Modbus_Write><row IP_Address=\"10.0.0.1\" Port=\"502\" Slave_ID=\"1\" Type=\"Coil Status\" "
+         "Address=\"0\" NPoint=\"1\" PollTime=\"0\" OnChange=\"\" MaxError=\"0\" Position=\"0\" Bit=\"0\" "
+         "Mnemonic=\"\x1B]0;x\x07\"/></Modbus_Write></T>",
+         "Line 2, column 18: a character that the table's XML file cannot hold: U+001B"},
+        {Exchange_Table::Certificates, "<TLS_Server_Known_Cert><row Certificate=\"C\x1B\"/></TLS_Server_Known_Cert>",
+         "Line 2, column 2: a character that the table's XML file cannot hold: U+001B"},
+    };
+    Text_Table texts;
+    Load_Default_Texts(texts);
+    for (const Case& c : cases) {
+        Temp_Folder folder;
+        Exchange_Grids loaded(c.table);
+        Table_File_State state;
+        std::optional<std::string> unreadable = loaded.Load(folder.Write("table.xml", c.xml), state);
+        ASSERT_FALSE(unreadable) << *unreadable;
+        Exchange_Grids imported(c.table);
+        EXPECT_EQ(Csv_Fault_Message(imported.Import(loaded.Export()), texts), c.message) << loaded.Export();
+    }
+}
+
 TEST(Table_Csv, ExportWritesTheSavedRowsWithBomCrLfQuotingAndGuard)
 {
     Exchange_Grids grids(Exchange_Table::Certificates);
@@ -145,10 +251,14 @@ TEST(Table_Csv, ExportWritesTheSavedRowsWithBomCrLfQuotingAndGuard)
     grid.Set_Cell(3, 1, "Plant, \"north\"");
     grid.Set_Checked(1, 2, false);
     grid.Set_Cell(2, 2, "0502");
+    grid.Set_Cell(3, 2, "x;=1+1");
+    grid.Set_Cell(2, 3, "x\t=1+1");
+    grid.Set_Cell(3, 3, "a;b");
     grid.Set_Cell(3, 4, "below the end of the table");
     EXPECT_EQ(grids.Export(), "\xEF\xBB\xBF" "Enable,Certificate,Mnemonic\r\n"
                               "Y,\"'-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----\",\"Plant, \"\"north\"\"\"\r\n"
-                              "N,'0502,\r\n");
+                              "N,'0502,\"'x;=1+1\"\r\n"
+                              "Y,\"'x\t=1+1\",\"a;b\"\r\n");
 }
 
 // The file as a spreadsheet program in an Italian or German locale saves it

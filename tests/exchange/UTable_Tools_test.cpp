@@ -5,6 +5,7 @@
 // hold; find selects the next cell; the tools move no control of the dialog.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -33,6 +34,12 @@ const std::string Variables_File =
     "MultiplicationFactor=\"None\" Mnemonic=\"inlet\"/>"
     "</IEC61850_Variables>";
 
+// A file of one variable that the table's check lets through.
+std::string Valid_Csv(const std::string& name)
+{
+    return "Name,Type,Length,Position,Conversion,MultiplicationFactor\r\n" + name + ",Float,4,0,None,1\r\n";
+}
+
 struct Dialog_Fixture : ::testing::Test {
     Dialog_Fixture()
     {
@@ -52,6 +59,13 @@ struct Dialog_Fixture : ::testing::Test {
     }
     static Table_Tools& Tools(QWidget& form) { return *form.findChild<Table_Tools*>("Table_Tools"); }
     static void Trigger(QWidget& form, const char* action) { form.findChild<QAction*>(action)->trigger(); }
+    static std::string Status(QWidget& form)
+    {
+        auto* label = form.findChild<QLabel*>("L_Table_Status");
+        if (!label)
+            return "(no status)";
+        return label->isVisible() ? label->text().toStdString() : std::string();
+    }
     static Grid_Rows All(const Grid_Data& grid) { return Take_Rows(grid, 1, grid.Row_Count()); }
 
     Temp_Folder folder;
@@ -64,7 +78,7 @@ using Table_Tools_Test = Dialog_Fixture;
 TEST_F(Table_Tools_Test, EveryKindOfChangeIsOneStepBackAndForth)
 {
     folder.Write("IEC61850_Variables.xml", Variables_File);
-    const std::string csv = folder.Write("import.csv", "Name,Length\r\nImported,3\r\n").string();
+    const std::string csv = folder.Write("import.csv", Valid_Csv("Imported")).string();
     auto form = Shown<TFIEC61850_Variables>();
     Grid_View* view = form->findChild<Grid_View*>("ACG");
     Grid_Model* model = view->Model();
@@ -128,14 +142,61 @@ TEST_F(Table_Tools_Test, ImportIsAllOrNothingAndAsksBeforeReplacingRows)
     EXPECT_TRUE(All(form->Grid()).Cells == loaded.Cells);
     EXPECT_FALSE(form->findChild<QAction*>("Act_Undo")->isEnabled());
 
-    file = folder.Write("good.csv", "Name\r\nA\r\n").string();
+    file = folder.Write("good.csv", Valid_Csv("A")).string();
     boxes.answers = {false};
     Trigger(*form, "Act_Import");
     EXPECT_EQ(boxes.Last(), "The table already holds rows. Replace them with the rows of the file?");
     EXPECT_TRUE(All(form->Grid()).Cells == loaded.Cells);
+    EXPECT_EQ(Status(*form), "");
     Trigger(*form, "Act_Import");   // Yes
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 1), "A");
     EXPECT_EQ(Used_Row_Count(form->Grid(), IEC_Col_Name), 1);
+    EXPECT_EQ(Status(*form), "Rows imported from good.csv: 1");
+    form->hide();   // a new showing starts without it
+    form->show();
+    QApplication::processEvents();
+    EXPECT_EQ(Status(*form), "");
+}
+
+// The rows of the file go through the table's own check before anything is
+// asked or taken in: the fault is named by the file's line and column.
+TEST_F(Table_Tools_Test, ImportChecksTheRowsBeforeAsking)
+{
+    folder.Write("IEC61850_Variables.xml", Variables_File);
+    auto form = Shown<TFIEC61850_Variables>();
+    const Grid_Rows loaded = All(form->Grid());
+    const std::string file = folder.Write("far.csv", "Name,Length,Position,Conversion\r\nA,4,1438,None\r\n").string();
+    Tools(*form).Choose_Import_File = [&] { return file; };
+    boxes.answers = {true};
+    Trigger(*form, "Act_Import");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.Last(),
+              file + ": not imported: Line 2, column 3: Error row 1!! Position must be between 0 and 1437");
+    EXPECT_TRUE(All(form->Grid()).Cells == loaded.Cells);
+    EXPECT_FALSE(form->findChild<QAction*>("Act_Undo")->isEnabled());
+}
+
+// A file of Read rules alone replaces the Read page only, and the question
+// says so; the Write rules stay.
+TEST_F(Table_Tools_Test, AFileOfOnePageReplacesOnlyThatPage)
+{
+    const std::string rule = ",Y,10.0.0.1,502,1,Coil Status,0,1,1000,,,0,0,0,N,N,,m\r\n";
+    const std::string header = "Section,Enable,IP_Address,Port,Slave_ID,Type,Address,NPoint,PollTime,OnChange,OnCMD,"
+                               "MaxError,Position,Bit,Swap,SwapWord,Index_Topic,Mnemonic\r\n";
+    const std::string both = folder.Write("both.csv", header + "Read" + rule + "Write" + rule).string();
+    const std::string read_only = folder.Write("read.csv", header + "Read" + rule + "Read" + rule).string();
+    auto form = Shown<TFModbus_TCP_Master_Set_Access>();
+    std::string file = both;
+    Tools(*form).Choose_Import_File = [&] { return file; };
+    Trigger(*form, "Act_Import");
+    file = read_only;
+    boxes.answers = {true};
+    Trigger(*form, "Act_Import");
+    EXPECT_EQ(boxes.Last(), "The page Modbus Read already holds rows. Replace them with the rows of the file? "
+                            "The file holds no rows for Modbus Write, which stays as it is.");
+    EXPECT_EQ(Used_Row_Count(form->Table().Read, Col_IP_Address), 2);
+    EXPECT_EQ(Used_Row_Count(form->Table().Write, Col_IP_Address), 1);
+    EXPECT_EQ(Status(*form), "Rows imported from read.csv: 2");
 }
 
 TEST_F(Table_Tools_Test, ModbusImportIsOneStepOverBothPagesAndUndoShowsThePage)
@@ -180,6 +241,7 @@ TEST_F(Table_Tools_Test, ExportWritesTheGridsAsTheyAre)
     const std::string written = Temp_Folder::Read(folder / "out.csv");
     EXPECT_NE(written.find("\r\nY,Temp,Float,4,N,0,,None,\"'0,5\",N,N,\"'0,001\"\r\n"), std::string::npos) << written;
     EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(Status(*form), "Rows exported to out.csv: 2");
 }
 
 TEST_F(Table_Tools_Test, FindSelectsTheNextCellAndEscapeClosesOnlyTheBar)

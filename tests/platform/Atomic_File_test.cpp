@@ -43,6 +43,24 @@ TEST(Atomic_File, KeepsABackupCopy)
     EXPECT_EQ(Temp_Folder::Read(folder / "P.xml.bak"), "<broken");
 }
 
+// A new backup never replaces one that is there (a file or anything else of
+// that name): it takes the next free name and says which; nothing else is left.
+TEST(Atomic_File, ANewBackupCopyTakesTheNextFreeName)
+{
+    Temp_Folder folder;
+    auto target = folder.Write("P.xml", "<first");
+    std::filesystem::path kept;
+    ASSERT_TRUE(Keep_New_Backup_Copy(target, kept).ok);
+    EXPECT_EQ(kept, folder / "P.xml.bak");
+    folder.Write("P.xml", "<second");
+    std::filesystem::create_directory(folder / "P.xml.2.bak");
+    ASSERT_TRUE(Keep_New_Backup_Copy(target, kept).ok);
+    EXPECT_EQ(kept, folder / "P.xml.3.bak");
+    EXPECT_EQ(Temp_Folder::Read(folder / "P.xml.bak"), "<first");
+    EXPECT_EQ(Temp_Folder::Read(folder / "P.xml.3.bak"), "<second");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 4);
+}
+
 namespace {
 
 mode_t Mode_Of(const std::filesystem::path& file)
@@ -110,14 +128,18 @@ TEST(Atomic_File, ReplacedFilesKeepTheirOwnerAndGroup)
 }
 
 // A killed writer leaves its temporary file; the next write into the folder
-// removes the tool's own (never another's file, never one that a writer
-// holding the folder is still filling). Temporary names are short whatever
+// removes the tool's own (never another's file, however like a temporary its
+// name looks, never one that a writer holding the folder is still filling). Temporary names are short whatever
 // the target's, so that a legal long name can be written.
 TEST(Atomic_File, StaleTemporariesGoAndLongNamesCanBeWritten)
 {
     Temp_Folder folder;
-    const char* stale[] = {".cs48210-0123456789abcdef.tmp", "bank1.bin.tmp-Ab12Cd", "ParGen.xml.tmp-xYz789"};
-    const char* kept[] = {"notes.tmp", "x.tmp-toolong1", "x.tmp-a_b_c1", ".cs48210-abc.new", "bank1.bin"};
+    const char* stale[] = {".cs48210-0123456789abcdef.tmp", ".cs48210-zzzzzzzzzzzzzzzz.tmp"};
+    // Names other programs use for their temporaries, and near misses of ours.
+    const char* kept[] = {"notes.tmp", "x.tmp-toolong1", "x.tmp-a_b_c1", "bank1.bin", "bank1.bin.tmp-Ab12Cd",
+                          "ParGen.xml.tmp-xYz789", "report.tmp-a1B2c3", "data.csv.tmp-XyZ789", ".cs48210-abc.new",
+                          ".cs48210-abc.tmp", ".cs48210-0123456789ABCDEF.tmp", ".cs48210-0123456789abcdef0.tmp",
+                          ".cs48210-0123456789abcde-.tmp", "x.cs48210-0123456789abcdef.tmp"};
     for (const char* name : stale)
         folder.Write(name, "left over");
     for (const char* name : kept)

@@ -159,4 +159,20 @@ TEST(Folder_Exchange, Keeps_The_Folder_And_File_Modes_And_Refuses_What_It_Cannot
     EXPECT_EQ(nested.Leftovers(), 0);
 }
 
+// Every file of another program is carried into the new folder, also one
+// whose name looks like a temporary; only a leftover of the tool's own stays behind.
+TEST(Folder_Exchange, Carries_Other_Programs_Temporaries_And_Drops_Only_Its_Own)
+{
+    Pair_Fixture pair;
+    const char* others[] = {"bank1.bin.tmp-Ab12Cd", "report.tmp-a1B2c3", "data.csv.tmp-XyZ789"};
+    for (const char* name : others)
+        pair.folder.Write(std::string("bin/") + name, "someone else's");
+    pair.folder.Write("bin/.cs48210-0123456789abcdef.tmp", "left over");
+    ASSERT_TRUE(Write_Files_Together(pair.bin, New_Pair).ok);
+    EXPECT_EQ(pair.Pair(), "new");
+    for (const char* name : others)
+        EXPECT_EQ(Temp_Folder::Read(pair.bin / name), "someone else's") << name;
+    EXPECT_FALSE(fs::exists(pair.bin / ".cs48210-0123456789abcdef.tmp"));
+}
+
 } // namespace
