@@ -67,6 +67,9 @@ void Fit_Into_Available_Screen(QWidget& window)
         return;
     const QRect area = screen->availableGeometry();
     const QMargins frame = Frame_Of(window);
+    // The size show() would give a window whose form set none.
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
     const QSize room(area.width() - frame.left() - frame.right(),
                      area.height() - frame.top() - frame.bottom());
     const QSize size = window.size().boundedTo(room).expandedTo(window.minimumSize());
