@@ -23,6 +23,7 @@
 #include "state/Shell_State.h"
 #include "ui/Qt_Text.h"
 #include "ui/Screen_Fit.h"
+#include "ui/Wrapping_Delegate.h"
 
 namespace {
 
@@ -179,8 +180,8 @@ QWidget* TFData_Array_Map::Make_Findings_Side()
     TV_Findings->setObjectName("TV_Findings");
     TV_Findings->setHeaderHidden(true);
     TV_Findings->setColumnCount(1);
-    TV_Findings->setWordWrap(true);
     TV_Findings->setUniformRowHeights(false);
+    Wrapping_Delegate::Install(TV_Findings);
     TV_Findings->header()->setStretchLastSection(true);
     TV_Findings->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A choice, not the current line alone: a list that takes the focus

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +17,7 @@
 #include "table_kit/Grid_Data.h"
 #include "ui/Qt_Text.h"
 #include "ui/Screen_Fit.h"
+#include "ui/Wrapping_Delegate.h"
 
 namespace {
 
@@ -38,30 +38,6 @@ const QColor Answered(200, 240, 200);
 const QColor Failed(255, 205, 205);
 const QColor Not_Asked(255, 250, 200);
 
-// Rows as high as their texts wrapped in the column's width (the view's own
-// row heights count only the line breaks written into a text). Columns that
-// size themselves to their contents never wrap.
-class Wrapping_Delegate : public QStyledItemDelegate {
-public:
-    explicit Wrapping_Delegate(QTreeView* view) : QStyledItemDelegate(view), view_(view) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (view_->header()->sectionResizeMode(index.column()) == QHeaderView::ResizeToContents)
-            return size;
-        const int width = std::max(view_->columnWidth(index.column()) - Cell_Padding, 1);
-        QRect wrapped = option.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap,
-                                                        index.data().toString());
-        size.setHeight(std::max(size.height(), wrapped.height() + Cell_Padding / 2));
-        return size;
-    }
-
-private:
-    static constexpr int Cell_Padding = 10;
-    QTreeView* view_;
-};
-
 // One line per rule. The rule, the slave, the values and the data bytes
 // grow to their widest line; a result (a fault may be long) and the
 // variables wrap in their columns, so that rule, result and variables fit
@@ -73,9 +49,7 @@ QTreeWidget* Make_Result_List(QWidget* parent)
     list->setObjectName("LV_Results");
     list->setColumnCount(Column_Count);
     list->setRootIsDecorated(false);
-    list->setWordWrap(true);
-    list->setItemDelegate(new Wrapping_Delegate(list));
-    QObject::connect(list->header(), &QHeaderView::sectionResized, list, [list] { list->doItemsLayout(); });
+    Wrapping_Delegate::Install(list);
     list->header()->setStretchLastSection(true);
     for (int c = 0; c < Column_Count; ++c)
         list->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
