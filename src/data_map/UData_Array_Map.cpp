@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -258,8 +259,13 @@ void TFData_Array_Map::Show_Map(Map_Lane_Grids open_dialog, Map_Lane lane, int r
     Set_Lanes(open_dialog);
     if (row > 0)
         Choose_Row(lane, row);
-    if (!isVisible())
+    if (!isVisible()) {
+        const bool first_showing = !testAttribute(Qt::WA_Moved);
         Fit_Into_Available_Screen(*this);
+        // On a small screen the map scrolls; the findings keep their width.
+        if (first_showing)
+            SP_Body->setSizes({width() - Findings_Width, Findings_Width});
+    }
     show();
     raise();
     activateWindow();
@@ -383,9 +389,27 @@ void TFData_Array_Map::Frame_Bytes(Bit_Range bits)
     }
     const int first = static_cast<int>(Byte_Of_Bit(inside.First)), last = static_cast<int>(Byte_Of_Bit(inside.Last));
     Map_Cells->Set_Chosen_Range(first, last);
-    const QRect frame = Map_Cells->Cell_Rect(first).united(Map_Cells->Cell_Rect(last));
-    const QPoint corner = Map_Cells->mapTo(SB_Map->widget(), frame.topLeft());
-    SB_Map->ensureVisible(corner.x(), corner.y() + frame.height() / 2, 20, frame.height() / 2 + 20);
+    Scroll_To_Chosen();
+}
+
+// The chosen bytes' first line into view, with its line number when the
+// bytes start at a line's beginning. Only a shown, laid out window knows
+// how much it shows; a window being shown scrolls once it is (showEvent).
+void TFData_Array_Map::Scroll_To_Chosen()
+{
+    if (Map_Cells->Chosen() < 0 || !isVisible())
+        return;
+    QRect frame = Map_Cells->Cell_Rect(Map_Cells->Chosen());
+    if (Map_Cells->Chosen() % Map_Grid::Bytes_Per_Line == 0)
+        frame.setLeft(0);
+    const QPoint centre = Map_Cells->mapTo(SB_Map->widget(), frame.center());
+    SB_Map->ensureVisible(centre.x(), centre.y(), frame.width() / 2 + 20, frame.height() / 2 + 20);
+}
+
+void TFData_Array_Map::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    QTimer::singleShot(0, this, [this] { Scroll_To_Chosen(); });
 }
 
 QTreeWidgetItem* TFData_Array_Map::Finding_Item(int index) const

@@ -23,6 +23,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
+class QShowEvent;
 class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -69,6 +70,9 @@ public:
 
     const Data_Array_Map& Map() const { return map_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // What the user chose last, kept across a new reading of the files.
     struct Choice {
@@ -103,6 +107,7 @@ private:
     void Fill_Findings();
     void Fill_Rows(const std::vector<std::size_t>& rows, std::size_t current = 0);
     void Frame_Bytes(Bit_Range bits);
+    void Scroll_To_Chosen();
     void Select_Findings(const std::vector<int>& indexes);
     QTreeWidgetItem* Finding_Item(int index) const;
     void Restore_Choice();

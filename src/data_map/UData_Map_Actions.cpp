@@ -39,13 +39,15 @@ public:
             return;
         // Not hidden by the user: shown, or hidden only with its host.
         const bool shown = !map_.isHidden(), placed = map_.testAttribute(Qt::WA_Moved);
-        const QPoint place = map_.pos();
+        // Its inside, not its frame: a window made anew does not know its
+        // frame yet, and would creep by the frame's width at every move.
+        const QRect place = map_.geometry();
         map_.setParent(host, map_.windowFlags());
         // Modal to the main window, as a step dialog is; beside a dialog,
         // both usable.
         map_.setWindowModality(host == home_ ? Qt::WindowModal : Qt::NonModal);
         if (placed)
-            map_.move(place);
+            map_.setGeometry(place);
         if (shown) {
             Fit_Into_Available_Screen(map_);
             map_.show();

@@ -76,9 +76,10 @@ void Fit_Into_Available_Screen(QWidget& window)
     if (size != window.size())
         window.resize(size);
     const QSize frame_size = size.grownBy(frame);
-    const QPoint wished = window.isVisible() ? window.frameGeometry().topLeft()
-                                             : Centred_Corner(window, area, frame_size);
+    // Shown, or given a place before (moved by the form or an earlier fit).
+    const bool placed = window.isVisible() || window.testAttribute(Qt::WA_Moved);
+    const QPoint wished = placed ? window.frameGeometry().topLeft() : Centred_Corner(window, area, frame_size);
     const QPoint corner = Inside(area, frame_size, wished);
-    if (!window.isVisible() || corner != wished)
+    if (!placed || corner != wished)
         window.move(corner);
 }

@@ -9,7 +9,7 @@
 class QWidget;
 
 // Call after the form has set its size and before (or after) it is shown.
-// A window not yet shown is centred on its parent window, or on the screen
-// when it has none, then moved inside the available area; a shown window
-// only moves as far as it must.
+// A window without a place yet is centred on its parent window, or on the
+// screen when it has none; a window shown or placed before keeps its place.
+// Either is then moved as far as it must to lie inside the available area.
 void Fit_Into_Available_Screen(QWidget& window);
