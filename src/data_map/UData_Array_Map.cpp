@@ -392,17 +392,17 @@ void TFData_Array_Map::Frame_Bytes(Bit_Range bits)
     Scroll_To_Chosen();
 }
 
-// The chosen bytes' first line into view, with its line number when the
-// bytes start at a line's beginning. Only a shown, laid out window knows
+// The first chosen byte into view, with the line numbers where the width
+// allows. Only a shown, laid out window knows
 // how much it shows; a window being shown scrolls once it is (showEvent).
 void TFData_Array_Map::Scroll_To_Chosen()
 {
     if (Map_Cells->Chosen() < 0 || !isVisible())
         return;
-    QRect frame = Map_Cells->Cell_Rect(Map_Cells->Chosen());
-    if (Map_Cells->Chosen() % Map_Grid::Bytes_Per_Line == 0)
-        frame.setLeft(0);
+    const QRect frame = Map_Cells->Cell_Rect(Map_Cells->Chosen());
     const QPoint centre = Map_Cells->mapTo(SB_Map->widget(), frame.center());
+    // As far left as the line numbers, then as far right as the byte needs.
+    SB_Map->ensureVisible(0, centre.y(), 0, frame.height() / 2 + 20);
     SB_Map->ensureVisible(centre.x(), centre.y(), frame.width() / 2 + 20, frame.height() / 2 + 20);
 }
 
