@@ -24,24 +24,25 @@ namespace {
 constexpr int Window_Width = 1440;
 constexpr int Window_Height = 560;
 constexpr int Title_Height = 69;
-// What the IEC 61850 client reads first, then what the slave sent.
-enum Probe_Column { Col_Rule, Col_Result, Col_Variables, Col_Slave, Col_Values, Col_Data, Column_Count };
+// What the IEC 61850 client reads first, then what the slave sent, then
+// whom the rule asked.
+enum Probe_Column { Col_Rule, Col_Result, Col_Variables, Col_Values, Col_Data, Col_Slave, Column_Count };
 // The header of each column, as an offset from Text_Probe_Col_Rule.
-constexpr int Header_Text[Column_Count] = {0, 2, 5, 1, 3, 4};
+constexpr int Header_Text[Column_Count] = {0, 2, 5, 3, 4, 1};
 constexpr std::size_t Values_Per_Line = 8;
 constexpr int Text_Page_Read = 1306;    // the Modbus dialog's page names
 constexpr int Text_Page_Write = 1307;
 constexpr int Result_Width = 260;
-constexpr int Variables_Width = 440;
+constexpr int Variables_Width = 420;
 
 const QColor Answered(200, 240, 200);
 const QColor Failed(255, 205, 205);
 const QColor Not_Asked(255, 250, 200);
 
-// One line per rule. The rule, the slave, the values and the data bytes
+// One line per rule. The rule, the values, the data bytes and the slave
 // grow to their widest line; a result (a fault may be long) and the
 // variables wrap in their columns, so that rule, result and variables fit
-// at the window's first width; the data bytes take what width is left, and
+// at the window's first width; the slave takes what width is left, and
 // beyond that the list scrolls sideways.
 QTreeWidget* Make_Result_List(QWidget* parent)
 {

@@ -1,8 +1,8 @@
 // The Modbus rule test window: one line per rule asked, green when the
 // slave answered with values, red when it did not, yellow when the rule was
 // not asked. What the IEC 61850 client will read comes first: the rule, its
-// result and the variables with their values; then the slave, the raw
-// values and the data array bytes. Notes that would repeat on every line
+// result and the variables with their values; then the raw values, the
+// data array bytes and the slave asked. Notes that would repeat on every line
 // are numbered marks explained once in a legend below the table; a value
 // that two read rules fill is marked as an overlap. A progress bar counts
 // the rules asked; Stop and Close. The sweep runs on a thread of its own

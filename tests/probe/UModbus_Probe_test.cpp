@@ -37,7 +37,7 @@
 namespace {
 
 // The window's columns, in their order.
-enum { Rule, Result, Variables, Slave, Values, Data };
+enum { Rule, Result, Variables, Values, Data, Slave };
 
 const QColor Green(200, 240, 200), Red(255, 205, 205), Yellow(255, 250, 200);
 
@@ -128,7 +128,7 @@ TEST_F(Probe_Window, TestAllAsksTheEnabledRulesOfThePageInFrontAsTyped)
 }
 
 // What the IEC 61850 client reads comes first and fits at the window's own
-// width; the slave, the raw values and the bytes follow.
+// width; the raw values, the bytes and the slave follow.
 TEST_F(Probe_Window, RuleResultAndVariablesComeFirstAndFitTheFirstWidth)
 {
     Modbus_Test_Slave slave;
@@ -138,7 +138,7 @@ TEST_F(Probe_Window, RuleResultAndVariablesComeFirstAndFitTheFirstWidth)
     QStringList headers;
     for (int c = 0; c < Lines()->columnCount(); ++c)
         headers << Lines()->headerItem()->text(c);
-    EXPECT_EQ(headers, (QStringList{"Rule", "Result", "IEC61850 variables", "Slave", "Values", "Data array"}));
+    EXPECT_EQ(headers, (QStringList{"Rule", "Result", "IEC61850 variables", "Values", "Data array", "Slave"}));
     window->resize(1440, 560);
     QApplication::processEvents();
     QHeaderView* header = Lines()->header();
