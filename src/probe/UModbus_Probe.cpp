@@ -42,8 +42,7 @@ const QColor Not_Asked(255, 250, 200);
 // One line per rule. The rule, the values, the data bytes and the slave
 // grow to their widest line; a result (a fault may be long) and the
 // variables wrap in their columns, so that rule, result and variables fit
-// at the window's first width; the slave takes what width is left, and
-// beyond that the list scrolls sideways.
+// at the window's first width; what does not fit scrolls sideways.
 QTreeWidget* Make_Result_List(QWidget* parent)
 {
     auto* list = new QTreeWidget(parent);
@@ -51,7 +50,7 @@ QTreeWidget* Make_Result_List(QWidget* parent)
     list->setColumnCount(Column_Count);
     list->setRootIsDecorated(false);
     Wrapping_Delegate::Install(list);
-    list->header()->setStretchLastSection(true);
+    list->header()->setStretchLastSection(false);   // the slave stays on one line; the list scrolls
     for (int c = 0; c < Column_Count; ++c)
         list->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     for (auto [column, width] : {std::pair{Col_Result, Result_Width}, std::pair{Col_Variables, Variables_Width}}) {
