@@ -1,10 +1,14 @@
 // Where the Data Array Map is reached: the main window's button (which
 // refuses like the step buttons while no configuration is active), and
 // "Show in map" in the context menu of the rows of the IEC 61850 and Modbus
-// dialogs, which shows that dialog's rows as they are, saved or not. "Go to
-// row" in the map selects the row in its dialog: in the dialog the map was
-// opened from (the map closes), or in the other one, opened over the map,
-// after which the map reads the files again.
+// dialogs, which shows that dialog's rows as they are, saved or not, with
+// the row chosen. The map always stands over the window in front and stays
+// usable: over the main window it is modal to it; over a table dialog (the
+// one that showed it, or the one "Go to row" opened) it stands beside the
+// dialog, both usable. "Go to row" selects the row in its dialog, opening
+// that dialog when it is not open yet; the map stays open. When that dialog
+// closes, the map goes back to the window now in front, reads the files
+// again and keeps its choice.
 #pragma once
 
 class Message_Box;

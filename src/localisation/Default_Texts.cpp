@@ -617,6 +617,23 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2257, "The update succeeded, but its images could not be kept for the next comparison: %1"},
         {2258, "What changed in the device's images since the last successful update of this configuration"},
 
+        // 2300-2324: the data array map's and the rule test's windows
+        {2300, "rows outside the data array"},
+        {2301, "read rules filling the same bytes"},
+        {2302, "variables on the same bytes"},
+        {2303, "variables no rule serves"},
+        {2304, "variables only partly served"},
+        {2305, "rules no variable uses"},
+        {2306, "Show"},
+        {2307, "All findings"},
+        {2308, "Errors and warnings"},
+        {2309, "Errors only"},
+        {2310, "missing: %1"},
+        {2311, "byte.bit: \"bits 20.4-21.3\" runs from bit 4 of byte 20 to bit 3 of byte 21 (bit 0 is the lowest bit of its byte)"},
+        {2312, "(%1 not shown)"},
+        {2313, "filled by rules %1 and %2 (overlap)"},
+        {2314, "filled by rules %1 (overlap)"},
+        {2315, "other findings"},
         // 2325-2349: Set Communication's passwords, the known certificates' marks, the update's outcome
         {2325, "Show passwords"},
         {2326, "Shows the key password and the server password in clear while checked"},

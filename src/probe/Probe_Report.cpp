@@ -8,6 +8,7 @@
 #include "localisation/Lang_Text.h"
 #include "localisation/Text_Fill.h"
 #include "parameters/ParGen_File.h"
+#include "probe/Probe_Line_Parts.h"
 #include "probe/Probe_Texts.h"
 
 namespace {
@@ -265,11 +266,9 @@ std::string Data_Bytes_Text(const Data_Bytes& data)
 
 std::string Data_Order_Text(const Probe_Rule& rule, const Text_Table& texts)
 {
-    std::string text = texts[rule.Bits() ? Text_Probe_Order_Bits : Text_Probe_Order_Registers];
-    if (rule.Swap || rule.Swap_Word)
-        text += "; " + texts[Text_Probe_Rule_Swap];
-    if (rule.Page == Modbus_Page::Write)
-        text += "; " + texts[Text_Probe_Write_Rule];
+    std::string text;
+    for (int note : Data_Order_Notes(rule))
+        text += (text.empty() ? "" : "; ") + texts[note];
     return text;
 }
 

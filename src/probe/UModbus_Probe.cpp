@@ -2,78 +2,61 @@
 // posts back.
 #include "probe/UModbus_Probe.h"
 
-#include <QCloseEvent>
+#include <QHideEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "probe/Probe_Line_Parts.h"
 #include "probe/Probe_Texts.h"
 #include "state/Shell_State.h"
 #include "table_kit/Grid_Data.h"
 #include "ui/Qt_Text.h"
+#include "ui/Screen_Fit.h"
+#include "ui/Wrapping_Delegate.h"
 
 namespace {
 
 constexpr int Window_Width = 1440;
 constexpr int Window_Height = 560;
 constexpr int Title_Height = 69;
-constexpr int Column_Count = 6;
-constexpr int Col_Result = 2, Col_Values = 3, Col_Data = 4, Col_Variables = 5;
+// What the IEC 61850 client reads first, then what the slave sent, then
+// whom the rule asked.
+enum Probe_Column { Col_Rule, Col_Result, Col_Variables, Col_Values, Col_Data, Col_Slave, Column_Count };
+// The header of each column, as an offset from Text_Probe_Col_Rule.
+constexpr int Header_Text[Column_Count] = {0, 2, 5, 3, 4, 1};
 constexpr std::size_t Values_Per_Line = 8;
 constexpr int Text_Page_Read = 1306;    // the Modbus dialog's page names
 constexpr int Text_Page_Write = 1307;
 constexpr int Result_Width = 260;
+constexpr int Variables_Width = 420;
 
 const QColor Answered(200, 240, 200);
 const QColor Failed(255, 205, 205);
 const QColor Not_Asked(255, 250, 200);
 
-// Rows as high as their texts wrapped in the column's width (the view's own
-// row heights count only the line breaks written into a text). Columns that
-// size themselves to their contents never wrap.
-class Wrapping_Delegate : public QStyledItemDelegate {
-public:
-    explicit Wrapping_Delegate(QTreeView* view) : QStyledItemDelegate(view), view_(view) {}
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (view_->header()->sectionResizeMode(index.column()) == QHeaderView::ResizeToContents)
-            return size;
-        const int width = std::max(view_->columnWidth(index.column()) - Cell_Padding, 1);
-        QRect wrapped = option.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap,
-                                                        index.data().toString());
-        size.setHeight(std::max(size.height(), wrapped.height() + Cell_Padding / 2));
-        return size;
-    }
-
-private:
-    static constexpr int Cell_Padding = 10;
-    QTreeView* view_;
-};
-
-// One line per rule. Rule, slave, values and data bytes grow to their widest
-// line; a result (a fault may be long) wraps in its column; the variables
-// take the rest of the width.
+// One line per rule. The rule, the values, the data bytes and the slave
+// grow to their widest line; a result (a fault may be long) and the
+// variables wrap in their columns, so that rule, result and variables fit
+// at the window's first width; what does not fit scrolls sideways.
 QTreeWidget* Make_Result_List(QWidget* parent)
 {
     auto* list = new QTreeWidget(parent);
     list->setObjectName("LV_Results");
     list->setColumnCount(Column_Count);
     list->setRootIsDecorated(false);
-    list->setWordWrap(true);
-    list->setItemDelegate(new Wrapping_Delegate(list));
-    QObject::connect(list->header(), &QHeaderView::sectionResized, list, [list] { list->doItemsLayout(); });
-    list->header()->setStretchLastSection(true);
-    for (int c = 0; c < Col_Variables; ++c)
+    Wrapping_Delegate::Install(list);
+    list->header()->setStretchLastSection(false);   // the slave stays on one line; the list scrolls
+    for (int c = 0; c < Column_Count; ++c)
         list->header()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    list->header()->setSectionResizeMode(Col_Result, QHeaderView::Interactive);
-    list->setColumnWidth(Col_Result, Result_Width);
+    for (auto [column, width] : {std::pair{Col_Result, Result_Width}, std::pair{Col_Variables, Variables_Width}}) {
+        list->header()->setSectionResizeMode(column, QHeaderView::Interactive);
+        list->setColumnWidth(column, width);
+    }
     return list;
 }
 
@@ -116,6 +99,10 @@ TFModbus_Probe::TFModbus_Probe(Shell_State& state, QWidget* parent) : QDialog(pa
     PB_Progress = new QProgressBar(this);
     PB_Progress->setObjectName("PB_Progress");
     PB_Progress->setTextVisible(false);
+    L_Notes = new QLabel(this);
+    L_Notes->setObjectName("L_Notes");
+    L_Notes->setWordWrap(true);
+    L_Notes->setContentsMargins(16, 4, 16, 0);
     L_Status = new QLabel(this);
     L_Status->setObjectName("L_Status");
     Btn_Stop = Make_Button(this, "Btn_Stop");
@@ -134,6 +121,7 @@ TFModbus_Probe::TFModbus_Probe(Shell_State& state, QWidget* parent) : QDialog(pa
     layout->setSpacing(0);
     layout->addWidget(title);
     layout->addWidget(LV_Results, 1);
+    layout->addWidget(L_Notes);
     layout->addLayout(bottom);
     resize(Window_Width, Window_Height);
     Set_Lang();
@@ -152,7 +140,7 @@ void TFModbus_Probe::Set_Lang()
     band_.L_SW_Desc->adjustSize();
     QStringList headers;
     for (int c = 0; c < Column_Count; ++c)
-        headers << Q(texts[Text_Probe_Col_Rule + c]);
+        headers << Q(texts[Text_Probe_Col_Rule + Header_Text[c]]);
     LV_Results->setHeaderLabels(headers);
     Btn_Stop->setText(Q(texts[Text_Probe_Stop]));
     Btn_Close->setText(Q(texts[Text_Probe_Close]));
@@ -169,18 +157,23 @@ void TFModbus_Probe::End_Sweep()
     finished_ = true;
 }
 
-void TFModbus_Probe::Start(std::vector<Probe_Rule> rules, Probe_Context context)
+void TFModbus_Probe::Start(std::vector<Probe_Rule> rules, Probe_Context context, std::vector<Probe_Rule> read_rules)
 {
     End_Sweep();
     Set_Lang();
     rules_ = std::move(rules);
     context_ = std::move(context);
+    read_rules_ = read_rules.empty() ? rules_ : std::move(read_rules);
     results_.assign(rules_.size(), Probe_Result{});
-    answered_ = 0;
+    settled_ = asked_ = 0;
+    notes_.clear();
+    Show_Legend();
     Fill_Lines();
     PB_Progress->setRange(0, static_cast<int>(rules_.size()));
     Update_Progress();
     Btn_Stop->setEnabled(true);
+    if (!isVisible())
+        Fit_Into_Available_Screen(*this);
     show();
     raise();
     Run_Sweep();
@@ -191,9 +184,9 @@ void TFModbus_Probe::Fill_Lines()
     LV_Results->clear();
     for (const Probe_Rule& rule : rules_) {
         auto* item = new QTreeWidgetItem(LV_Results);
-        item->setText(0, Q(Rule_Label(rule, state_.Lang_Text)));
-        item->setToolTip(0, item->text(0));
-        item->setText(1, Q(Slave_Text(rule)));
+        item->setText(Col_Rule, Q(Rule_Label(rule, state_.Lang_Text)));
+        item->setToolTip(Col_Rule, item->text(Col_Rule));
+        item->setText(Col_Slave, Q(Slave_Text(rule)));
     }
     LV_Results->setCurrentItem(nullptr);   // every line shows its colour
 }
@@ -229,20 +222,71 @@ void TFModbus_Probe::Show_Result(std::size_t index, const Probe_Result& result)
     const Text_Table& texts = state_.Lang_Text;
     results_[index] = result;
     item->setText(Col_Result, Q(Result_Text(rule, result, texts, context_.Timeout_Ms)));
+    for (int c = Col_Result; c < Column_Count; ++c)   // a long text is read whole on hovering
+        item->setToolTip(c, item->text(c));
     if (result.Outcome == Probe_Outcome::Ok) {
         item->setText(Col_Values, Q(Values_Text(rule, result, Values_Per_Line)));
-        // Bytes above the order they are shown in; one variable per line.
-        item->setText(Col_Data, Q(Data_Bytes_Text(Data_Array_Bytes(rule, result.Values)) + "\n"
-                                  + Data_Order_Text(rule, texts)));
-        item->setText(Col_Variables, Q(Variables_Text(rule, result, context_, texts, "\n", Note_Layout::Own_Lines)));
+        item->setToolTip(Col_Values, item->text(Col_Values));
+        // The bytes, marked with the notes on the order they are shown in.
+        QString data = Q(Data_Bytes_Text(Data_Array_Bytes(rule, result.Values)));
+        for (int note : Data_Order_Notes(rule))
+            data += " " + Mark(note);
+        item->setText(Col_Data, data);
+        item->setToolTip(Col_Data, data + "\n" + Q(Data_Order_Text(rule, texts)));
+        QString hint;
+        item->setText(Col_Variables, Variables_Cell(rule, result, hint));
+        item->setToolTip(Col_Variables, hint);
     }
     for (int c = 0; c < Column_Count; ++c)
         item->setBackground(c, Colour_Of(result));
-    for (int c = Col_Result; c < Column_Count; ++c)   // a long text is read whole on hovering
-        item->setToolTip(c, item->text(c));
     LV_Results->doItemsLayout();   // row heights follow the wrapped texts
-    ++answered_;
+    ++settled_;
+    if (result.Outcome != Probe_Outcome::Not_Asked)
+        ++asked_;
+    Show_Legend();
     Update_Progress();
+}
+
+// One variable a line: its value, the marks of its notes, and below it the
+// rules that fill it too. The hint spells the notes out.
+QString TFModbus_Probe::Variables_Cell(const Probe_Rule& rule, const Probe_Result& result, QString& hint)
+{
+    const Text_Table& texts = state_.Lang_Text;
+    QStringList lines, hints;
+    for (const Line_Variable& line : Line_Variables(rule, result, context_, read_rules_)) {
+        Variable_Value bare = line.Value;
+        bare.Notes.clear();
+        QString text = Q(Variable_Text(bare, texts));
+        for (int note : line.Value.Notes)
+            text += " " + Mark(note);
+        QString full = Q(Variable_Text(line.Value, texts, Note_Layout::Own_Lines));
+        if (const std::string overlap = Overlap_Text(rule.Row, line.Also_Filled_By, texts); !overlap.empty()) {
+            text += "\n    " + Q(overlap);
+            full += "\n    " + Q(overlap);
+        }
+        lines << text;
+        hints << full;
+    }
+    hint = hints.join('\n');
+    return lines.join('\n');
+}
+
+// "[n]": the note's number in the legend, given on its first use.
+QString TFModbus_Probe::Mark(int note)
+{
+    auto found = std::find(notes_.begin(), notes_.end(), note);
+    if (found == notes_.end())
+        found = notes_.insert(notes_.end(), note);
+    return QString("[%1]").arg(found - notes_.begin() + 1);
+}
+
+void TFModbus_Probe::Show_Legend()
+{
+    QStringList entries;
+    for (std::size_t i = 0; i < notes_.size(); ++i)
+        entries << QString("[%1] %2").arg(i + 1).arg(Q(state_.Lang_Text[notes_[i]]));
+    L_Notes->setText(entries.join("     "));
+    L_Notes->setVisible(!entries.isEmpty());
 }
 
 void TFModbus_Probe::Sweep_Finished()
@@ -257,10 +301,11 @@ void TFModbus_Probe::Sweep_Finished()
 void TFModbus_Probe::Update_Progress()
 {
     const Text_Table& texts = state_.Lang_Text;
-    PB_Progress->setValue(static_cast<int>(answered_));
-    std::string status = finished_ && answered_ == rules_.size()
+    // The rules asked, not those a stop or a fault left unasked.
+    PB_Progress->setValue(static_cast<int>(asked_));
+    std::string status = finished_ && settled_ == rules_.size()
                              ? Summary_Text(Summarise(results_), texts)
-                             : texts[Text_Probe_Asked] + std::to_string(answered_) + texts[Text_Probe_Of]
+                             : texts[Text_Probe_Asked] + std::to_string(asked_) + texts[Text_Probe_Of]
                                    + std::to_string(rules_.size());
     if (!context_.Problem.empty())
         status += "  —  " + context_.Problem;
@@ -274,8 +319,12 @@ void TFModbus_Probe::Btn_StopClick()
     Btn_Stop->setEnabled(false);
 }
 
-void TFModbus_Probe::closeEvent(QCloseEvent* event)
+// Escape (reject), the close box, Close and the Modbus dialog's closing all
+// hide the window; whichever it was, the sweep stops. A hide the window
+// system sends (the window minimised) does not.
+void TFModbus_Probe::hideEvent(QHideEvent* event)
 {
-    Btn_StopClick();
-    QDialog::closeEvent(event);
+    if (!event->spontaneous())
+        Btn_StopClick();
+    QDialog::hideEvent(event);
 }

@@ -116,9 +116,13 @@ private:
         Start(Enabled_Probe_Rules(page, view->Grid(), state_.Lang_Text));
     }
 
+    // The read rules as the grid holds them: a variable's value is checked
+    // against all of them for overlaps, whichever rules are asked.
     void Start(std::vector<Probe_Rule> rules)
     {
-        window_->Start(std::move(rules), Read_Probe_Context(state_.File_ParGen, state_.File_IEC61850_Variables));
+        window_->Start(std::move(rules), Read_Probe_Context(state_.File_ParGen, state_.File_IEC61850_Variables),
+                       Enabled_Probe_Rules(Modbus_Page::Read, dialog_.Page_Grid(Modbus_Page::Read)->Grid(),
+                                           state_.Lang_Text));
     }
 
     TFModbus_TCP_Master_Set_Access& dialog_;

@@ -1,41 +1,85 @@
-// Fitting a window into its screen's available area.
+// Fitting a window into the available area of its screen.
 #include "ui/Screen_Fit.h"
 
+#include <QGuiApplication>
+#include <QMargins>
+#include <QRect>
 #include <QScreen>
-#include <QStyle>
 #include <QWidget>
 #include <QWindow>
+
 #include <algorithm>
 
 namespace {
 
-// The window manager's frame around the window: known once the window has
-// been shown; before that, the style's title bar and frame stand for it.
-QMargins Frame_Margins(const QWidget& window)
+// The frame a window manager adds around a window that has not been shown
+// yet, when its real frame is not known: a title bar and thin borders. A
+// little generous, so that the frame's bottom edge stays on the screen.
+const QMargins Assumed_Frame(8, 36, 8, 8);
+
+QScreen* Screen_Of(const QWidget& window)
 {
-    if (const QWindow* handle = window.windowHandle(); handle && !handle->frameMargins().isNull())
-        return handle->frameMargins();
-    const int title = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    const int frame = window.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &window);
-    return QMargins(frame, title + frame, frame, frame);
+    if (const QWidget* parent = window.parentWidget(); parent && parent->window()->isVisible())
+        if (QScreen* screen = parent->window()->screen())
+            return screen;
+    if (QScreen* screen = window.screen())
+        return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+QMargins Frame_Of(const QWidget& window)
+{
+    if (window.isVisible() && window.windowHandle()) {
+        const QMargins frame = window.windowHandle()->frameMargins();
+        if (!frame.isNull())
+            return frame;
+    }
+    if (window.windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    return Assumed_Frame;
+}
+
+// The top-left corner of the frame that keeps a frame of this size inside
+// the area, as near to the wished corner as possible.
+QPoint Inside(const QRect& area, const QSize& frame_size, QPoint wished)
+{
+    const int right_most = area.right() + 1 - frame_size.width();
+    const int bottom_most = area.bottom() + 1 - frame_size.height();
+    wished.setX(std::max(area.left(), std::min(wished.x(), right_most)));
+    wished.setY(std::max(area.top(), std::min(wished.y(), bottom_most)));
+    return wished;
+}
+
+QPoint Centred_Corner(const QWidget& window, const QRect& area, const QSize& frame_size)
+{
+    QRect around = area;
+    if (const QWidget* parent = window.parentWidget(); parent && parent->window()->isVisible())
+        around = parent->window()->frameGeometry();
+    return around.center() - QPoint(frame_size.width() / 2, frame_size.height() / 2);
 }
 
 } // namespace
 
 void Fit_Into_Available_Screen(QWidget& window)
 {
-    const QScreen* screen = window.screen();
+    const QScreen* screen = Screen_Of(window);
     if (!screen)
         return;
-    const QMargins frame = Frame_Margins(window);
-    // Where the window's inside may lie so that its frame stays on the screen.
-    const QRect inside = screen->availableGeometry().marginsRemoved(frame);
-    const QSize size = window.size().boundedTo(inside.size()).expandedTo(window.minimumSize());
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = Frame_Of(window);
+    // The size show() would give a window whose form set none.
+    if (!window.testAttribute(Qt::WA_Resized))
+        window.adjustSize();
+    const QSize room(area.width() - frame.left() - frame.right(),
+                     area.height() - frame.top() - frame.bottom());
+    const QSize size = window.size().boundedTo(room).expandedTo(window.minimumSize());
     if (size != window.size())
         window.resize(size);
-    const QRect now = window.geometry();
-    const int left = std::clamp(now.left(), inside.left(), std::max(inside.left(), inside.right() + 1 - now.width()));
-    const int top = std::clamp(now.top(), inside.top(), std::max(inside.top(), inside.bottom() + 1 - now.height()));
-    if (left != now.left() || top != now.top())
-        window.move(window.pos() + QPoint(left - now.left(), top - now.top()));
+    const QSize frame_size = size.grownBy(frame);
+    // Shown, or given a place before (moved by the form or an earlier fit).
+    const bool placed = window.isVisible() || window.testAttribute(Qt::WA_Moved);
+    const QPoint wished = placed ? window.frameGeometry().topLeft() : Centred_Corner(window, area, frame_size);
+    const QPoint corner = Inside(area, frame_size, wished);
+    if (!placed || corner != wished)
+        window.move(corner);
 }

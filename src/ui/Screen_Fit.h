@@ -1,12 +1,15 @@
-// Keeps a window inside the screen it opens on: a window larger than the
-// screen's available area (a 1150-pixel dialog at a scale of 150 % on a
-// 1600 x 1000 screen) is made as small as that area, frame included, and
-// moved inside it; its layout then lets the part that can scroll (a grid, a
-// column of sections) scroll, while its button bands stay in view. A window
-// that fits keeps its size.
+// Fitting a window into the screen it opens on. A window keeps the size its
+// form gave it wherever that fits; on a small screen (or at a large scale
+// factor) it is made as large as the available area allows, and placed so
+// that its frame lies wholly inside that area, with the title bar reachable.
+// What then does not fit is the form's part: its scrolling areas scroll and
+// its button bands stay visible.
 #pragma once
 
 class QWidget;
 
-// Call before the window is shown (or from its showEvent).
+// Call after the form has set its size and before (or after) it is shown.
+// A window without a place yet is centred on its parent window, or on the
+// screen when it has none; a window shown or placed before keeps its place.
+// Either is then moved as far as it must to lie inside the available area.
 void Fit_Into_Available_Screen(QWidget& window);

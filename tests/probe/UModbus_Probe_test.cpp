@@ -1,17 +1,24 @@
 // The rule test from the Modbus dialog, against a libmodbus slave on
 // 127.0.0.1 inside the test: Test all asks the enabled rules of the page in
 // front as the grid holds them (unsaved), the window fills line by line in
-// green and red while the dialog's event loop keeps running; Stop ends a
-// sweep held up by a silent slave; Test rule from the context menu asks one
+// green and red while the dialog's event loop keeps running, rule, result
+// and variables first, the repeated notes in a legend; a value two read
+// rules fill is marked; Stop, Escape, the close box and Close end a sweep
+// held up by a silent slave, leaving yellow "not asked" lines and a
+// progress bar at what was asked; Test rule from the context menu asks one
 // row, and a blank row asks for a rule instead; the buttons sit right of the
-// row buttons.
+// row buttons; the window fits a small screen.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTest>
 #include <QThread>
 #include <QTreeWidget>
 #include <chrono>
@@ -28,6 +35,11 @@
 #include "ui/Grid_View.h"
 
 namespace {
+
+// The window's columns, in their order.
+enum { Rule, Result, Variables, Values, Data, Slave };
+
+const QColor Green(200, 240, 200), Red(255, 205, 205), Yellow(255, 250, 200);
 
 struct Probe_Window : ::testing::Test {
     Temp_Folder folder;
@@ -76,6 +88,10 @@ struct Probe_Window : ::testing::Test {
 
     QTreeWidget* Lines() { return window->findChild<QTreeWidget*>("LV_Results"); }
     QString Cell(int line, int column) { return Lines()->topLevelItem(line)->text(column); }
+    QColor Colour(int line) { return Lines()->topLevelItem(line)->background(Result).color(); }
+    QString Status() { return window->findChild<QLabel*>("L_Status")->text(); }
+    QProgressBar* Progress() { return window->findChild<QProgressBar*>("PB_Progress"); }
+    void Silent_Timeout() { folder.Write("ParGen.xml", "<Par_Gen><Modbus_TCP_Master_TimeOut>20000</Modbus_TCP_Master_TimeOut></Par_Gen>"); }
     void Click(QWidget* parent, const char* name) { parent->findChild<QPushButton*>(name)->click(); }
 };
 
@@ -93,35 +109,147 @@ TEST_F(Probe_Window, TestAllAsksTheEnabledRulesOfThePageInFrontAsTyped)
 
     ASSERT_TRUE(window->isVisible());
     ASSERT_EQ(Lines()->topLevelItemCount(), 2);
-    EXPECT_EQ(Cell(0, 0), "Modbus Write 1");
-    ASSERT_TRUE(Wait_Until([&] { return !window->Running() && !Cell(1, 2).isEmpty(); }));
-    EXPECT_TRUE(Cell(0, 2).startsWith("OK "));
-    EXPECT_EQ(Cell(0, 3), "0x0001 0x00F1 (1 241)");
-    EXPECT_EQ(Cell(0, 4), "0: 00 01 00 F1\nregister high byte first, as received; "
-                          "write rule: its target was read, nothing was written");
-    EXPECT_EQ(Cell(0, 5), "Level = 241 (0x00F1)");
-    EXPECT_EQ(Cell(1, 2), "exception 2 illegal data address");
-    EXPECT_EQ(Lines()->topLevelItem(0)->background(2).color(), QColor(200, 240, 200));
-    EXPECT_EQ(Lines()->topLevelItem(1)->background(2).color(), QColor(255, 205, 205));
-    EXPECT_EQ(window->findChild<QLabel*>("L_Status")->text(), "Rules: 2, OK: 1, failed: 1, not asked: 0");
+    EXPECT_EQ(Cell(0, Rule), "Modbus Write 1");
+    ASSERT_TRUE(Wait_Until([&] { return !window->Running() && !Cell(1, Result).isEmpty(); }));
+    EXPECT_TRUE(Cell(0, Result).startsWith("OK "));
+    EXPECT_EQ(Cell(0, Variables), "Level = 241 (0x00F1)");
+    EXPECT_EQ(Cell(0, Values), "0x0001 0x00F1 (1 241)");
+    // The notes every line would repeat are marks, explained once below.
+    EXPECT_EQ(Cell(0, Data), "0: 00 01 00 F1 [1] [2]");
+    EXPECT_EQ(window->findChild<QLabel*>("L_Notes")->text(),
+              "[1] register high byte first, as received     "
+              "[2] write rule: its target was read, nothing was written");
+    EXPECT_EQ(Cell(1, Result), "exception 2 illegal data address");
+    EXPECT_EQ(Colour(0), Green);
+    EXPECT_EQ(Colour(1), Red);
+    EXPECT_EQ(Status(), "Rules: 2, OK: 1, failed: 1, not asked: 0");
+    EXPECT_EQ(Progress()->value(), 2);
     EXPECT_EQ(slave.Requests(), 2);   // the Read page's rule was not asked
 }
 
-TEST_F(Probe_Window, StopEndsASweepHeldUpByASilentSlave)
+// What the IEC 61850 client reads comes first and fits at the window's own
+// width; the raw values, the bytes and the slave follow.
+TEST_F(Probe_Window, RuleResultAndVariablesComeFirstAndFitTheFirstWidth)
 {
-    Modbus_Test_Slave silent(Modbus_Test_Slave::Mode::Silent);
-    folder.Write("ParGen.xml", "<Par_Gen><Modbus_TCP_Master_TimeOut>20000</Modbus_TCP_Master_TimeOut></Par_Gen>");
-    Grid_View* read = form->Page_Grid(Modbus_Page::Read);
-    Type_Rule(read, 1, silent.Port(), "Input Register", "400");
-    Type_Rule(read, 2, silent.Port(), "Coil Status", "100");
-    read->Grid().Set_Cell(Read_Col_Bit, 2, "0");
+    Modbus_Test_Slave slave;
+    Type_Rule(form->Page_Grid(Modbus_Page::Read), 1, slave.Port(), "Holding Register", "300");
     Click(form.get(), "Btn_Test_All");
-    ASSERT_TRUE(Wait_Until([&] { return silent.Requests() == 1; }));
-    EXPECT_TRUE(window->Running());
-    Click(window, "Btn_Stop");
-    ASSERT_TRUE(Wait_Until([&] { return !window->Running(); }, 3000));
-    EXPECT_EQ(Cell(0, 2), "not asked: stopped");
-    EXPECT_EQ(Cell(1, 2), "not asked: stopped");
+    ASSERT_TRUE(Wait_Until([&] { return !window->Running(); }));
+    QStringList headers;
+    for (int c = 0; c < Lines()->columnCount(); ++c)
+        headers << Lines()->headerItem()->text(c);
+    EXPECT_EQ(headers, (QStringList{"Rule", "Result", "IEC61850 variables", "Values", "Data array", "Slave"}));
+    window->resize(1440, 560);
+    QApplication::processEvents();
+    QHeaderView* header = Lines()->header();
+    EXPECT_LE(header->sectionPosition(Variables) + header->sectionSize(Variables), Lines()->viewport()->width());
+}
+
+// Two read rules over the same bytes: a variable on them shows a value on
+// both lines, each marked with the rules that fill it; a rule asked alone
+// is checked against every read rule of the page.
+TEST_F(Probe_Window, AValueTwoReadRulesFillIsMarkedAsAnOverlap)
+{
+    Modbus_Test_Slave slave;
+    Grid_View* read = form->Page_Grid(Modbus_Page::Read);
+    Type_Rule(read, 1, slave.Port(), "Holding Register", "300");
+    Type_Rule(read, 2, slave.Port(), "Holding Register", "300");
+    Type_Rule(read, 3, slave.Port(), "Input Register", "400");
+    read->Grid().Set_Cell(Read_Col_Position, 3, "10");
+    Click(form.get(), "Btn_Test_All");
+    ASSERT_TRUE(Wait_Until([&] { return !window->Running(); }));
+    EXPECT_EQ(Cell(0, Variables), "Level = 241 (0x00F1)\n    filled by rules 1 and 2 (overlap)");
+    EXPECT_EQ(Cell(1, Variables), "Level = 241 (0x00F1)\n    filled by rules 1 and 2 (overlap)");
+    EXPECT_EQ(Cell(2, Variables), "");
+
+    std::unique_ptr<QMenu> menu(read->Context_Menu({Col_IP_Address, 2}, form.get()));
+    menu->findChild<QAction*>("Probe_Test_Rule")->trigger();
+    ASSERT_TRUE(Wait_Until([&] { return !window->Running(); }));
+    EXPECT_EQ(Cell(0, Variables), "Level = 241 (0x00F1)\n    filled by rules 1 and 2 (overlap)");
+}
+
+// Stop, and each way of closing the window, end a sweep whose slave keeps
+// silent within far less than its 20 s time-out, and no further request
+// goes out. The rules left unasked are yellow; the progress bar shows the
+// one rule that was answered, not the whole sweep.
+TEST_F(Probe_Window, StopAndClosingEndASweepHeldUpByASilentSlave)
+{
+    struct Way {
+        const char* what;
+        std::function<void(TFModbus_Probe*)> end;
+        bool stays_open;
+    };
+    const Way ways[] = {
+        {"Stop", [](TFModbus_Probe* probe) { probe->findChild<QPushButton*>("Btn_Stop")->click(); }, true},
+        {"Escape", [](TFModbus_Probe* probe) { QTest::keyClick(probe, Qt::Key_Escape); }, false},
+        {"close box", [](TFModbus_Probe* probe) { probe->close(); }, false},
+        {"Close", [](TFModbus_Probe* probe) { probe->findChild<QPushButton*>("Btn_Close")->click(); }, false},
+    };
+    Silent_Timeout();
+    for (const Way& way : ways) {
+        Modbus_Test_Slave answering;
+        Modbus_Test_Slave silent(Modbus_Test_Slave::Mode::Silent);
+        Grid_View* read = form->Page_Grid(Modbus_Page::Read);
+        Type_Rule(read, 1, answering.Port(), "Holding Register", "300");
+        Type_Rule(read, 2, silent.Port(), "Input Register", "400");
+        Type_Rule(read, 3, silent.Port(), "Coil Status", "100");
+        read->Grid().Set_Cell(Read_Col_Bit, 3, "0");
+        Click(form.get(), "Btn_Test_All");
+        ASSERT_TRUE(Wait_Until([&] { return silent.Requests() == 1 && !Cell(0, Result).isEmpty(); })) << way.what;
+        EXPECT_TRUE(window->Running()) << way.what;
+        EXPECT_EQ(Progress()->value(), 1) << way.what;
+        EXPECT_EQ(Status(), "Asked 1 of 3") << way.what;
+        const auto asked = std::chrono::steady_clock::now();
+        way.end(window);
+        EXPECT_EQ(window->isVisible(), way.stays_open) << way.what;
+        ASSERT_TRUE(Wait_Until([&] { return !window->Running(); }, 3000)) << way.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10)) << way.what;
+        EXPECT_EQ(Cell(1, Result), "not asked: stopped") << way.what;
+        EXPECT_EQ(Cell(2, Result), "not asked: stopped") << way.what;
+        EXPECT_EQ(Colour(0), Green) << way.what;
+        EXPECT_EQ(Colour(1), Yellow) << way.what;
+        EXPECT_EQ(Colour(2), Yellow) << way.what;
+        EXPECT_EQ(Progress()->value(), 1) << way.what;
+        EXPECT_EQ(Progress()->maximum(), 3) << way.what;
+        EXPECT_EQ(Status(), "Rules: 3, OK: 1, failed: 0, not asked: 2") << way.what;
+        EXPECT_EQ(silent.Requests(), 1) << way.what;
+        window->hide();
+    }
+}
+
+// A rule the dialog's check refuses is not sent: its line is yellow and
+// names the fault, and the progress bar leaves it out.
+TEST_F(Probe_Window, ARefusedRuleIsAYellowLineNotAsked)
+{
+    Modbus_Test_Slave slave;
+    Grid_View* read = form->Page_Grid(Modbus_Page::Read);
+    Type_Rule(read, 1, slave.Port(), "Holding Register", "300");
+    Type_Rule(read, 2, slave.Port(), "Holding Register", "301");
+    read->Grid().Set_Cell(Col_NPoint, 2, "abc");
+    Click(form.get(), "Btn_Test_All");
+    ASSERT_TRUE(Wait_Until([&] { return !window->Running(); }));
+    EXPECT_TRUE(Cell(1, Result).startsWith("not asked: ")) << Cell(1, Result).toStdString();
+    EXPECT_NE(Cell(1, Result), "not asked: stopped");
+    EXPECT_EQ(Colour(0), Green);
+    EXPECT_EQ(Colour(1), Yellow);
+    EXPECT_EQ(Progress()->value(), 1);
+    EXPECT_EQ(Status(), "Rules: 2, OK: 1, failed: 0, not asked: 1");
+    EXPECT_EQ(slave.Requests(), 1);
+}
+
+// On a screen smaller than the window's own size the window fits it, and
+// Stop and Close stay on it.
+TEST_F(Probe_Window, TheWindowFitsASmallScreen)
+{
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    ASSERT_LT(screen.width(), 1440);
+    Click(form.get(), "Btn_Test_All");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(screen.contains(window->frameGeometry()));
+    for (const char* name : {"Btn_Stop", "Btn_Close"}) {
+        auto* button = window->findChild<QPushButton*>(name);
+        EXPECT_TRUE(window->rect().contains(QRect(button->mapTo(window, QPoint(0, 0)), button->size()))) << name;
+    }
 }
 
 TEST_F(Probe_Window, TestRuleFromTheContextMenuAsksThatRowAlone)
@@ -133,9 +261,9 @@ TEST_F(Probe_Window, TestRuleFromTheContextMenuAsksThatRowAlone)
     std::unique_ptr<QMenu> menu(read->Context_Menu({Col_IP_Address, 2}, form.get()));
     menu->findChild<QAction*>("Probe_Test_Rule")->trigger();
     ASSERT_EQ(Lines()->topLevelItemCount(), 1);
-    EXPECT_EQ(Cell(0, 1), QString("127.0.0.1:%1 id 1 IR 400+2").arg(slave.Port()));
+    EXPECT_EQ(Cell(0, Slave), QString("127.0.0.1:%1 id 1 IR 400+2").arg(slave.Port()));
     ASSERT_TRUE(Wait_Until([&] { return !window->Running(); }));
-    EXPECT_TRUE(Cell(0, 3).startsWith("0xA000 0xA001"));
+    EXPECT_TRUE(Cell(0, Values).startsWith("0xA000 0xA001"));
 
     std::unique_ptr<QMenu> blank(read->Context_Menu({Col_IP_Address, 3}, form.get()));
     blank->findChild<QAction*>("Probe_Test_Rule")->trigger();
