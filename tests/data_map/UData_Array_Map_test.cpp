@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "support/Offscreen_Screens.h"
 #include "data_map/Map_Text.h"
 #include "data_map/UData_Array_Map.h"
 #include "data_map/UData_Map_Actions.h"
@@ -344,8 +345,11 @@ TEST_F(Map_Window_Test, OverAModalDialogTheMapIsUsableAndFollowsTheDialogsOpened
 
 TEST_F(Map_Window_Test, OnASmallScreenTheWindowFitsAndTheMapScrolls)
 {
-    const QRect screen = QApplication::primaryScreen()->availableGeometry();
-    ASSERT_LT(screen.width(), 1300);   // the offscreen screen is smaller than the window's own size
+    QScreen* laptop = Laptop_Screen();
+    ASSERT_NE(laptop, nullptr);
+    const QRect screen = laptop->availableGeometry();
+    ASSERT_LT(screen.width(), 1300);   // the laptop screen is smaller than the window's own size
+    map->setScreen(laptop);
     map->Show_Map();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(map));
     EXPECT_TRUE(screen.contains(map->frameGeometry())) << map->frameGeometry().width();
@@ -365,7 +369,9 @@ TEST_F(Map_Window_Test, OnASmallScreenTheWindowFitsAndTheMapScrolls)
 // the available area, and the frame ends up inside it.
 TEST(Screen_Fit, KeepsWhatFitsAndShrinksWhatDoesNot)
 {
-    const QRect area = QApplication::primaryScreen()->availableGeometry();
+    QScreen* laptop = Laptop_Screen();
+    ASSERT_NE(laptop, nullptr);
+    const QRect area = laptop->availableGeometry();
     struct Case {
         QSize wanted;
         bool kept;
@@ -373,6 +379,7 @@ TEST(Screen_Fit, KeepsWhatFitsAndShrinksWhatDoesNot)
     for (const Case& c : {Case{{300, 200}, true}, Case{{area.width() + 500, 200}, false},
                           Case{{200, area.height() + 300}, false}}) {
         QWidget window;
+        window.setScreen(laptop);
         window.resize(c.wanted);
         Fit_Into_Available_Screen(window);
         window.show();

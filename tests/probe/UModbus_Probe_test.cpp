@@ -24,6 +24,7 @@
 #include <chrono>
 #include <functional>
 
+#include "support/Offscreen_Screens.h"
 #include "probe/Modbus_Test_Slave.h"
 #include "probe/UModbus_Probe.h"
 #include "probe/UProbe_Actions.h"
@@ -241,8 +242,13 @@ TEST_F(Probe_Window, ARefusedRuleIsAYellowLineNotAsked)
 // Stop and Close stay on it.
 TEST_F(Probe_Window, TheWindowFitsASmallScreen)
 {
-    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    QScreen* laptop = Laptop_Screen();
+    ASSERT_NE(laptop, nullptr);
+    const QRect screen = laptop->availableGeometry();
     ASSERT_LT(screen.width(), 1440);
+    form->setScreen(laptop);
+    form->move(laptop->geometry().topLeft() + QPoint(100, 100));
+    form->show();
     Click(form.get(), "Btn_Test_All");
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     EXPECT_TRUE(screen.contains(window->frameGeometry()));
