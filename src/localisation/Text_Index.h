@@ -14,7 +14,9 @@
 // the name says what the entry is for. Where entries follow each other (one
 // per byte, per kind, per column) the first one is named `..._First` and the
 // comment says how many follow. A subsystem uses another's entry through that
-// subsystem's name, never by naming the number again.
+// subsystem's name, never by naming the number again. A function that lists
+// many of them (a table of columns, say) may alias the namespace locally:
+// `namespace T = Tables_Text;`.
 //
 // A test (tests/localisation/Text_Names_test.cpp) reads these headers and
 // fails when a named index has no built-in text, when one index carries two

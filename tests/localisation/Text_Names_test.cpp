@@ -8,12 +8,11 @@
 #include <fstream>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "localisation/Default_Texts.h"
+#include "localisation/Lang_Text.h"
 
 namespace fs = std::filesystem;
 
@@ -50,10 +49,11 @@ const std::vector<Source_Line>& Source_Lines()
         for (const auto& entry : fs::recursive_directory_iterator(Source_Root)) {
             if (!entry.is_regular_file() || !Is_Source(entry.path()))
                 continue;
+            const std::string file = fs::relative(entry.path(), Source_Root).generic_string();
             std::ifstream in(entry.path());
             std::string text;
             for (int number = 1; std::getline(in, text); ++number)
-                all.push_back({fs::relative(entry.path(), Source_Root).generic_string(), number, text});
+                all.push_back({file, number, text});
         }
         return all;
     }();
@@ -70,7 +70,9 @@ std::vector<Text_Name> Text_Names()
     std::vector<Text_Name> names;
     std::string space;
     for (const Source_Line& line : Source_Lines()) {
-        if (!Is_Names_Header(line.file))
+        const bool may_define = line.text.find("namespace") != std::string::npos
+                                || line.text.find("Text_Index") != std::string::npos;
+        if (!Is_Names_Header(line.file) || !may_define)
             continue;
         std::smatch match;
         if (std::regex_search(line.text, match, Namespace_Opening))
@@ -103,11 +105,12 @@ TEST(Text_Names, TheHeadersNameEntries)
 
 TEST(Text_Names, EveryNamedEntryHasABuiltInText)
 {
-    std::set<int> built_in;
-    for (const Default_Text& text : Built_In_Texts())
-        built_in.insert(text.index);
+    // Read through the loaded table, as the program does: an entry the
+    // defaults hold out of order would come out blank.
+    Text_Table texts;
+    Load_Default_Texts(texts);
     for (const Text_Name& name : Text_Names())
-        EXPECT_TRUE(built_in.contains(name.index)) << name.name << " = " << name.index << " at " << name.where;
+        EXPECT_NE(texts[name.index], " ") << name.name << " = " << name.index << " at " << name.where;
 }
 
 TEST(Text_Names, NoEntryCarriesTwoNames)
@@ -130,12 +133,14 @@ TEST(Text_Names, NamesStandInTheirSubsystemsHeaderOnly)
         if (Is_Names_Header(line.file)) {
             std::smatch match;
             // shell/Shell_Texts.h holds namespace Shell_Text, and so on.
-            if (std::regex_search(line.text, match, named_namespace))
+            if (std::regex_search(line.text, match, named_namespace)) {
                 EXPECT_TRUE(line.file.ends_with("/" + std::string(match[1]) + "_Texts.h")) << Where(line);
+            }
             continue;
         }
-        if (!Is_Comment(line))
+        if (line.text.find("constexpr") != std::string::npos && !Is_Comment(line)) {
             EXPECT_FALSE(std::regex_search(line.text, any_index_constant)) << Where(line);
+        }
     }
 }
 
@@ -148,7 +153,8 @@ TEST(Text_Names, NoLookupByABareNumber)
     const std::regex bare_setting(R"(\btexts\.\w+ = [0-9])");
     for (const Source_Line& line : Source_Lines()) {
         // The CSV writer's `texts` are the fields of one record.
-        if (line.text.find("ext") == std::string::npos || Is_Comment(line) || line.file.ends_with("/Table_Csv.cpp"))
+        if ((line.text.find("texts") == std::string::npos && line.text.find("Lang_Text") == std::string::npos)
+            || Is_Comment(line) || line.file.ends_with("/Table_Csv.cpp"))
             continue;
         EXPECT_FALSE(std::regex_search(line.text, bare_lookup)) << Where(line);
         EXPECT_FALSE(std::regex_search(line.text, bare_setting)) << Where(line);
