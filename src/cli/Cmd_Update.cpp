@@ -21,6 +21,7 @@
 #include "update/Device_Echo_Test.h"
 #include "update/Ethernet_Update_Job.h"
 #include "update/Update_Messages.h"
+#include "update/Update_Texts.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void Keep_Handed_Images(const Update_Args& args, const Bank_Images& handed, int 
     if (!kept.written) {
         Text_Table texts;
         Load_Default_Texts(texts);
-        std::cerr << "cs48210: " << Fill_Text(texts[Last_Update_Not_Kept_Text], {kept.written.reason}) << "\n";
+        std::cerr << "cs48210: " << Fill_Text(texts[Update_Text::Last_Not_Kept], {kept.written.reason}) << "\n";
     }
 }
 

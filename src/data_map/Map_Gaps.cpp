@@ -38,5 +38,5 @@ std::string Missing_Text(const Data_Array_Map& map, const Map_Finding& finding, 
     std::string ranges;
     for (const Bit_Range& gap : Uncovered_Bits(map, finding))
         ranges += (ranges.empty() ? "" : ", ") + Range_Text(gap, texts);
-    return ranges.empty() ? ranges : Fill_Text(texts[Map_Gap_Text::Missing], {ranges});
+    return ranges.empty() ? ranges : Fill_Text(texts[Data_Map_Text::Missing], {ranges});
 }

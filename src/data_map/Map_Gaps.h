@@ -6,12 +6,9 @@
 #include <vector>
 
 #include "data_map/Data_Array_Map.h"
+#include "data_map/Data_Map_Texts.h"
 
 class Text_Table;
-
-namespace Map_Gap_Text {
-inline constexpr int Missing = 2310;   // "missing: %1"
-}   // namespace Map_Gap_Text
 
 // The uncovered ranges of a Partly_Covered finding's variable; no ranges
 // for a finding of any other kind.

@@ -28,16 +28,6 @@
 
 namespace {
 
-// Lang_Text entries of the window beyond the map's own words.
-namespace Window_Text {
-constexpr int Kind_First = 2300;   // 2300 ... 2305: the kinds, in the order of Finding_Kind
-constexpr int Show = 2306;         // "Show"
-constexpr int Filter_First = 2307; // 2307 ... 2309: the filters, in the order of Severity_Filter
-constexpr int Notation = 2311;     // what "bits 20.4-21.3" means
-constexpr int Hidden = 2312;       // "%1 not shown"
-constexpr int Other_Kind = 2315;   // a kind this window has no name for
-}   // namespace Window_Text
-
 constexpr Finding_Kind Named_Kinds[] = {Finding_Kind::Outside_Array, Finding_Kind::Read_Overlap,
                                         Finding_Kind::Variable_Overlap, Finding_Kind::Not_Connected,
                                         Finding_Kind::Partly_Covered, Finding_Kind::Unused_Rule};
@@ -65,8 +55,8 @@ QColor Severity_Colour(Severity severity)
 std::string Kind_Name(Finding_Kind kind, const Text_Table& texts)
 {
     const auto* named = std::find(std::begin(Named_Kinds), std::end(Named_Kinds), kind);
-    return named == std::end(Named_Kinds) ? texts[Window_Text::Other_Kind]
-                                          : texts[Window_Text::Kind_First + int(named - std::begin(Named_Kinds))];
+    return named == std::end(Named_Kinds) ? texts[Data_Map_Text::Window_Other_Kind]
+                                          : texts[Data_Map_Text::Window_Kind_First + int(named - std::begin(Named_Kinds))];
 }
 
 bool Shown_By(Severity_Filter filter, Severity severity)
@@ -234,22 +224,22 @@ QWidget* TFData_Array_Map::Make_Legend(QWidget* parent)
 void TFData_Array_Map::Set_Lang()
 {
     const Text_Table& texts = state_.Lang_Text;
-    setWindowTitle(Q(texts[Map_Text::Caption]));
-    band_.L_SW_Desc->setText(Q(texts[Map_Text::Caption]));
+    setWindowTitle(Q(texts[Data_Map_Text::Caption]));
+    band_.L_SW_Desc->setText(Q(texts[Data_Map_Text::Caption]));
     band_.L_SW_Desc->adjustSize();
-    const int legend[5] = {Map_Text::Lane_Read, Map_Text::Lane_Write, Map_Text::Lane_Variables,
-                           Map_Text::Legend_Overlap, Map_Text::Legend_Unconnected};
+    const Text_Index legend[5] = {Data_Map_Text::Lane_Read, Data_Map_Text::Lane_Write, Data_Map_Text::Lane_Variables,
+                           Data_Map_Text::Legend_Overlap, Data_Map_Text::Legend_Unconnected};
     for (int i = 0; i < 5; ++i)
         L_Legend[i]->setText(Q(texts[legend[i]]));
-    L_Findings->setText(Q(texts[Map_Text::Findings]));
-    L_Filter->setText(Q(texts[Window_Text::Show]));
+    L_Findings->setText(Q(texts[Data_Map_Text::Findings]));
+    L_Filter->setText(Q(texts[Data_Map_Text::Window_Show]));
     CB_Severity->clear();
     for (int i = 0; i < 3; ++i)
-        CB_Severity->addItem(Q(texts[Window_Text::Filter_First + i]));
+        CB_Severity->addItem(Q(texts[Data_Map_Text::Window_Filter_First + i]));
     CB_Severity->setCurrentIndex(static_cast<int>(filter_));
-    Btn_Go_To_Row->setText(Q(texts[Map_Text::Go_To_Row]));
-    Btn_Go_To_Row->setToolTip(Q(texts[Map_Text::Go_To_Row_Hint]));
-    Btn_Close->setText(Q(texts[Map_Text::Close]));
+    Btn_Go_To_Row->setText(Q(texts[Data_Map_Text::Go_To_Row]));
+    Btn_Go_To_Row->setToolTip(Q(texts[Data_Map_Text::Go_To_Row_Hint]));
+    Btn_Close->setText(Q(texts[Data_Map_Text::Close]));
     Fill_Findings();
     Restore_Choice();
 }
@@ -327,14 +317,14 @@ void TFData_Array_Map::Fill_Findings()
         group->setExpanded(group->childCount() <= Large_Group);
     }
     if (map_.Findings.empty())
-        new QTreeWidgetItem(TV_Findings, {Q(texts[Map_Text::No_Findings])});
+        new QTreeWidgetItem(TV_Findings, {Q(texts[Data_Map_Text::No_Findings])});
     std::string summary = Summary_Text(map_.Counts(), texts);
     if (hidden > 0)
-        summary += "  " + Fill_Text(texts[Window_Text::Hidden], {std::to_string(hidden)});
+        summary += "  " + Fill_Text(texts[Data_Map_Text::Window_Hidden], {std::to_string(hidden)});
     L_Summary->setText(Q(summary));
     const bool dialog_lane = open_dialog_.Variables || open_dialog_.Read;
     const Map_Lane lane = open_dialog_.Variables ? Map_Lane::Variables : Map_Lane::Read;
-    L_Unsaved->setText(dialog_lane ? Q(Fill_Text(texts[Map_Text::Unsaved_Lane], {Lane_Text(lane, texts)})) : QString());
+    L_Unsaved->setText(dialog_lane ? Q(Fill_Text(texts[Data_Map_Text::Unsaved_Lane], {Lane_Text(lane, texts)})) : QString());
     L_Rows->setText(QString());
     Fill_Rows({});
 }
@@ -375,7 +365,7 @@ void TFData_Array_Map::Show_Notation()
         for (const Bit_Range& gap : Uncovered_Bits(map_, finding))
             used = used || In_Byte_Dot_Bit(gap);
     }
-    L_Notation->setText(used ? Q(state_.Lang_Text[Window_Text::Notation]) : QString());
+    L_Notation->setText(used ? Q(state_.Lang_Text[Data_Map_Text::Window_Notation]) : QString());
     L_Notation->setVisible(used);
 }
 
@@ -468,7 +458,7 @@ void TFData_Array_Map::Choose_Byte(int byte)
         const QSignalBlocker quiet(TV_Findings);
         TV_Findings->clearSelection();
     }
-    L_Rows->setText(Q(Fill_Text(state_.Lang_Text[Map_Text::Hover_Byte], {std::to_string(byte)})));
+    L_Rows->setText(Q(Fill_Text(state_.Lang_Text[Data_Map_Text::Hover_Byte], {std::to_string(byte)})));
     Fill_Rows(map_.Rows_At_Byte(byte));
 }
 

@@ -172,7 +172,7 @@ void Attach_Show_In_Map(TFIEC61850_Variables& dialog, Main_Window_Forms& forms, 
 {
     const Text_Table& texts = state.Lang_Text;
     Grid_View* view = dialog.Variables_Grid();
-    view->Add_Context_Entry({"Show_In_Map", Context_Group, [&texts] { return Q(texts[Map_Text::Show_In_Map]); },
+    view->Add_Context_Entry({"Show_In_Map", Context_Group, [&texts] { return Q(texts[Data_Map_Text::Show_In_Map]); },
                              [&forms, &dialog](Grid_Cell cell) {
                                  Show_Over(forms, dialog, {&dialog.Grid(), nullptr, nullptr}, Map_Lane::Variables,
                                            cell.Row);
@@ -186,7 +186,7 @@ void Attach_Show_In_Map(TFModbus_TCP_Master_Set_Access& dialog, Main_Window_Form
     for (Modbus_Page page : {Modbus_Page::Read, Modbus_Page::Write}) {
         const Map_Lane lane = page == Modbus_Page::Read ? Map_Lane::Read : Map_Lane::Write;
         dialog.Page_Grid(page)->Add_Context_Entry(
-            {"Show_In_Map", Context_Group, [&texts] { return Q(texts[Map_Text::Show_In_Map]); },
+            {"Show_In_Map", Context_Group, [&texts] { return Q(texts[Data_Map_Text::Show_In_Map]); },
              [&forms, &dialog, lane](Grid_Cell cell) {
                  Show_Over(forms, dialog, {nullptr, &dialog.Table().Read, &dialog.Table().Write}, lane, cell.Row);
              },

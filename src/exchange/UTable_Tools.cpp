@@ -9,12 +9,14 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include "exchange/Exchange_Texts.h"
 #include "localisation/Lang_Text.h"
 #include "localisation/Text_Fill.h"
 #include "platform/Atomic_File.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "table_kit/Grid_Find.h"
+#include "tables/Tables_Texts.h"
 #include "ui/Find_Bar.h"
 #include "ui/Grid_Undo.h"
 #include "ui/Grid_View.h"
@@ -23,18 +25,6 @@
 
 namespace {
 
-// Lang_Text entries of the tools.
-constexpr int Text_Button = 2100, Text_Button_Hint = 2101;
-constexpr int Text_Export = 2102, Text_Import = 2103, Text_Undo = 2104, Text_Redo = 2105, Text_Find = 2106;
-constexpr int Text_Export_Title = 2107, Text_Import_Title = 2108, Text_Csv_Files = 2109, Text_All_Files = 2110;
-constexpr int Text_Replace_Rows = 2111;
-constexpr int Text_Find_Field = 2112, Text_Previous = 2113, Text_Next = 2114, Text_Not_Found = 2115;
-constexpr int Text_Close_Find = 2116, Text_Not_Imported = 2117;
-constexpr int Text_Replace_Page_Rows = 2352;            // "The page %1 already holds rows. ... %2 ..."
-constexpr int Text_Imported = 2353, Text_Exported = 2354;   // "Rows imported from %1: %2"
-// The captions of the Modbus dialog's pages, which a question about one page names.
-constexpr int Text_Modbus_Read_Page = 1306, Text_Modbus_Write_Page = 1307;
-
 constexpr int Band_Margin = 16;
 constexpr int Button_Top = 8;
 constexpr int Find_Top = 40;
@@ -42,7 +32,7 @@ constexpr int Status_Gap = 8;   // between the status and the button
 
 QString Filters(const Text_Table& texts)
 {
-    return Q(texts[Text_Csv_Files]) + ";;" + Q(texts[Text_All_Files]);
+    return Q(texts[Exchange_Text::Csv_Files]) + ";;" + Q(texts[Exchange_Text::All_Files]);
 }
 
 } // namespace
@@ -55,10 +45,10 @@ Table_Tools::Table_Tools(Table_Dialog_Frame& dialog, Exchange_Table table, std::
     setObjectName("Table_Tools");
     const Text_Table& texts = dialog.State().Lang_Text;
     Choose_Export_File = [this, &texts](const std::string& suggested) {
-        return S(QFileDialog::getSaveFileName(&dialog_, Q(texts[Text_Export_Title]), Q(suggested), Filters(texts)));
+        return S(QFileDialog::getSaveFileName(&dialog_, Q(texts[Exchange_Text::Export_Title]), Q(suggested), Filters(texts)));
     };
     Choose_Import_File = [this, &texts] {
-        return S(QFileDialog::getOpenFileName(&dialog_, Q(texts[Text_Import_Title]),
+        return S(QFileDialog::getOpenFileName(&dialog_, Q(texts[Exchange_Text::Import_Title]),
                                               Q(dialog_.State().Active_Conf_Dir.string()), Filters(texts)));
     };
     L_Table_Status->setObjectName("L_Table_Status");
@@ -69,11 +59,11 @@ Table_Tools::Table_Tools(Table_Dialog_Frame& dialog, Exchange_Table table, std::
     Btn_Table_Tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* menu = new QMenu(Btn_Table_Tools);
     menu->setObjectName("Table_Tools_Menu");
-    menu->addAction(Make_Action("Act_Export", Text_Export, {}, &Table_Tools::Export));
-    menu->addAction(Make_Action("Act_Import", Text_Import, {}, &Table_Tools::Import));
+    menu->addAction(Make_Action("Act_Export", Exchange_Text::Export, {}, &Table_Tools::Export));
+    menu->addAction(Make_Action("Act_Import", Exchange_Text::Import, {}, &Table_Tools::Import));
     menu->addSeparator();
-    QAction* undo = Make_Action("Act_Undo", Text_Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, nullptr);
-    QAction* redo = Make_Action("Act_Redo", Text_Redo,
+    QAction* undo = Make_Action("Act_Undo", Exchange_Text::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)}, nullptr);
+    QAction* redo = Make_Action("Act_Redo", Exchange_Text::Redo,
                                 {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
                                 nullptr);
     connect(undo, &QAction::triggered, undo_, &Grid_Undo::Undo);
@@ -84,7 +74,7 @@ Table_Tools::Table_Tools(Table_Dialog_Frame& dialog, Exchange_Table table, std::
     connect(undo_->Stack(), &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     menu->addActions({undo, redo});
     menu->addSeparator();
-    menu->addAction(Make_Action("Act_Find", Text_Find, {QKeySequence(Qt::CTRL | Qt::Key_F)}, &Table_Tools::Open_Find));
+    menu->addAction(Make_Action("Act_Find", Exchange_Text::Find, {QKeySequence(Qt::CTRL | Qt::Key_F)}, &Table_Tools::Open_Find));
     Btn_Table_Tools->setMenu(menu);
     connect(find_bar_, &Find_Bar::Find_Requested, this, &Table_Tools::Find);
     connect(&dialog, &Table_Dialog_Frame::Form_Shown, this, [this] {
@@ -121,7 +111,7 @@ void Table_Tools::Add_Context_Entries()
         for (const auto& [action, text] : actions_) {
             Grid_Context_Entry entry;
             entry.Name = action->objectName();
-            entry.Group = 100 + (text == Text_Undo || text == Text_Redo ? 1 : text == Text_Find ? 2 : 0);
+            entry.Group = 100 + (text == Exchange_Text::Undo || text == Exchange_Text::Redo ? 1 : text == Exchange_Text::Find ? 2 : 0);
             entry.Caption = [&texts, text = text] { return Q(texts[text]); };
             entry.Run = [action = action](Grid_Cell) { action->trigger(); };
             entry.Enabled = [action = action](Grid_Cell) { return action->isEnabled(); };
@@ -132,12 +122,12 @@ void Table_Tools::Add_Context_Entries()
 void Table_Tools::Relabel()
 {
     const Text_Table& texts = dialog_.State().Lang_Text;
-    Btn_Table_Tools->setText(Q(texts[Text_Button]));
-    Btn_Table_Tools->setToolTip(Q(texts[Text_Button_Hint]));
+    Btn_Table_Tools->setText(Q(texts[Exchange_Text::Button]));
+    Btn_Table_Tools->setToolTip(Q(texts[Exchange_Text::Button_Hint]));
     for (const auto& [action, text] : actions_)
         action->setText(Q(texts[text]));
-    find_bar_->Set_Texts({Q(texts[Text_Find_Field]), Q(texts[Text_Previous]), Q(texts[Text_Next]),
-                          Q(texts[Text_Not_Found]), Q(texts[Text_Close_Find])});
+    find_bar_->Set_Texts({Q(texts[Exchange_Text::Find_Field]), Q(texts[Exchange_Text::Previous]), Q(texts[Exchange_Text::Next]),
+                          Q(texts[Exchange_Text::Not_Found]), Q(texts[Exchange_Text::Close_Find])});
     Btn_Table_Tools->adjustSize();
     Show_Status(status_);
 }
@@ -199,7 +189,7 @@ void Table_Tools::Export()
         return;
     }
     const std::string rows = std::to_string(Exported_Rows(Live_Pages()));
-    Show_Status({Text_Exported, {std::filesystem::path(file).filename().string(), rows}});
+    Show_Status({Exchange_Text::Exported, {std::filesystem::path(file).filename().string(), rows}});
 }
 
 // Asks before the rows of the pages the file replaces go: the general
@@ -213,7 +203,7 @@ bool Table_Tools::Confirm_Replace(const Csv_Import_Report& report)
     const Text_Table& texts = dialog_.State().Lang_Text;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         const std::string caption
-            = pages.size() > 1 ? texts[p == 0 ? Text_Modbus_Read_Page : Text_Modbus_Write_Page] : std::string();
+            = pages.size() > 1 ? texts[p == 0 ? Tables_Text::Modbus_Read_Page : Tables_Text::Modbus_Write_Page] : std::string();
         every_page = every_page && report[p].Replaced;
         if (!report[p].Replaced) {
             kept.push_back(caption);
@@ -225,8 +215,8 @@ bool Table_Tools::Confirm_Replace(const Csv_Import_Report& report)
     if (!holds_rows)
         return true;
     if (every_page)
-        return dialog_.Boxes().Question(texts[Text_Replace_Rows]);
-    return dialog_.Boxes().Question(Fill_Text(texts[Text_Replace_Page_Rows], {replaced.front(), kept.front()}));
+        return dialog_.Boxes().Question(texts[Exchange_Text::Replace_Rows]);
+    return dialog_.Boxes().Question(Fill_Text(texts[Exchange_Text::Replace_Page_Rows], {replaced.front(), kept.front()}));
 }
 
 // The file's rows go into copies of the grids and are checked there as OK
@@ -252,12 +242,12 @@ void Table_Tools::Import()
         targets.push_back(&copies.emplace_back(view->Grid()));
     Csv_Import_Report report;
     if (Csv_Fault fault = Import_Checked(table_, bytes, targets, texts, report)) {
-        dialog_.Boxes().Error(file + texts[Text_Not_Imported] + Csv_Fault_Message(fault, texts));
+        dialog_.Boxes().Error(file + texts[Exchange_Text::Not_Imported] + Csv_Fault_Message(fault, texts));
         return;
     }
     if (!Confirm_Replace(report))
         return;
-    undo_->Begin_Step(Q(texts[Text_Import]));
+    undo_->Begin_Step(Q(texts[Exchange_Text::Import]));
     for (std::size_t i = 0; i < views_.size(); ++i) {
         if (!report[i].Replaced)
             continue;
@@ -266,7 +256,7 @@ void Table_Tools::Import()
     }
     undo_->End_Step();
     const std::string rows = std::to_string(Imported_Rows(report));
-    Show_Status({Text_Imported, {std::filesystem::path(file).filename().string(), rows}});
+    Show_Status({Exchange_Text::Imported, {std::filesystem::path(file).filename().string(), rows}});
 }
 
 void Table_Tools::Open_Find()

@@ -30,10 +30,6 @@ std::string Update_Time_Now();
 Write_Result Keep_Last_Update(const std::filesystem::path& conf_dir, const Bank_Images& images,
                               const Last_Update& update);
 
-// The text (with the reason as %1) that says the images of an update could
-// not be kept; the update itself stands.
-inline constexpr int Last_Update_Not_Kept_Text = 2257;
-
 // The bank files as they lie in the configuration's "bin" when the updater
 // is started: what it is handed. Empty when they cannot be read.
 Bank_Images Images_Handed_To_Updater(const std::filesystem::path& conf_dir);

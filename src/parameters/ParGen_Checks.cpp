@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "parameters/Parameters_Texts.h"
 #include "platform/Whole_Number.h"
 
 namespace {
@@ -21,7 +22,7 @@ struct Range_Check {
     std::size_t count;
     std::int32_t low;
     std::int32_t high;
-    int first_message;
+    Text_Index first_message;
 };
 
 std::optional<ParGen_Fault> Check_Range(const ParGen_Values& values, const Range_Check& check)
@@ -41,21 +42,19 @@ std::function<std::optional<ParGen_Fault>(const ParGen_Values&)> Range(Range_Che
     return [check](const ParGen_Values& values) { return Check_Range(values, check); };
 }
 
-Range_Check Bytes(std::size_t only_when, std::size_t first_field, int first_message)
+Range_Check Bytes(std::size_t only_when, std::size_t first_field, Text_Index first_message)
 {
     return {only_when, first_field, 4, 0, 255, first_message};
 }
 
 inline constexpr std::int32_t Reserved_Port = 10000;
-inline constexpr int Port_Message = 437;
-inline constexpr int Name_Of_Server_Message = 1961;
 
 std::optional<ParGen_Fault> Check_Port(const ParGen_Values& values)
 {
     constexpr std::size_t field = ParGen_Index("IEC61850_Server_Port");
     std::int32_t port = Number_Or_Minus_One(values[field]);
     if (port < 0 || port > 65535 || port == Reserved_Port)
-        return ParGen_Fault{Port_Message, field};
+        return ParGen_Fault{Parameters_Text::Port_Reserved, field};
     return std::nullopt;
 }
 
@@ -66,27 +65,32 @@ std::optional<ParGen_Fault> Check_Name_Of_Server(const ParGen_Values& values)
     for (unsigned char c : values[field])
         if (c > ' ')
             return std::nullopt;
-    return ParGen_Fault{Name_Of_Server_Message, field};
+    return ParGen_Fault{Parameters_Text::Name_Of_Server_Bad, field};
 }
 
 using Check = std::function<std::optional<ParGen_Fault>(const ParGen_Values&)>;
 
 const std::vector<Check>& Checks()
 {
+    namespace T = Parameters_Text;
     static const std::vector<Check> checks = {
-        Range(Bytes(ParGen_Index("Eth_Conn_Enable_DNS"), ParGen_Index("Eth_Conn_Primary_DNS1"), 1951)),
-        Range(Bytes(ParGen_Index("Eth_Conn_Enable_DNS"), ParGen_Index("Eth_Conn_Secondary_DNS1"), 1955)),
-        Range(Bytes(Always, ParGen_Index("IEC61850_Server_IP1"), 607)),
-        Range(Bytes(Always, ParGen_Index("IEC61850_Server_SM1"), 611)),
-        Range(Bytes(ParGen_Index("IEC61850_Server_EN_GAT"), ParGen_Index("IEC61850_Server_GAT1"), 615)),
+        Range(Bytes(ParGen_Index("Eth_Conn_Enable_DNS"), ParGen_Index("Eth_Conn_Primary_DNS1"),
+                    T::Bad_Eth_Conn_Primary_DNS_First)),
+        Range(Bytes(ParGen_Index("Eth_Conn_Enable_DNS"), ParGen_Index("Eth_Conn_Secondary_DNS1"),
+                    T::Bad_Eth_Conn_Secondary_DNS_First)),
+        Range(Bytes(Always, ParGen_Index("IEC61850_Server_IP1"), T::Bad_IEC61850_Server_IP_First)),
+        Range(Bytes(Always, ParGen_Index("IEC61850_Server_SM1"), T::Bad_IEC61850_Server_SM_First)),
+        Range(Bytes(ParGen_Index("IEC61850_Server_EN_GAT"), ParGen_Index("IEC61850_Server_GAT1"),
+                    T::Bad_IEC61850_Server_GAT_First)),
         Check_Port,
         Check_Name_Of_Server,
-        Range(Bytes(Always, ParGen_Index("Modbus_TCP_Master_IP1"), 508)),
-        Range(Bytes(Always, ParGen_Index("Modbus_TCP_Master_SM1"), 512)),
-        Range(Bytes(ParGen_Index("Modbus_TCP_Master_EN_GAT"), ParGen_Index("Modbus_TCP_Master_GAT1"), 516)),
-        Range({Always, ParGen_Index("Modbus_TCP_Master_TimeOut"), 1, 0, 100000, 520}),
-        Range({Always, ParGen_Index("Modbus_TCP_Master_Cyclic"), 1, 0, 10000, 521}),
-        Range({Always, ParGen_Index("NTP_Poll_Time"), 1, 0, 10000000, 1921}),
+        Range(Bytes(Always, ParGen_Index("Modbus_TCP_Master_IP1"), T::Bad_Modbus_TCP_Master_IP_First)),
+        Range(Bytes(Always, ParGen_Index("Modbus_TCP_Master_SM1"), T::Bad_Modbus_TCP_Master_SM_First)),
+        Range(Bytes(ParGen_Index("Modbus_TCP_Master_EN_GAT"), ParGen_Index("Modbus_TCP_Master_GAT1"),
+                    T::Bad_Modbus_TCP_Master_GAT_First)),
+        Range({Always, ParGen_Index("Modbus_TCP_Master_TimeOut"), 1, 0, 100000, T::Bad_Modbus_TCP_Master_TimeOut}),
+        Range({Always, ParGen_Index("Modbus_TCP_Master_Cyclic"), 1, 0, 10000, T::Bad_Modbus_TCP_Master_Cyclic}),
+        Range({Always, ParGen_Index("NTP_Poll_Time"), 1, 0, 10000000, T::Bad_NTP_Poll_Time}),
     };
     return checks;
 }

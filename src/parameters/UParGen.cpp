@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "localisation/File_Messages.h"
+#include "parameters/Parameters_Texts.h"
 #include "parameters/ParGen_Checks.h"
 #include "parameters/ParGen_File.h"
 #include "platform/Message_Box.h"
@@ -366,7 +367,7 @@ void TFParGen::Btn_OKClick()
 
 void TFParGen::Btn_CancelClick()
 {
-    if (Is_Change && !boxes_.Question(state_.Lang_Text[441]))
+    if (Is_Change && !boxes_.Question(state_.Lang_Text[Parameters_Text::Leave_Unsaved]))
         return;
     reject();
 }

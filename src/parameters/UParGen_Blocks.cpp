@@ -11,14 +11,13 @@
 #include <QWheelEvent>
 
 #include "parameters/UParGen.h"
+#include "parameters/Parameters_Texts.h"
 #include "state/Shell_State.h"
 #include "ui/Qt_Text.h"
 #include "ui/Text_Block_Editor.h"
 
 namespace {
 
-constexpr int Ok_Text = 402;
-constexpr int Cancel_Text = 403;
 
 } // namespace
 
@@ -40,7 +39,7 @@ void TFParGen::Edit_Block(QPlainTextEdit* block)
 {
     const Text_Table& texts = state_.Lang_Text;
     auto* label = findChild<QLabel*>(block->property("Label").toString());
-    Text_Block_Texts editor{label ? label->text() : QString(), Q(texts[Ok_Text]), Q(texts[Cancel_Text])};
+    Text_Block_Texts editor{label ? label->text() : QString(), Q(texts[Parameters_Text::Ok]), Q(texts[Parameters_Text::Cancel])};
     if (std::optional<QString> edited = Edit_Text_Block(this, block->toPlainText(), editor);
         edited && *edited != block->toPlainText())
         block->setPlainText(*edited);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "parameters/UParGen.h"
+#include "parameters/Parameters_Texts.h"
 #include "parameters/UPem_Block.h"
 #include "state/Shell_State.h"
 #include "ui/Collapsible_Section.h"
@@ -26,17 +27,17 @@ struct ParGen_Row {
     Row_Kind kind;
     int top;
     const char* label;   // label, or the check box of Check and Gateway rows
-    int caption;
-    int label_hint;      // hint of a check box; 0 for none
+    Text_Index caption;
+    Text_Index label_hint;   // hint of a check box; 0 for none
     const char* field;   // the edit, or the address edits' name without 1..4
-    int hint;            // the edit's hint, or the first of the four byte hints
+    Text_Index hint;         // the edit's hint, or the first of the four byte hints
     int max_length = 0;
     bool secret = false;   // masked until "Show passwords" is checked
 };
 
 struct ParGen_Section {
     const char* name;
-    int caption;
+    Text_Index caption;
     std::vector<ParGen_Row> rows;
 };
 
@@ -53,44 +54,43 @@ constexpr int Dot_Lefts[3] = {247, 308, 369};
 constexpr int Check_Width = 415;
 constexpr int Gateway_Check_Width = 175;
 constexpr int Check_Height = 17;
-constexpr int Text_Show_Passwords = 2325;        // "Show passwords"
-constexpr int Text_Show_Passwords_Hint = 2326;
 
 // clang-format off
 const std::vector<ParGen_Section>& Sections()
 {
     using K = Row_Kind;
+    namespace T = Parameters_Text;
     static const std::vector<ParGen_Section> sections = {
-        {"CP_Ethernet_Connection", 1932, {
-            {K::Edit, 12, "L_EthConn_Device_Name", 1933, 0, "E_EthConn_Device_Name", 1934, 31},
-            {K::Check, 40, "CB_EthConn_En_DHCP_Cable", 1935, 1936, nullptr, 0},
-            {K::Check, 68, "CB_EthConn_En_DHCP_WiFi", 1937, 1938, nullptr, 0},
-            {K::Check, 96, "CB_EthConn_Enable_DNS", 1939, 1940, nullptr, 0},
-            {K::Address, 124, "L_EthConn_Primary_DNS", 1941, 0, "E_EthConn_Pri_DNS_IP", 1942},
-            {K::Address, 152, "L_EthConn_Secondary_DNS", 1946, 0, "E_EthConn_Sec_DNS_IP", 1947}}},
-        {"CP_IEC61850_Server", 406, {
-            {K::Address, 12, "L_IEC61850_Server_IP", 591, 0, "E_IEC61850_Server_IP", 592},
-            {K::Address, 40, "L_IEC61850_Server_SM", 596, 0, "E_IEC61850_Server_SM", 597},
-            {K::Gateway, 68, "CB_IEC61850_Server_En_GAT", 601, 602, "E_IEC61850_Server_GAT", 603},
-            {K::Edit, 96, "L_IEC61850_Server_Port", 407, 0, "E_IEC61850_Server_Port", 408},
-            {K::Edit, 124, "L_IEC61850_Server_Password", 409, 0, "E_IEC61850_Server_Password", 410, 0, true},
-            {K::Edit, 152, "L_IEC61850_Name_of_Server", 1959, 0, "E_IEC61850_Name_of_Server", 1960, 15}}},
-        {"CP_TLS_Server", 411, {
-            {K::Check, 12, "CB_TLS_Server_Enable", 412, 413, nullptr, 0},
-            {K::Block, 40, "L_TLS_Server_Key", 414, 0, "E_TLS_Server_Key", 415},
-            {K::Edit, 68, "L_TLS_Server_Key_Pass", 416, 0, "E_TLS_Server_Key_Pass", 417, 0, true},
-            {K::Block, 96, "L_TLS_Server_Server_Cert", 418, 0, "E_TLS_Server_Server_Cert", 419},
-            {K::Block, 124, "L_TLS_Server_Root_Cert", 420, 0, "E_TLS_Server_Root_Cert", 421},
-            {K::Check, 152, "CB_TLS_Server_En_Known_Cert", 422, 423, nullptr, 0}}},
-        {"CP_Modbus_TCP_Master", 487, {
-            {K::Address, 12, "L_ModbusTCPMaster_IP", 488, 0, "E_ModbusTCPMaster_IP", 489},
-            {K::Address, 40, "L_ModbusTCPMaster_SM", 493, 0, "E_ModbusTCPMaster_SM", 494},
-            {K::Gateway, 68, "CB_ModbusTCPMaster_En_GAT", 498, 499, "E_ModbusTCPMaster_GAT", 500},
-            {K::Edit, 96, "L_ModbusTCPMaster_TimeOut", 504, 0, "E_ModbusTCPMaster_TimeOut", 505},
-            {K::Edit, 124, "L_ModbusTCPMaster_CyclicDelay", 506, 0, "E_ModbusTCPMaster_CyclicDelay", 507}}},
-        {"CP_NTP", 1916, {
-            {K::Edit, 12, "L_NTP_Server_URL", 1917, 0, "E_NTP_Server_URL", 1918},
-            {K::Edit, 40, "L_NTP_Poll_Time", 1919, 0, "E_NTP_Poll_Time", 1920}}},
+        {"CP_Ethernet_Connection", T::Section_Ethernet_Connection, {
+            {K::Edit, 12, "L_EthConn_Device_Name", T::EthConn_Device_Name, 0, "E_EthConn_Device_Name", T::EthConn_Device_Name_Hint, 31},
+            {K::Check, 40, "CB_EthConn_En_DHCP_Cable", T::EthConn_En_DHCP_Cable, T::EthConn_En_DHCP_Cable_Hint, nullptr, 0},
+            {K::Check, 68, "CB_EthConn_En_DHCP_WiFi", T::EthConn_En_DHCP_WiFi, T::EthConn_En_DHCP_WiFi_Hint, nullptr, 0},
+            {K::Check, 96, "CB_EthConn_Enable_DNS", T::EthConn_Enable_DNS, T::EthConn_Enable_DNS_Hint, nullptr, 0},
+            {K::Address, 124, "L_EthConn_Primary_DNS", T::EthConn_Primary_DNS, 0, "E_EthConn_Pri_DNS_IP", T::EthConn_Pri_DNS_IP_Hint_First},
+            {K::Address, 152, "L_EthConn_Secondary_DNS", T::EthConn_Secondary_DNS, 0, "E_EthConn_Sec_DNS_IP", T::EthConn_Sec_DNS_IP_Hint_First}}},
+        {"CP_IEC61850_Server", T::Section_IEC61850_Server, {
+            {K::Address, 12, "L_IEC61850_Server_IP", T::IEC61850_Server_IP, 0, "E_IEC61850_Server_IP", T::IEC61850_Server_IP_Hint_First},
+            {K::Address, 40, "L_IEC61850_Server_SM", T::IEC61850_Server_SM, 0, "E_IEC61850_Server_SM", T::IEC61850_Server_SM_Hint_First},
+            {K::Gateway, 68, "CB_IEC61850_Server_En_GAT", T::IEC61850_Server_En_GAT, T::IEC61850_Server_En_GAT_Hint, "E_IEC61850_Server_GAT", T::IEC61850_Server_GAT_Hint_First},
+            {K::Edit, 96, "L_IEC61850_Server_Port", T::IEC61850_Server_Port, 0, "E_IEC61850_Server_Port", T::IEC61850_Server_Port_Hint},
+            {K::Edit, 124, "L_IEC61850_Server_Password", T::IEC61850_Server_Password, 0, "E_IEC61850_Server_Password", T::IEC61850_Server_Password_Hint, 0, true},
+            {K::Edit, 152, "L_IEC61850_Name_of_Server", T::IEC61850_Name_of_Server, 0, "E_IEC61850_Name_of_Server", T::IEC61850_Name_of_Server_Hint, 15}}},
+        {"CP_TLS_Server", T::Section_TLS_Server, {
+            {K::Check, 12, "CB_TLS_Server_Enable", T::TLS_Server_Enable, T::TLS_Server_Enable_Hint, nullptr, 0},
+            {K::Block, 40, "L_TLS_Server_Key", T::TLS_Server_Key, 0, "E_TLS_Server_Key", T::TLS_Server_Key_Hint},
+            {K::Edit, 68, "L_TLS_Server_Key_Pass", T::TLS_Server_Key_Pass, 0, "E_TLS_Server_Key_Pass", T::TLS_Server_Key_Pass_Hint, 0, true},
+            {K::Block, 96, "L_TLS_Server_Server_Cert", T::TLS_Server_Server_Cert, 0, "E_TLS_Server_Server_Cert", T::TLS_Server_Server_Cert_Hint},
+            {K::Block, 124, "L_TLS_Server_Root_Cert", T::TLS_Server_Root_Cert, 0, "E_TLS_Server_Root_Cert", T::TLS_Server_Root_Cert_Hint},
+            {K::Check, 152, "CB_TLS_Server_En_Known_Cert", T::TLS_Server_En_Known_Cert, T::TLS_Server_En_Known_Cert_Hint, nullptr, 0}}},
+        {"CP_Modbus_TCP_Master", T::Section_Modbus_TCP_Master, {
+            {K::Address, 12, "L_ModbusTCPMaster_IP", T::ModbusTCPMaster_IP, 0, "E_ModbusTCPMaster_IP", T::ModbusTCPMaster_IP_Hint_First},
+            {K::Address, 40, "L_ModbusTCPMaster_SM", T::ModbusTCPMaster_SM, 0, "E_ModbusTCPMaster_SM", T::ModbusTCPMaster_SM_Hint_First},
+            {K::Gateway, 68, "CB_ModbusTCPMaster_En_GAT", T::ModbusTCPMaster_En_GAT, T::ModbusTCPMaster_En_GAT_Hint, "E_ModbusTCPMaster_GAT", T::ModbusTCPMaster_GAT_Hint_First},
+            {K::Edit, 96, "L_ModbusTCPMaster_TimeOut", T::ModbusTCPMaster_TimeOut, 0, "E_ModbusTCPMaster_TimeOut", T::ModbusTCPMaster_TimeOut_Hint},
+            {K::Edit, 124, "L_ModbusTCPMaster_CyclicDelay", T::ModbusTCPMaster_CyclicDelay, 0, "E_ModbusTCPMaster_CyclicDelay", T::ModbusTCPMaster_CyclicDelay_Hint}}},
+        {"CP_NTP", T::Section_NTP, {
+            {K::Edit, 12, "L_NTP_Server_URL", T::NTP_Server_URL, 0, "E_NTP_Server_URL", T::NTP_Server_URL_Hint},
+            {K::Edit, 40, "L_NTP_Poll_Time", T::NTP_Poll_Time, 0, "E_NTP_Poll_Time", T::NTP_Poll_Time_Hint}}},
     };
     return sections;
 }
@@ -198,15 +198,15 @@ void TFParGen::Build_Section(const ParGen_Section& section)
 void TFParGen::Set_Lang()
 {
     const Text_Table& texts = state_.Lang_Text;
-    setWindowTitle(Q(texts[400]));
-    band_.L_SW_Desc->setText(Q(texts[401]));
+    setWindowTitle(Q(texts[Parameters_Text::Caption]));
+    band_.L_SW_Desc->setText(Q(texts[Parameters_Text::Desc]));
     band_.L_SW_Desc->adjustSize();
-    Btn_OK->setText(Q(texts[402]));
-    Btn_Cancel->setText(Q(texts[403]));
-    Btn_OK->setToolTip(Q(texts[404]));
-    Btn_Cancel->setToolTip(Q(texts[405]));
-    CB_Show_Passwords->setText(Q(texts[Text_Show_Passwords]));
-    CB_Show_Passwords->setToolTip(Q(texts[Text_Show_Passwords_Hint]));
+    Btn_OK->setText(Q(texts[Parameters_Text::Ok]));
+    Btn_Cancel->setText(Q(texts[Parameters_Text::Cancel]));
+    Btn_OK->setToolTip(Q(texts[Parameters_Text::Ok_Hint]));
+    Btn_Cancel->setToolTip(Q(texts[Parameters_Text::Cancel_Hint]));
+    CB_Show_Passwords->setText(Q(texts[Parameters_Text::Show_Passwords]));
+    CB_Show_Passwords->setToolTip(Q(texts[Parameters_Text::Show_Passwords_Hint]));
     for (std::size_t i = 0; i < Sections().size(); ++i) {
         const ParGen_Section& section = Sections()[i];
         sections_[i]->Set_Caption(QString::number(i + 1) + ". " + Q(texts[section.caption]));

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "localisation/File_Messages.h"
+#include "parameters/Parameters_Texts.h"
 #include "parameters/UParGen.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr int Text_Findings_Intro = 2189;
-constexpr int Text_Save_Anyway = 2190;
 
 } // namespace
 
@@ -34,5 +33,5 @@ bool TFParGen::Tls_Findings_Accepted()
     if (known.unreadable)
         findings += (findings.empty() ? "" : "\n")
                     + File_Not_Readable_Text(texts, state_.File_TLS_Known_Cert, known.reason);
-    return boxes_.Question(texts[Text_Findings_Intro] + "\n\n" + findings + "\n\n" + texts[Text_Save_Anyway]);
+    return boxes_.Question(texts[Parameters_Text::Tls_Findings_Intro] + "\n\n" + findings + "\n\n" + texts[Parameters_Text::Tls_Save_Anyway]);
 }

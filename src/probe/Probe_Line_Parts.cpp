@@ -61,11 +61,11 @@ bool Same_Rule(const Probe_Rule& a, const Probe_Rule& b)
 
 std::vector<int> Data_Order_Notes(const Probe_Rule& rule)
 {
-    std::vector<int> notes{rule.Bits() ? Text_Probe_Order_Bits : Text_Probe_Order_Registers};
+    std::vector<int> notes{rule.Bits() ? Probe_Text::Order_Bits : Probe_Text::Order_Registers};
     if (rule.Swap || rule.Swap_Word)
-        notes.push_back(Text_Probe_Rule_Swap);
+        notes.push_back(Probe_Text::Rule_Swap);
     if (rule.Page == Modbus_Page::Write)
-        notes.push_back(Text_Probe_Write_Rule);
+        notes.push_back(Probe_Text::Write_Rule);
     return notes;
 }
 
@@ -100,9 +100,9 @@ std::string Overlap_Text(int row, const std::vector<int>& others, const Text_Tab
     rows.insert(rows.end(), others.begin(), others.end());
     std::sort(rows.begin(), rows.end());
     if (rows.size() == 2)
-        return Fill_Text(texts[Probe_Line_Text::Filled_By_Two], {std::to_string(rows[0]), std::to_string(rows[1])});
+        return Fill_Text(texts[Probe_Text::Line_Filled_By_Two], {std::to_string(rows[0]), std::to_string(rows[1])});
     std::string list;
     for (int each : rows)
         list += (list.empty() ? "" : ", ") + std::to_string(each);
-    return Fill_Text(texts[Probe_Line_Text::Filled_By_Many], {list});
+    return Fill_Text(texts[Probe_Text::Line_Filled_By_Many], {list});
 }

@@ -13,12 +13,6 @@
 
 class Text_Table;
 
-// Lang_Text entries of the line's parts.
-namespace Probe_Line_Text {
-inline constexpr int Filled_By_Two = 2313;    // "filled by rules %1 and %2 (overlap)"
-inline constexpr int Filled_By_Many = 2314;   // "filled by rules %1 (overlap)"
-}   // namespace Probe_Line_Text
-
 // Text-table indexes of the notes on the order of the rule's data bytes:
 // registers or bits, the rule's swaps not applied, a write rule only read.
 std::vector<int> Data_Order_Notes(const Probe_Rule& rule);

@@ -16,12 +16,12 @@ namespace {
 std::string Exception_Name(int code, const Text_Table& texts)
 {
     if (code >= 1 && code <= 4)
-        return texts[Text_Probe_Exception_1 + code - 1];
+        return texts[Probe_Text::Exception_1 + code - 1];
     if (code >= 5 && code <= 8)
-        return texts[Text_Probe_Exception_5 + code - 5];
+        return texts[Probe_Text::Exception_5 + code - 5];
     if (code == 10 || code == 11)
-        return texts[Text_Probe_Exception_10 + code - 10];
-    return texts[Text_Probe_Exception_Not_Known];
+        return texts[Probe_Text::Exception_10 + code - 10];
+    return texts[Probe_Text::Exception_Not_Known];
 }
 
 // A decimal with a point whatever the process's numeric locale.
@@ -45,13 +45,13 @@ std::string Not_Asked_Text(const Probe_Rule& rule, const Probe_Result& result, c
 {
     switch (result.Why) {
     case Not_Asked_Why::Rule_Fault:
-        return texts[Text_Probe_Not_Asked] + (rule.Fault.empty() ? texts[Text_Probe_Type_Unknown] : rule.Fault);
-    case Not_Asked_Why::Time_Limit: return texts[Text_Probe_Time_Limit];
+        return texts[Probe_Text::Not_Asked] + (rule.Fault.empty() ? texts[Probe_Text::Type_Unknown] : rule.Fault);
+    case Not_Asked_Why::Time_Limit: return texts[Probe_Text::Time_Limit];
     case Not_Asked_Why::Slave_Silent:
-        return Fill_Text(texts[Text_Probe_Slave_Silent], {Rule_Name(result.Silent_Page, result.Silent_Row)});
+        return Fill_Text(texts[Probe_Text::Slave_Silent], {Rule_Name(result.Silent_Page, result.Silent_Row)});
     case Not_Asked_Why::Stopped: break;
     }
-    return texts[Text_Probe_Stopped];
+    return texts[Probe_Text::Stopped];
 }
 
 // The text of a fault in an answer's fields: %1 what the answer holds, %2
@@ -59,24 +59,24 @@ std::string Not_Asked_Text(const Probe_Rule& rule, const Probe_Result& result, c
 int Answer_Fault_Text(Answer_Fault fault)
 {
     switch (fault) {
-    case Answer_Fault::Transaction: return Text_Probe_Wrong_Transaction;
-    case Answer_Fault::Protocol: return Text_Probe_Wrong_Protocol;
-    case Answer_Fault::Unit: return Text_Probe_Wrong_Unit;
-    case Answer_Fault::Function: return Text_Probe_Wrong_Function;
-    case Answer_Fault::Length: return Text_Probe_Wrong_Length;
-    default: return Text_Probe_Wrong_Byte_Count;
+    case Answer_Fault::Transaction: return Probe_Text::Wrong_Transaction;
+    case Answer_Fault::Protocol: return Probe_Text::Wrong_Protocol;
+    case Answer_Fault::Unit: return Probe_Text::Wrong_Unit;
+    case Answer_Fault::Function: return Probe_Text::Wrong_Function;
+    case Answer_Fault::Length: return Probe_Text::Wrong_Length;
+    default: return Probe_Text::Wrong_Byte_Count;
     }
 }
 
 std::string Answer_Text(const Answer_Check& check, const Text_Table& texts)
 {
     if (check.Fault == Answer_Fault::Closed_Before_Answer)
-        return texts[Text_Probe_No_Answer] + texts[Text_Probe_Closed_Before_Answer];
+        return texts[Probe_Text::No_Answer] + texts[Probe_Text::Closed_Before_Answer];
     if (check.Fault == Answer_Fault::Closed_Mid_Answer)
-        return texts[Text_Probe_No_Answer] + texts[Text_Probe_Closed_Mid_Answer];
+        return texts[Probe_Text::No_Answer] + texts[Probe_Text::Closed_Mid_Answer];
     const std::string mismatch = Fill_Text(texts[Answer_Fault_Text(check.Fault)],
                                            {std::to_string(check.Got), std::to_string(check.Expected)});
-    return Fill_Text(texts[Text_Probe_Refused], {mismatch});
+    return Fill_Text(texts[Probe_Text::Refused], {mismatch});
 }
 
 std::string No_Answer_Text(const Probe_Result& result, const Text_Table& texts, int timeout_ms)
@@ -84,11 +84,11 @@ std::string No_Answer_Text(const Probe_Result& result, const Text_Table& texts, 
     if (result.Answer.Fault != Answer_Fault::None)
         return Answer_Text(result.Answer, texts);
     if (result.Time_Limit)
-        return texts[Text_Probe_Cut_By_Time_Limit];
+        return texts[Probe_Text::Cut_By_Time_Limit];
     if (result.Timed_Out)
-        return texts[result.In_Connect ? Text_Probe_No_Connection_Within : Text_Probe_No_Answer_Within]
+        return texts[result.In_Connect ? Probe_Text::No_Connection_Within : Probe_Text::No_Answer_Within]
                + std::to_string(timeout_ms) + " ms";
-    return texts[result.In_Connect ? Text_Probe_No_Connection : Text_Probe_No_Answer] + result.Reason;
+    return texts[result.In_Connect ? Probe_Text::No_Connection : Probe_Text::No_Answer] + result.Reason;
 }
 
 std::string Json_String(const std::string& text)
@@ -166,7 +166,7 @@ std::string Json_Rule(const Probe_Rule& rule, const Probe_Result& result, const 
         Data_Bytes data = Data_Array_Bytes(rule, result.Values);
         out += "],\"data\":{\"position\":" + std::to_string(data.Position) + ",\"bytes\":"
                + Json_String(Hex_Bytes(data.Bytes)) + ",\"order\":"
-               + Json_String(texts[rule.Bits() ? Text_Probe_Order_Bits : Text_Probe_Order_Registers])
+               + Json_String(texts[rule.Bits() ? Probe_Text::Order_Bits : Probe_Text::Order_Registers])
                + "},\"variables\":" + Json_Variables(Variables_On(context.Variables, data), texts);
     }
     return out + "}";
@@ -214,9 +214,9 @@ std::string Result_Text(const Probe_Rule& rule, const Probe_Result& result, cons
                         int timeout_ms)
 {
     switch (result.Outcome) {
-    case Probe_Outcome::Ok: return texts[Text_Probe_Ok] + " " + Milliseconds(result.Round_Trip_Ms);
+    case Probe_Outcome::Ok: return texts[Probe_Text::Ok] + " " + Milliseconds(result.Round_Trip_Ms);
     case Probe_Outcome::Exception:
-        return texts[Text_Probe_Exception] + std::to_string(result.Exception_Code) + " "
+        return texts[Probe_Text::Exception] + std::to_string(result.Exception_Code) + " "
                + Exception_Name(result.Exception_Code, texts);
     case Probe_Outcome::No_Answer: return No_Answer_Text(result, texts, timeout_ms);
     case Probe_Outcome::Not_Asked: break;
@@ -327,9 +327,9 @@ Probe_Summary Summarise(const std::vector<Probe_Result>& results)
 
 std::string Summary_Text(const Probe_Summary& summary, const Text_Table& texts)
 {
-    return texts[Text_Probe_Rules] + std::to_string(summary.Rules) + texts[Text_Probe_Sum_Ok]
-           + std::to_string(summary.Ok) + texts[Text_Probe_Sum_Failed] + std::to_string(summary.Failed)
-           + texts[Text_Probe_Sum_Not_Asked] + std::to_string(summary.Not_Asked);
+    return texts[Probe_Text::Rules] + std::to_string(summary.Rules) + texts[Probe_Text::Sum_Ok]
+           + std::to_string(summary.Ok) + texts[Probe_Text::Sum_Failed] + std::to_string(summary.Failed)
+           + texts[Probe_Text::Sum_Not_Asked] + std::to_string(summary.Not_Asked);
 }
 
 std::string Probe_Json(const std::vector<Probe_Rule>& rules, const std::vector<Probe_Result>& results,

@@ -87,7 +87,7 @@ Probe_Rule Probe_Rule_From_Row(Modbus_Page page, const Grid_Data& grid, int row,
     if (auto fault = Check_Modbus_Row(page, grid, row, Modbus_Data_Bytes, texts))
         rule.Fault = *fault;
     else if (rule.Function == 0)
-        rule.Fault = texts[Text_Probe_Type_Unknown];
+        rule.Fault = texts[Probe_Text::Type_Unknown];
     if (!Check_IP_Address(cell(Col_IP_Address)))
         rule.Ip = Canonical_Ip(cell(Col_IP_Address));
     else

@@ -43,7 +43,7 @@ void Apply_Swaps(std::uint16_t options, std::vector<std::uint8_t>& bytes, std::v
     if ((options & (Option_Swap | Option_Swap_Word)) == 0 || bytes.size() == 1)
         return;
     if (bytes.size() == 3) {
-        notes.push_back(Text_Probe_Swap_3_Bytes);
+        notes.push_back(Probe_Text::Swap_3_Bytes);
         return;
     }
     bool swapped = false;
@@ -58,7 +58,7 @@ void Apply_Swaps(std::uint16_t options, std::vector<std::uint8_t>& bytes, std::v
         swapped = true;
     }
     if (swapped)
-        notes.push_back(Text_Probe_Swap_Assumed);
+        notes.push_back(Probe_Text::Swap_Assumed);
 }
 
 std::uint32_t High_First(const std::vector<std::uint8_t>& bytes)
@@ -85,7 +85,7 @@ std::string Whole_Text(double value, std::vector<int>& notes)
         return Float_Text(value);
     double whole = std::trunc(value);
     if (whole != value)
-        notes.push_back(Text_Probe_Cut);
+        notes.push_back(Probe_Text::Cut);
     return std::to_string(static_cast<std::int64_t>(whole));
 }
 
@@ -98,7 +98,7 @@ void Decode_Number(const TIEC61850_Var& variable, const std::vector<std::uint8_t
     const std::uint32_t raw = High_First(bytes);
     const float factor = variable.Multiplication_Factor;
     if (float_source && bytes.size() != 4) {
-        out.Notes.push_back(Text_Probe_Float_Length);
+        out.Notes.push_back(Probe_Text::Float_Length);
         return;
     }
     if (float_source) {
@@ -195,7 +195,7 @@ std::vector<Variable_Value> Variables_On(const std::vector<TIEC61850_Var>& varia
         }
         Variable_Value partly;
         partly.Name = variable.Name;
-        partly.Notes.push_back(Text_Probe_Partly);
+        partly.Notes.push_back(Probe_Text::Partly);
         values.push_back(partly);
     }
     return values;

@@ -15,6 +15,7 @@
 #include "probe/Probe_Texts.h"
 #include "state/Shell_State.h"
 #include "table_kit/Grid_Data.h"
+#include "tables/Tables_Texts.h"
 #include "ui/Qt_Text.h"
 #include "ui/Screen_Fit.h"
 #include "ui/Wrapping_Delegate.h"
@@ -27,11 +28,9 @@ constexpr int Title_Height = 69;
 // What the IEC 61850 client reads first, then what the slave sent, then
 // whom the rule asked.
 enum Probe_Column { Col_Rule, Col_Result, Col_Variables, Col_Values, Col_Data, Col_Slave, Column_Count };
-// The header of each column, as an offset from Text_Probe_Col_Rule.
+// The header of each column, as an offset from Probe_Text::Col_Rule.
 constexpr int Header_Text[Column_Count] = {0, 2, 5, 3, 4, 1};
 constexpr std::size_t Values_Per_Line = 8;
-constexpr int Text_Page_Read = 1306;    // the Modbus dialog's page names
-constexpr int Text_Page_Write = 1307;
 constexpr int Result_Width = 260;
 constexpr int Variables_Width = 420;
 
@@ -72,7 +71,7 @@ QPushButton* Make_Button(QWidget* parent, const char* name)
 // The page's own name ("Modbus Read 3"), then the rule's mnemonic.
 std::string Rule_Label(const Probe_Rule& rule, const Text_Table& texts)
 {
-    std::string label = texts[rule.Page == Modbus_Page::Read ? Text_Page_Read : Text_Page_Write] + " "
+    std::string label = texts[rule.Page == Modbus_Page::Read ? Tables_Text::Modbus_Read_Page : Tables_Text::Modbus_Write_Page] + " "
                         + std::to_string(rule.Row);
     return Is_Blank(rule.Mnemonic) ? label : label + "  " + rule.Mnemonic;
 }
@@ -135,15 +134,15 @@ TFModbus_Probe::~TFModbus_Probe()
 void TFModbus_Probe::Set_Lang()
 {
     const Text_Table& texts = state_.Lang_Text;
-    setWindowTitle(Q(texts[Text_Probe_Caption]));
-    band_.L_SW_Desc->setText(Q(texts[Text_Probe_Caption]));
+    setWindowTitle(Q(texts[Probe_Text::Caption]));
+    band_.L_SW_Desc->setText(Q(texts[Probe_Text::Caption]));
     band_.L_SW_Desc->adjustSize();
     QStringList headers;
     for (int c = 0; c < Column_Count; ++c)
-        headers << Q(texts[Text_Probe_Col_Rule + Header_Text[c]]);
+        headers << Q(texts[Probe_Text::Col_Rule + Header_Text[c]]);
     LV_Results->setHeaderLabels(headers);
-    Btn_Stop->setText(Q(texts[Text_Probe_Stop]));
-    Btn_Close->setText(Q(texts[Text_Probe_Close]));
+    Btn_Stop->setText(Q(texts[Probe_Text::Stop]));
+    Btn_Close->setText(Q(texts[Probe_Text::Close]));
 }
 
 // Stops a sweep that still runs and waits for its thread: every wait in it
@@ -305,7 +304,7 @@ void TFModbus_Probe::Update_Progress()
     PB_Progress->setValue(static_cast<int>(asked_));
     std::string status = finished_ && settled_ == rules_.size()
                              ? Summary_Text(Summarise(results_), texts)
-                             : texts[Text_Probe_Asked] + std::to_string(asked_) + texts[Text_Probe_Of]
+                             : texts[Probe_Text::Asked] + std::to_string(asked_) + texts[Probe_Text::Of]
                                    + std::to_string(rules_.size());
     if (!context_.Problem.empty())
         status += "  —  " + context_.Problem;

@@ -77,10 +77,10 @@ private:
     void Set_Lang()
     {
         const Text_Table& texts = state_.Lang_Text;
-        test_rule_->setText(Q(texts[Text_Probe_Test_Rule]));
-        test_rule_->setToolTip(Q(texts[Text_Probe_Test_Rule_Hint]));
-        test_all_->setText(Q(texts[Text_Probe_Test_All]));
-        test_all_->setToolTip(Q(texts[Text_Probe_Test_All_Hint]));
+        test_rule_->setText(Q(texts[Probe_Text::Test_Rule]));
+        test_rule_->setToolTip(Q(texts[Probe_Text::Test_Rule_Hint]));
+        test_all_->setText(Q(texts[Probe_Text::Test_All]));
+        test_all_->setToolTip(Q(texts[Probe_Text::Test_All_Hint]));
         Place_Buttons();
     }
 
@@ -88,9 +88,9 @@ private:
     {
         Grid_View* grid = dialog_.Page_Grid(page);
         const Text_Table& texts = state_.Lang_Text;
-        grid->Add_Context_Entry({"Probe_Test_Rule", Context_Group, [&texts] { return Q(texts[Text_Probe_Test_Rule]); },
+        grid->Add_Context_Entry({"Probe_Test_Rule", Context_Group, [&texts] { return Q(texts[Probe_Text::Test_Rule]); },
                                  [this, page](Grid_Cell cell) { Test_Rule(page, cell.Row); }, {}});
-        grid->Add_Context_Entry({"Probe_Test_All", Context_Group, [&texts] { return Q(texts[Text_Probe_Test_All]); },
+        grid->Add_Context_Entry({"Probe_Test_All", Context_Group, [&texts] { return Q(texts[Probe_Text::Test_All]); },
                                  [this, page](Grid_Cell) { Test_All(page); }, {}});
     }
 
@@ -103,7 +103,7 @@ private:
             row = view->Current_Row();
         const Grid_Data& grid = view->Grid();
         if (!grid.Is_Data_Row(row) || Is_Blank(grid.Cell(Col_IP_Address, row))) {
-            boxes_.Warning(state_.Lang_Text[Text_Probe_Select_Row]);
+            boxes_.Warning(state_.Lang_Text[Probe_Text::Select_Row]);
             return;
         }
         Start({Probe_Rule_From_Row(page, grid, row, state_.Lang_Text)});

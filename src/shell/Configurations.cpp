@@ -1,6 +1,8 @@
 // Creating, listing and activating configurations.
 #include "shell/Configurations.h"
 
+#include "shell/Shell_Texts.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,9 +27,9 @@ bool Same_Ignoring_Ascii_Case(const std::string& a, const std::string& b)
 int New_Project_Message(New_Project_Outcome outcome)
 {
     switch (outcome) {
-    case New_Project_Outcome::Empty_Name: return 107;
-    case New_Project_Outcome::Already_Exists: return 106;
-    case New_Project_Outcome::Not_Valid: return 105;
+    case New_Project_Outcome::Empty_Name: return Shell_Text::New_Name_Empty;
+    case New_Project_Outcome::Already_Exists: return Shell_Text::New_Name_Exists;
+    case New_Project_Outcome::Not_Valid: return Shell_Text::New_Name_Not_Valid;
     case New_Project_Outcome::Created: break;
     }
     return 0;

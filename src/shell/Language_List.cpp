@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "shell/Shell_Texts.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -100,10 +102,11 @@ std::optional<std::string> Lang_Of_Slot(const std::vector<std::string>& list, in
 
 std::string Lang_Change_Question(const Text_Table& texts, const std::string& from, const std::string& to)
 {
-    return texts[316] + from + texts[317] + to + texts[318];
+    return texts[Shell_Text::Options_Change_Language] + from + texts[Shell_Text::Options_Change_Language_To] + to
+           + texts[Shell_Text::Options_Change_Language_End];
 }
 
 std::string Lang_Page_Line(const Text_Table& texts, int page, int pages)
 {
-    return texts[305] + std::to_string(page) + texts[306] + std::to_string(pages);
+    return texts[Shell_Text::Options_Page] + std::to_string(page) + texts[Shell_Text::Options_Page_Of] + std::to_string(pages);
 }

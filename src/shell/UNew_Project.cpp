@@ -7,6 +7,7 @@
 
 #include "platform/Message_Box.h"
 #include "shell/Configurations.h"
+#include "shell/Shell_Texts.h"
 #include "state/Shell_State.h"
 #include "ui/Qt_Text.h"
 
@@ -39,16 +40,16 @@ void TFNew_Project::FormCreate()
 void TFNew_Project::Set_Lang()
 {
     const Text_Table& texts = state_.Lang_Text;
-    setWindowTitle(Q(texts[100]));
-    band_.L_SW_Desc->setText(Q(texts[101]));
+    setWindowTitle(Q(texts[Shell_Text::New_Caption]));
+    band_.L_SW_Desc->setText(Q(texts[Shell_Text::New_Desc]));
     band_.L_SW_Desc->adjustSize();
-    Label1->setText(Q(texts[102]));
+    Label1->setText(Q(texts[Shell_Text::New_Name_Label]));
     Label1->adjustSize();
-    Btn_OK->setText(Q(texts[103]));
-    Btn_Cancel->setText(Q(texts[104]));
-    E_New_Proj->setToolTip(Q(texts[108]));
-    Btn_OK->setToolTip(Q(texts[109]));
-    Btn_Cancel->setToolTip(Q(texts[110]));
+    Btn_OK->setText(Q(texts[Shell_Text::New_Ok]));
+    Btn_Cancel->setText(Q(texts[Shell_Text::New_Cancel]));
+    E_New_Proj->setToolTip(Q(texts[Shell_Text::New_Name_Hint]));
+    Btn_OK->setToolTip(Q(texts[Shell_Text::New_Ok_Hint]));
+    Btn_Cancel->setToolTip(Q(texts[Shell_Text::New_Cancel_Hint]));
 }
 
 void TFNew_Project::showEvent(QShowEvent* event)

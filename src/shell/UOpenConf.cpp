@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "shell/Configurations.h"
+#include "shell/Shell_Texts.h"
 #include "state/Shell_State.h"
 #include "ui/Qt_Text.h"
 
@@ -48,16 +49,16 @@ void TFOpenConf::resizeEvent(QResizeEvent* event)
 void TFOpenConf::Set_Lang()
 {
     const Text_Table& texts = state_.Lang_Text;
-    setWindowTitle(Q(texts[200]));
-    band_.L_SW_Desc->setText(Q(texts[201]));
+    setWindowTitle(Q(texts[Shell_Text::Open_Caption]));
+    band_.L_SW_Desc->setText(Q(texts[Shell_Text::Open_Desc]));
     band_.L_SW_Desc->adjustSize();
-    Label1->setText(Q(texts[202]));
+    Label1->setText(Q(texts[Shell_Text::Open_List_Label]));
     Label1->adjustSize();
-    Btn_OK->setText(Q(texts[203]));
-    Btn_Cancel->setText(Q(texts[204]));
-    ListBox1->setToolTip(Q(texts[205]));
-    Btn_OK->setToolTip(Q(texts[206]));
-    Btn_Cancel->setToolTip(Q(texts[207]));
+    Btn_OK->setText(Q(texts[Shell_Text::Open_Ok]));
+    Btn_Cancel->setText(Q(texts[Shell_Text::Open_Cancel]));
+    ListBox1->setToolTip(Q(texts[Shell_Text::Open_List_Hint]));
+    Btn_OK->setToolTip(Q(texts[Shell_Text::Open_Ok_Hint]));
+    Btn_Cancel->setToolTip(Q(texts[Shell_Text::Open_Cancel_Hint]));
 }
 
 void TFOpenConf::showEvent(QShowEvent* event)

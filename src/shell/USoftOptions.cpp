@@ -8,13 +8,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "platform/Url_Opener.h"
 #include "platform/Message_Box.h"
+#include "platform/Url_Opener.h"
 #include "shell/Language_List.h"
+#include "shell/Shell_Texts.h"
 #include "shell/ULink_Look.h"
-#include "state/Shell_State.h"
 #include "shell/UVerdaliseFirmWare.h"
 #include "shell/Version_Check.h"
+#include "state/Shell_State.h"
 #include "ui/Click_Label.h"
 #include "ui/Qt_Text.h"
 
@@ -143,29 +144,30 @@ void TFSoftOptions::Create_Settings_Tab(QWidget* page)
 void TFSoftOptions::Set_Lang()
 {
     const Text_Table& texts = state_.Lang_Text;
-    setWindowTitle(Q(texts[300]));
-    Set_Label(band_.L_SW_Desc, texts[301]);
-    PageControl1->setTabText(0, Q(texts[302]));
-    PageControl1->setTabText(1, Q(texts[303]));
-    PageControl1->setTabText(2, Q(texts[319]));
+    setWindowTitle(Q(texts[Shell_Text::Options_Caption]));
+    Set_Label(band_.L_SW_Desc, texts[Shell_Text::Options_Desc]);
+    PageControl1->setTabText(0, Q(texts[Shell_Text::Options_Language_Page]));
+    PageControl1->setTabText(1, Q(texts[Shell_Text::Options_Connection_Page]));
+    PageControl1->setTabText(2, Q(texts[Shell_Text::Options_Software_Page]));
     Show_Selected_Language();
     Set_Label(L_Page_Lang, Lang_Page_Line(texts, 1, 1));
-    Btn_Prev->setText(Q(texts[307]));
-    Btn_Next->setText(Q(texts[308]));
-    for (auto [box, index] : {std::pair{CB_En_Con, 309}, {CB_Update, 310}, {CB_Soft_Set_Jump_Table, 320},
-                              {CB_DoubleClick_Auto_Size, 321}}) {
+    Btn_Prev->setText(Q(texts[Shell_Text::Options_Previous]));
+    Btn_Next->setText(Q(texts[Shell_Text::Options_Next]));
+    for (auto [box, index] : {std::pair{CB_En_Con, Shell_Text::Options_Internet}, {CB_Update, Shell_Text::Options_Check_At_Start},
+                              {CB_Soft_Set_Jump_Table, Shell_Text::Options_Enter_Jumps},
+                              {CB_DoubleClick_Auto_Size, Shell_Text::Options_Double_Click_Sizes}}) {
         box->setText(Q(texts[index]));
         box->adjustSize();
     }
-    Btn_Check_Update->setText(Q(texts[311]));
+    Btn_Check_Update->setText(Q(texts[Shell_Text::Options_Check_Update]));
     Show_Check_Result();
-    Btn_OK->setText(Q(texts[312]));
-    Btn_Cancel->setText(Q(texts[313]));
+    Btn_OK->setText(Q(texts[Shell_Text::Options_Ok]));
+    Btn_Cancel->setText(Q(texts[Shell_Text::Options_Cancel]));
 }
 
 void TFSoftOptions::Show_Selected_Language()
 {
-    Set_Label(L_Sel_Lang, state_.Lang_Text[304] + Language_In_Use);
+    Set_Label(L_Sel_Lang, state_.Lang_Text[Shell_Text::Options_Selected_Language] + Language_In_Use);
 }
 
 void TFSoftOptions::showEvent(QShowEvent* event)
@@ -260,7 +262,7 @@ void TFSoftOptions::Btn_Check_UpdateClick()
 
 void TFSoftOptions::Show_Check_Result()
 {
-    LL_Check_Update->setText(Q(state_.Lang_Text[newer_version_ ? 314 : 315]));
+    LL_Check_Update->setText(Q(state_.Lang_Text[newer_version_ ? Shell_Text::Options_New_Version : Shell_Text::Options_No_Update]));
     Show_As_Link(LL_Check_Update, newer_version_);
     LL_Check_Update->setCursor(newer_version_ ? Qt::PointingHandCursor : Qt::ArrowCursor);
     LL_Check_Update->adjustSize();

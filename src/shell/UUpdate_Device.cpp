@@ -8,20 +8,20 @@
 #include <string>
 
 #include "compiler/Bank_Images.h"
+#include "shell/Shell_Texts.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "shell/UVerdaliseFirmWare.h"
 
 namespace {
 
-constexpr int Project_Not_Valid_Text = 18;  // "Error! Project not Valid"
 
 } // namespace
 
 void TFVerdaliseFirmWare::Update_Device()
 {
     if (!Configuration_Active(state_)) {
-        boxes_.Error(state_.Lang_Text[Project_Not_Valid_Text]);
+        boxes_.Error(state_.Lang_Text[Shell_Text::Main_Project_Not_Valid]);
         return;
     }
     Bank_Images images;

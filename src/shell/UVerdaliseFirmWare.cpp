@@ -10,16 +10,18 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include "data_map/Data_Map_Texts.h"
 #include "platform/Message_Box.h"
 #include "platform/Url_Opener.h"
 #include "shell/Configurations.h"
 #include "shell/Maker_Site.h"
 #include "shell/Settings_File.h"
+#include "shell/Shell_Texts.h"
 #include "shell/UButton_Pictures.h"
 #include "shell/ULink_Look.h"
-#include "state/Shell_State.h"
 #include "shell/UNew_Project.h"
 #include "shell/UOpenConf.h"
+#include "state/Shell_State.h"
 #include "ui/Click_Label.h"
 #include "ui/Form_Style.h"
 #include "ui/Lang_Form.h"
@@ -199,33 +201,33 @@ void TFVerdaliseFirmWare::Create_Controls()
 void TFVerdaliseFirmWare::Set_Lang()
 {
     const Text_Table& texts = state_.Lang_Text;
-    Set_Label(L_Begin, texts[0]);
+    Set_Label(L_Begin, texts[Shell_Text::Main_Begin]);
     for (int i = 0; i < 6; ++i)
-        Set_Label(L_Step[i], texts[1 + i]);
+        Set_Label(L_Step[i], texts[Shell_Text::Main_Step_First + i]);
     bool active = Configuration_Active(state_);
-    Set_Label(L_Name_Conf, texts[active ? 11 : 9]);
-    Show_Conf_Name(L_Name_Conf_L2, active ? state_.Active_Conf_Name : texts[10], active);
-    Btn_Info->setToolTip(Q(texts[12]));
-    Btn_Opz->setToolTip(Q(texts[13]));
-    Btn_Close->setToolTip(Q(texts[14]));
-    Btn_New->setText(Q(texts[15]));
-    Btn_Open->setText(Q(texts[16]));
-    Btn_CreateBin->setText(Q(texts[17]));
-    Btn_Prm_Gen->setText(Q(texts[20]));
-    Btn_IEC61850_Access->setText(Q(texts[21]));
-    Btn_New->setToolTip(Q(texts[22]));
-    Btn_Open->setToolTip(Q(texts[23]));
-    Btn_Prm_Gen->setToolTip(Q(texts[24]));
-    Btn_IEC61850_Access->setToolTip(Q(texts[25]));
-    Btn_CreateBin->setToolTip(Q(texts[26]));
-    Btn_TLS_List_Certificates->setText(Q(texts[27]));
-    Btn_TLS_List_Certificates->setToolTip(Q(texts[28]));
-    Btn_Modbus_Set_Access->setText(Q(texts[29]));
-    Btn_Data_Map->setText(Q(texts[2050]));     // "Data Array Map"
-    Btn_Data_Map->setToolTip(Q(texts[2051]));
+    Set_Label(L_Name_Conf, texts[active ? Shell_Text::Main_Opened_Configuration : Shell_Text::Main_No_Configuration]);
+    Show_Conf_Name(L_Name_Conf_L2, active ? state_.Active_Conf_Name : texts[Shell_Text::Main_No_Configuration_Hint], active);
+    Btn_Info->setToolTip(Q(texts[Shell_Text::Main_Information_Hint]));
+    Btn_Opz->setToolTip(Q(texts[Shell_Text::Main_Options_Hint]));
+    Btn_Close->setToolTip(Q(texts[Shell_Text::Main_Close_Hint]));
+    Btn_New->setText(Q(texts[Shell_Text::Main_New]));
+    Btn_Open->setText(Q(texts[Shell_Text::Main_Open]));
+    Btn_CreateBin->setText(Q(texts[Shell_Text::Main_Update]));
+    Btn_Prm_Gen->setText(Q(texts[Shell_Text::Main_Communication]));
+    Btn_IEC61850_Access->setText(Q(texts[Shell_Text::Main_IEC61850]));
+    Btn_New->setToolTip(Q(texts[Shell_Text::Main_New_Hint]));
+    Btn_Open->setToolTip(Q(texts[Shell_Text::Main_Open_Hint]));
+    Btn_Prm_Gen->setToolTip(Q(texts[Shell_Text::Main_Communication_Hint]));
+    Btn_IEC61850_Access->setToolTip(Q(texts[Shell_Text::Main_IEC61850_Hint]));
+    Btn_CreateBin->setToolTip(Q(texts[Shell_Text::Main_Update_Hint]));
+    Btn_TLS_List_Certificates->setText(Q(texts[Shell_Text::Main_Known_Certificates]));
+    Btn_TLS_List_Certificates->setToolTip(Q(texts[Shell_Text::Main_Known_Certificates_Hint]));
+    Btn_Modbus_Set_Access->setText(Q(texts[Shell_Text::Main_Modbus]));
+    Btn_Data_Map->setText(Q(texts[Data_Map_Text::Caption]));
+    Btn_Data_Map->setToolTip(Q(texts[Data_Map_Text::Button_Hint]));
     // This button carries its hint but shows no tooltip.
-    Btn_Modbus_Set_Access->setProperty("Hint", Q(texts[30]));
-    LL_Update->setText(Q(texts[19]));
+    Btn_Modbus_Set_Access->setProperty("Hint", Q(texts[Shell_Text::Main_Modbus_Hint]));
+    LL_Update->setText(Q(texts[Shell_Text::Main_New_Version]));
     LL_Update->adjustSize();
 }
 
@@ -257,7 +259,7 @@ void TFVerdaliseFirmWare::Btn_Click(QWidget* sender)
     if (sender == Btn_Opz)
         return Btn_OpzClick();
     if (!Configuration_Active(state_)) {
-        boxes_.Error(state_.Lang_Text[18]);
+        boxes_.Error(state_.Lang_Text[Shell_Text::Main_Project_Not_Valid]);
         return;
     }
     if (sender == Btn_Prm_Gen)

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "platform/Url_Opener.h"
+#include "shell/Shell_Texts.h"
 #include "state/Shell_State.h"
 #include "shell/UVerdaliseFirmWare.h"
 #include "shell/Version_Check.h"
@@ -19,7 +20,7 @@ void TFVerdaliseFirmWare::Timer_UpdateTimer()
     bool newer = Check_Version(HTTP1, Maker_Server);
     QApplication::restoreOverrideCursor();
     if (newer) {
-        LL_Update->setText(Q(state_.Lang_Text[19]));
+        LL_Update->setText(Q(state_.Lang_Text[Shell_Text::Main_New_Version]));
         LL_Update->adjustSize();
         LL_Update->show();
     } else {

@@ -4,6 +4,7 @@
 
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
+#include "table_kit/Table_Kit_Texts.h"
 
 namespace {
 
@@ -56,11 +57,11 @@ void Insert(Grid_Data& grid, int row, bool set_enable, bool states)
 bool Paste_Allowed(const Shell_State& state, Message_Box& boxes, const Grid_Data& grid, bool copied)
 {
     if (!copied) {
-        boxes.Error(state.Lang_Text[Text_Copy_Missing]);
+        boxes.Error(state.Lang_Text[Table_Kit_Text::Copy_Missing]);
         return false;
     }
     if (state.Copy_Row_Buffer.size() != static_cast<std::size_t>(grid.Column_Count() - 1)) {
-        boxes.Error(state.Lang_Text[Text_Copy_Wrong]);
+        boxes.Error(state.Lang_Text[Table_Kit_Text::Copy_Wrong]);
         return false;
     }
     return true;
@@ -143,7 +144,7 @@ void Paste_Row(Shell_State& state, Message_Box& boxes, Grid_Data& grid, int row,
 {
     if (!grid.Is_Data_Row(row) || !Paste_Allowed(state, boxes, grid, copied))
         return;
-    if (Row_In_Use(grid, row) && !boxes.Question(state.Lang_Text[Text_Row_In_Use]))
+    if (Row_In_Use(grid, row) && !boxes.Question(state.Lang_Text[Table_Kit_Text::Row_In_Use]))
         return;
     for (int c = 1; c < grid.Column_Count(); ++c)
         grid.Set_Cell(c, row, state.Copy_Row_Buffer[c - 1]);
@@ -154,7 +155,7 @@ void Paste_Row_Check_Box(Shell_State& state, Message_Box& boxes, Grid_Data& grid
 {
     if (!grid.Is_Data_Row(row) || !Paste_Allowed(state, boxes, grid, copied))
         return;
-    if (Row_In_Use_Untrimmed(grid, row) && !boxes.Question(state.Lang_Text[Text_Row_In_Use]))
+    if (Row_In_Use_Untrimmed(grid, row) && !boxes.Question(state.Lang_Text[Table_Kit_Text::Row_In_Use]))
         return;
     // The flags come from the same copy as the buffer; a buffer written by
     // the plain Copy_Row (flags of another width) pastes as texts.

@@ -15,10 +15,6 @@
 class Message_Box;
 struct Shell_State;
 
-// Lang_Text entries of the row operations.
-inline constexpr int Text_Row_In_Use = 1100;     // "Row Already used. Do you want to overwrite the values?"
-inline constexpr int Text_Copy_Wrong = 1101;     // "Error in the Copy values!!! Copy a valid row before Paste it"
-inline constexpr int Text_Copy_Missing = 1102;   // "Error!!! Copy a valid row before Paste it"
 
 // Rows row ... R-1 take the row below; row R ends fully empty (Enable too).
 void Delete_Row(Grid_Data& grid, int row);

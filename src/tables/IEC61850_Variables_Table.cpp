@@ -6,6 +6,7 @@
 #include "platform/Whole_Number.h"
 #include "platform/Xml_Doc.h"
 #include "table_kit/Number_Helpers.h"
+#include "tables/Tables_Texts.h"
 
 namespace {
 
@@ -18,14 +19,6 @@ Grid_Column Column(int header, int hint, Editor_Kind editor, int width, std::opt
     column.Missing_Default = std::move(missing);
     return column;
 }
-
-// Lang_Text entries of the check's messages.
-constexpr int Text_Error_Row = 929;
-constexpr int Text_Position = 930;
-constexpr int Text_Start_Bit = 938;
-constexpr int Text_Conversion = 939;
-constexpr int Text_Molt_Factor = 940;
-constexpr int Text_Length = 941;
 
 bool In_Range(const std::string& cell, int low, int high)
 {
@@ -52,16 +45,17 @@ struct Row_Fault_Found {
 std::optional<Row_Fault_Found> Row_Fault(const Grid_Data& grid, int row, const Text_Table& texts, char separator,
                                          int nbyte_in)
 {
+    namespace T = Tables_Text;
     if (!In_Range(grid.Cell(IEC_Col_Length, row), 1, 4))
-        return Row_Fault_Found{texts[Text_Length], IEC_Col_Length};
+        return Row_Fault_Found{texts[T::IEC_Bad_Length], IEC_Col_Length};
     if (!In_Range(grid.Cell(IEC_Col_Position, row), 0, nbyte_in - 1))
-        return Row_Fault_Found{texts[Text_Position] + std::to_string(nbyte_in - 1), IEC_Col_Position};
+        return Row_Fault_Found{texts[T::IEC_Bad_Position] + std::to_string(nbyte_in - 1), IEC_Col_Position};
     if (grid.Cell(IEC_Col_Type, row) == IEC61850_Type_Digital && Is_Blank(grid.Cell(IEC_Col_Start_Bit, row)))
-        return Row_Fault_Found{texts[Text_Start_Bit], IEC_Col_Start_Bit};
+        return Row_Fault_Found{texts[T::IEC_Bad_Start_Bit], IEC_Col_Start_Bit};
     if (Is_Blank(grid.Cell(IEC_Col_Conversion, row)))
-        return Row_Fault_Found{texts[Text_Conversion], IEC_Col_Conversion};
+        return Row_Fault_Found{texts[T::IEC_Bad_Conversion], IEC_Col_Conversion};
     if (!Factor_Valid(grid.Cell(IEC_Col_Molt_Factor, row), separator))
-        return Row_Fault_Found{texts[Text_Molt_Factor], IEC_Col_Molt_Factor};
+        return Row_Fault_Found{texts[T::IEC_Bad_Molt_Factor], IEC_Col_Molt_Factor};
     return std::nullopt;
 }
 
@@ -74,21 +68,23 @@ bool Is_Digital_Bit_Type(std::string_view type)
 
 std::vector<Grid_Column> IEC61850_Variables_Columns()
 {
+    namespace T = Tables_Text;
     using K = Editor_Kind;
     std::vector<Grid_Column> columns = {
-        Column(914, No_Text, K::Row_Number, 40, std::nullopt, ""),
-        Column(915, 922, K::Data_Check_Box, 50, Orange, "Enable", "Y"),
-        Column(916, 923, K::Text, 250, Cyan, "Name"),
-        Column(917, 924, K::Drop_Down_List, 80, Green, "Type"),
-        Column(918, 925, K::Text, 65, Green, "Length"),
-        Column(919, 926, K::Data_Check_Box, 65, Yellow, "ReadOnly", "N"),
-        Column(920, 927, K::Text, 80, Pink, "Position"),
-        Column(932, 935, K::Drop_Down_List, 60, Pink, "StartBit"),
-        Column(933, 936, K::Drop_Down_List, 75, Lilac, "Conversion"),
-        Column(934, 937, K::Editable_Drop_Down, 75, Lilac, "MultiplicationFactor"),
-        Column(942, 944, K::Data_Check_Box, 45, Lilac, "Swap", "N"),
-        Column(943, 945, K::Data_Check_Box, 80, Lilac, "SwapWord", "N"),
-        Column(921, 928, K::Text, 128, White, "Mnemonic"),
+        Column(T::IEC_Col_Row_Number, No_Text, K::Row_Number, 40, std::nullopt, ""),
+        Column(T::IEC_Col_Enable, T::IEC_Col_Enable_Hint, K::Data_Check_Box, 50, Orange, "Enable", "Y"),
+        Column(T::IEC_Col_Name, T::IEC_Col_Name_Hint, K::Text, 250, Cyan, "Name"),
+        Column(T::IEC_Col_Type, T::IEC_Col_Type_Hint, K::Drop_Down_List, 80, Green, "Type"),
+        Column(T::IEC_Col_Length, T::IEC_Col_Length_Hint, K::Text, 65, Green, "Length"),
+        Column(T::IEC_Col_Read_Only, T::IEC_Col_Read_Only_Hint, K::Data_Check_Box, 65, Yellow, "ReadOnly", "N"),
+        Column(T::IEC_Col_Position, T::IEC_Col_Position_Hint, K::Text, 80, Pink, "Position"),
+        Column(T::IEC_Col_Start_Bit, T::IEC_Col_Start_Bit_Hint, K::Drop_Down_List, 60, Pink, "StartBit"),
+        Column(T::IEC_Col_Conversion, T::IEC_Col_Conversion_Hint, K::Drop_Down_List, 75, Lilac, "Conversion"),
+        Column(T::IEC_Col_Molt_Factor, T::IEC_Col_Molt_Factor_Hint,
+               K::Editable_Drop_Down, 75, Lilac, "MultiplicationFactor"),
+        Column(T::IEC_Col_Swap, T::IEC_Col_Swap_Hint, K::Data_Check_Box, 45, Lilac, "Swap", "N"),
+        Column(T::IEC_Col_Swap_Word, T::IEC_Col_Swap_Word_Hint, K::Data_Check_Box, 80, Lilac, "SwapWord", "N"),
+        Column(T::IEC_Col_Mnemonic, T::IEC_Col_Mnemonic_Hint, K::Text, 128, White, "Mnemonic"),
     };
     columns[IEC_Col_Type].Items = {"Int", "Float", IEC61850_Type_Digital};
     columns[IEC_Col_Start_Bit].Items = {"0", "1", "2", "3", "4", "5", "6", "7"};
@@ -127,7 +123,8 @@ std::optional<Grid_Fault> IEC61850_Variables_Fault_At(const Grid_Data& grid, con
         if (!Row_Enabled(grid, r))
             continue;
         if (std::optional<Row_Fault_Found> fault = Row_Fault(grid, r, texts, separator, nbyte_in))
-            return Grid_Fault{texts[Text_Error_Row] + std::to_string(r) + fault->text, Grid_Cell{fault->column, r}};
+            return Grid_Fault{texts[Tables_Text::IEC_Error_Row] + std::to_string(r) + fault->text,
+                              Grid_Cell{fault->column, r}};
     }
     return std::nullopt;
 }

@@ -6,20 +6,28 @@
 #include "platform/Text_Compare.h"
 #include "platform/Whole_Number.h"
 #include "table_kit/Grid_Data.h"
+#include "tables/Tables_Texts.h"
 
 namespace {
 
 // The Lang_Text entries of one page's messages, one per rule in order.
 struct Page_Texts {
-    int ip, port, slave_id, type, address, npoint, poll_time, max_error, position, bit, last_byte;
+    Text_Index ip, port, slave_id, type, address, npoint, poll_time, max_error, position, bit, last_byte;
     int poll_time_min;   // a read rule must poll; a write rule may send on events only
 };
 
 Page_Texts Texts_Of(Modbus_Page page)
 {
+    namespace T = Tables_Text;
     if (page == Modbus_Page::Read)
-        return {1339, 1340, 1341, 1342, 1343, 1344, 1399, 1346, 1347, 1348, 1349, 1};
-    return {1350, 1351, 1352, 1353, 1354, 1355, 1356, 1357, 1358, 1359, 1360, 0};
+        return {T::Modbus_Read_Bad_IP,        T::Modbus_Read_Bad_Port,     T::Modbus_Read_Bad_Slave_ID,
+                T::Modbus_Read_Bad_Type,      T::Modbus_Read_Bad_Address,  T::Modbus_Read_Bad_NPoint,
+                T::Modbus_Read_Bad_Poll_Time, T::Modbus_Read_Bad_Max_Error, T::Modbus_Read_Bad_Position,
+                T::Modbus_Read_Bad_Bit,       T::Modbus_Read_Bad_Last_Byte, 1};
+    return {T::Modbus_Write_Bad_IP,        T::Modbus_Write_Bad_Port,      T::Modbus_Write_Bad_Slave_ID,
+            T::Modbus_Write_Bad_Type,      T::Modbus_Write_Bad_Address,   T::Modbus_Write_Bad_NPoint,
+            T::Modbus_Write_Bad_Poll_Time, T::Modbus_Write_Bad_Max_Error, T::Modbus_Write_Bad_Position,
+            T::Modbus_Write_Bad_Bit,       T::Modbus_Write_Bad_Last_Byte, 0};
 }
 
 bool In_Range(std::string_view cell, std::int64_t low, std::int64_t high)
@@ -81,7 +89,8 @@ std::optional<Grid_Fault> Check_Modbus_Row_At(Modbus_Page page, const Grid_Data&
     auto cell = [&](int column) -> const std::string& { return grid.Cell(column, row); };
     auto fault = [&](int column, int text, std::string tail = {}) {
         return std::optional<Grid_Fault>(
-            Grid_Fault{texts[1338] + std::to_string(row) + texts[text] + tail, Grid_Cell{column, row}});
+            Grid_Fault{texts[Tables_Text::Modbus_Error_Row] + std::to_string(row) + texts[text] + tail,
+                       Grid_Cell{column, row}});
     };
     const bool bit_type = Is_Bit_Type(page, cell(Col_Type));
     const int npoint_max = NPoint_Max(page, bit_type);

@@ -4,6 +4,7 @@
 
 #include "platform/Whole_Number.h"
 #include "tables/ModbusTCPM_SetAccess_Checks.h"
+#include "tables/Tables_Texts.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ Grid_Column List_Column(int header, int hint, int width, Rgb colour, const char*
 // through the list; a row without it gets an empty topic.
 Grid_Column Topic_Column(const Publish_Topics& topics)
 {
-    Grid_Column column = Column(1362, 1381, Editor_Kind::Drop_Down_List, 120, Lilac, "Index_Topic", "");
+    Grid_Column column = Column(Tables_Text::Modbus_Col_Topic, Tables_Text::Modbus_Col_Topic_Hint,
+                                Editor_Kind::Drop_Down_List, 120, Lilac, "Index_Topic", "");
     column.Hidden = true;
     column.Items = topics.List_Publish_Topic;
     column.To_File = [&topics](const std::string& cell) {
@@ -58,48 +60,56 @@ const std::vector<std::string> Start_Bits = {"0", "1", "2", "3", "4", "5", "6", 
 
 std::vector<Grid_Column> Read_Columns(const Publish_Topics& topics)
 {
+    namespace T = Tables_Text;
     using E = Editor_Kind;
     return {
-        Row_Number_Column(1308),
-        Column(1309, 1369, E::Data_Check_Box, 50, Orange, "Enable", "Y"),
-        Column(1310, 1370, E::Text, 101, Cyan, "IP_Address"),
-        Column(1311, 1371, E::Text, 45, Cyan, "Port"),
-        Column(1312, 1372, E::Text, 55, Cyan, "Slave_ID"),
-        List_Column(1313, 1373, 100, Cyan, "Type", Read_Types),
-        Column(1314, 1374, E::Text, 55, Cyan, "Address"),
-        Column(1315, 1375, E::Text, 45, Cyan, "NPoint"),
-        Column(1316, 1376, E::Text, 60, Green, "PollTime"),
-        Column(1317, 1377, E::Text, 64, Green, "MaxError"),
-        List_Column(1318, 1378, 60, Pink, "Position", Position_Items(Modbus_Data_Bytes)),
-        List_Column(1319, 1379, 60, Pink, "Bit", Start_Bits),
-        Column(1320, 1380, E::Data_Check_Box, 40, Yellow, "Swap", "N"),
-        Column(1400, 1402, E::Data_Check_Box, 80, Yellow, "SwapWord", "N"),
+        Row_Number_Column(T::Modbus_Read_Col_Row_Number),
+        Column(T::Modbus_Read_Col_Enable, T::Modbus_Read_Col_Enable_Hint, E::Data_Check_Box, 50, Orange, "Enable", "Y"),
+        Column(T::Modbus_Read_Col_IP_Address, T::Modbus_Read_Col_IP_Address_Hint, E::Text, 101, Cyan, "IP_Address"),
+        Column(T::Modbus_Read_Col_Port, T::Modbus_Read_Col_Port_Hint, E::Text, 45, Cyan, "Port"),
+        Column(T::Modbus_Read_Col_Slave_ID, T::Modbus_Read_Col_Slave_ID_Hint, E::Text, 55, Cyan, "Slave_ID"),
+        List_Column(T::Modbus_Read_Col_Type, T::Modbus_Read_Col_Type_Hint, 100, Cyan, "Type", Read_Types),
+        Column(T::Modbus_Read_Col_Address, T::Modbus_Read_Col_Address_Hint, E::Text, 55, Cyan, "Address"),
+        Column(T::Modbus_Read_Col_NPoint, T::Modbus_Read_Col_NPoint_Hint, E::Text, 45, Cyan, "NPoint"),
+        Column(T::Modbus_Read_Col_Poll_Time, T::Modbus_Read_Col_Poll_Time_Hint, E::Text, 60, Green, "PollTime"),
+        Column(T::Modbus_Read_Col_Max_Error, T::Modbus_Read_Col_Max_Error_Hint, E::Text, 64, Green, "MaxError"),
+        List_Column(T::Modbus_Read_Col_Position, T::Modbus_Read_Col_Position_Hint,
+                    60, Pink, "Position", Position_Items(Modbus_Data_Bytes)),
+        List_Column(T::Modbus_Read_Col_Bit, T::Modbus_Read_Col_Bit_Hint, 60, Pink, "Bit", Start_Bits),
+        Column(T::Modbus_Read_Col_Swap, T::Modbus_Read_Col_Swap_Hint, E::Data_Check_Box, 40, Yellow, "Swap", "N"),
+        Column(T::Modbus_Read_Col_Swap_Word, T::Modbus_Read_Col_Swap_Word_Hint,
+               E::Data_Check_Box, 80, Yellow, "SwapWord", "N"),
         Topic_Column(topics),
-        Column(1321, 1382, E::Text, 260, White, "Mnemonic"),
+        Column(T::Modbus_Read_Col_Mnemonic, T::Modbus_Read_Col_Mnemonic_Hint, E::Text, 260, White, "Mnemonic"),
     };
 }
 
 std::vector<Grid_Column> Write_Columns()
 {
+    namespace T = Tables_Text;
     using E = Editor_Kind;
     return {
-        Row_Number_Column(1322),
-        Column(1323, 1383, E::Data_Check_Box, 50, Orange, "Enable", "Y"),
-        Column(1324, 1384, E::Text, 101, Cyan, "IP_Address"),
-        Column(1325, 1385, E::Text, 45, Cyan, "Port"),
-        Column(1326, 1386, E::Text, 55, Cyan, "Slave_ID"),
-        List_Column(1327, 1387, 100, Cyan, "Type", Write_Types),
-        Column(1328, 1388, E::Text, 55, Cyan, "Address"),
-        Column(1329, 1389, E::Text, 45, Cyan, "NPoint"),
-        Column(1330, 1390, E::Text, 60, Green, "PollTime"),
-        Column(1331, 1391, E::Data_Check_Box, 66, Green, "OnChange"),
-        Column(1332, 1392, E::Data_Check_Box, 56, Green, "OnCMD", "N"),
-        Column(1333, 1393, E::Text, 62, Green, "MaxError"),
-        List_Column(1334, 1394, 55, Pink, "Position", Position_Items(Modbus_Data_Bytes)),
-        List_Column(1335, 1395, 55, Pink, "Bit", Start_Bits),
-        Column(1336, 1396, E::Data_Check_Box, 40, Yellow, "Swap", "N"),
-        Column(1401, 1403, E::Data_Check_Box, 80, Yellow, "SwapWord", "N"),
-        Column(1337, 1397, E::Text, 150, White, "Mnemonic"),
+        Row_Number_Column(T::Modbus_Write_Col_Row_Number),
+        Column(T::Modbus_Write_Col_Enable, T::Modbus_Write_Col_Enable_Hint,
+               E::Data_Check_Box, 50, Orange, "Enable", "Y"),
+        Column(T::Modbus_Write_Col_IP_Address, T::Modbus_Write_Col_IP_Address_Hint, E::Text, 101, Cyan, "IP_Address"),
+        Column(T::Modbus_Write_Col_Port, T::Modbus_Write_Col_Port_Hint, E::Text, 45, Cyan, "Port"),
+        Column(T::Modbus_Write_Col_Slave_ID, T::Modbus_Write_Col_Slave_ID_Hint, E::Text, 55, Cyan, "Slave_ID"),
+        List_Column(T::Modbus_Write_Col_Type, T::Modbus_Write_Col_Type_Hint, 100, Cyan, "Type", Write_Types),
+        Column(T::Modbus_Write_Col_Address, T::Modbus_Write_Col_Address_Hint, E::Text, 55, Cyan, "Address"),
+        Column(T::Modbus_Write_Col_NPoint, T::Modbus_Write_Col_NPoint_Hint, E::Text, 45, Cyan, "NPoint"),
+        Column(T::Modbus_Write_Col_Poll_Time, T::Modbus_Write_Col_Poll_Time_Hint, E::Text, 60, Green, "PollTime"),
+        Column(T::Modbus_Write_Col_On_Change, T::Modbus_Write_Col_On_Change_Hint,
+               E::Data_Check_Box, 66, Green, "OnChange"),
+        Column(T::Modbus_Write_Col_On_CMD, T::Modbus_Write_Col_On_CMD_Hint, E::Data_Check_Box, 56, Green, "OnCMD", "N"),
+        Column(T::Modbus_Write_Col_Max_Error, T::Modbus_Write_Col_Max_Error_Hint, E::Text, 62, Green, "MaxError"),
+        List_Column(T::Modbus_Write_Col_Position, T::Modbus_Write_Col_Position_Hint,
+                    55, Pink, "Position", Position_Items(Modbus_Data_Bytes)),
+        List_Column(T::Modbus_Write_Col_Bit, T::Modbus_Write_Col_Bit_Hint, 55, Pink, "Bit", Start_Bits),
+        Column(T::Modbus_Write_Col_Swap, T::Modbus_Write_Col_Swap_Hint, E::Data_Check_Box, 40, Yellow, "Swap", "N"),
+        Column(T::Modbus_Write_Col_Swap_Word, T::Modbus_Write_Col_Swap_Word_Hint,
+               E::Data_Check_Box, 80, Yellow, "SwapWord", "N"),
+        Column(T::Modbus_Write_Col_Mnemonic, T::Modbus_Write_Col_Mnemonic_Hint, E::Text, 150, White, "Mnemonic"),
     };
 }
 

@@ -2,14 +2,19 @@
 #include "tables/TLS_Known_Cert_Table.h"
 
 #include "platform/Xml_Doc.h"
+#include "tables/Tables_Texts.h"
 
 std::vector<Grid_Column> TLS_Known_Cert_Columns()
 {
+    namespace T = Tables_Text;
     std::vector<Grid_Column> columns = {
-        Make_Column(814, No_Text, Editor_Kind::Row_Number, 40, std::nullopt, ""),
-        Make_Column(815, 818, Editor_Kind::Check_Box, 50, Grid_Colour::Orange, "Enable"),
-        Make_Column(816, 819, Editor_Kind::Multi_Line_Text, 500, Grid_Colour::Cyan, "Certificate"),
-        Make_Column(817, 820, Editor_Kind::Text, 160, Grid_Colour::White, "Mnemonic"),
+        Make_Column(T::Known_Col_Row_Number, No_Text, Editor_Kind::Row_Number, 40, std::nullopt, ""),
+        Make_Column(T::Known_Col_Enable, T::Known_Col_Enable_Hint,
+                    Editor_Kind::Check_Box, 50, Grid_Colour::Orange, "Enable"),
+        Make_Column(T::Known_Col_Certificate, T::Known_Col_Certificate_Hint,
+                    Editor_Kind::Multi_Line_Text, 500, Grid_Colour::Cyan, "Certificate"),
+        Make_Column(T::Known_Col_Mnemonic, T::Known_Col_Mnemonic_Hint,
+                    Editor_Kind::Text, 160, Grid_Colour::White, "Mnemonic"),
     };
     columns[TLS_Col_Enable].Missing_Default = "Y";
     return columns;

@@ -6,6 +6,7 @@
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "table_kit/Number_Helpers.h"
+#include "tables/Tables_Texts.h"
 #include "ui/Grid_View.h"
 
 namespace {
@@ -13,15 +14,15 @@ namespace {
 Frame_Texts IEC61850_Texts()
 {
     Frame_Texts texts;
-    texts.Caption = 900;
-    texts.Desc = 901;
-    texts.Ok = 902, texts.Ok_Hint = 908;
-    texts.Cancel = 903, texts.Cancel_Hint = 909;
-    texts.Del_Row = 904, texts.Del_Row_Hint = 910;
-    texts.Ins_Row = 905, texts.Ins_Row_Hint = 911;
-    texts.Copy_Row = 906, texts.Copy_Row_Hint = 912;
-    texts.Paste_Row = 907, texts.Paste_Row_Hint = 913;
-    texts.Delete_Question = 931;
+    texts.Caption = Tables_Text::IEC_Caption;
+    texts.Desc = Tables_Text::IEC_Desc;
+    texts.Ok = Tables_Text::IEC_Ok, texts.Ok_Hint = Tables_Text::IEC_Ok_Hint;
+    texts.Cancel = Tables_Text::IEC_Cancel, texts.Cancel_Hint = Tables_Text::IEC_Cancel_Hint;
+    texts.Del_Row = Tables_Text::IEC_Del_Row, texts.Del_Row_Hint = Tables_Text::IEC_Del_Row_Hint;
+    texts.Ins_Row = Tables_Text::IEC_Ins_Row, texts.Ins_Row_Hint = Tables_Text::IEC_Ins_Row_Hint;
+    texts.Copy_Row = Tables_Text::IEC_Copy_Row, texts.Copy_Row_Hint = Tables_Text::IEC_Copy_Row_Hint;
+    texts.Paste_Row = Tables_Text::IEC_Paste_Row, texts.Paste_Row_Hint = Tables_Text::IEC_Paste_Row_Hint;
+    texts.Delete_Question = Tables_Text::IEC_Delete_Question;
     return texts;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "tables/ModbusTCPM_SetAccess_File.h"
+#include "tables/Tables_Texts.h"
 #include "ui/Grid_View.h"
 #include "ui/Qt_Text.h"
 
@@ -23,23 +24,23 @@ constexpr int Client_Width = 1150;
 Frame_Texts Modbus_Frame_Texts()
 {
     Frame_Texts texts;
-    texts.Caption = 1300;
-    texts.Desc = 1301;
-    texts.Ok = 1302;
-    texts.Ok_Hint = 1363;
-    texts.Cancel = 1303;
-    texts.Cancel_Hint = 1364;
-    texts.Del_Row = 1304;
-    texts.Del_Row_Hint = 1365;
-    texts.Ins_Row = 1305;
-    texts.Ins_Row_Hint = 1366;
+    texts.Caption = Tables_Text::Modbus_Caption;
+    texts.Desc = Tables_Text::Modbus_Desc;
+    texts.Ok = Tables_Text::Modbus_Ok;
+    texts.Ok_Hint = Tables_Text::Modbus_Ok_Hint;
+    texts.Cancel = Tables_Text::Modbus_Cancel;
+    texts.Cancel_Hint = Tables_Text::Modbus_Cancel_Hint;
+    texts.Del_Row = Tables_Text::Modbus_Del_Row;
+    texts.Del_Row_Hint = Tables_Text::Modbus_Del_Row_Hint;
+    texts.Ins_Row = Tables_Text::Modbus_Ins_Row;
+    texts.Ins_Row_Hint = Tables_Text::Modbus_Ins_Row_Hint;
     // The table has no captions of its own for Copy and Paste: those of the
     // IEC 61850 dialog, translated with it.
-    texts.Copy_Row = 906;
-    texts.Copy_Row_Hint = 1367;
-    texts.Paste_Row = 907;
-    texts.Paste_Row_Hint = 1368;
-    texts.Delete_Question = 1361;
+    texts.Copy_Row = Tables_Text::IEC_Copy_Row;
+    texts.Copy_Row_Hint = Tables_Text::Modbus_Copy_Row_Hint;
+    texts.Paste_Row = Tables_Text::IEC_Paste_Row;
+    texts.Paste_Row_Hint = Tables_Text::Modbus_Paste_Row_Hint;
+    texts.Delete_Question = Tables_Text::Modbus_Delete_Question;
     return texts;
 }
 
@@ -84,8 +85,8 @@ void TFModbus_TCP_Master_Set_Access::Set_Lang()
 {
     Set_Frame_Lang();
     const Text_Table& texts = state_.Lang_Text;
-    PageControl1->setTabText(PageControl1->indexOf(TS_Modbus_Read), Q(texts[1306]));
-    PageControl1->setTabText(PageControl1->indexOf(TS_Modbus_Write), Q(texts[1307]));
+    PageControl1->setTabText(PageControl1->indexOf(TS_Modbus_Read), Q(texts[Tables_Text::Modbus_Read_Page]));
+    PageControl1->setTabText(PageControl1->indexOf(TS_Modbus_Write), Q(texts[Tables_Text::Modbus_Write_Page]));
     ACG_Modbus_Read->Texts_Changed();
     ACG_Modbus_Write->Texts_Changed();
 }
@@ -133,7 +134,9 @@ bool TFModbus_TCP_Master_Set_Access::Confirm_Save()
         if (Rows_Not_Saved(table_.Grid(page), Col_IP_Address).Filled_Rows == 0)
             continue;
         Show_Page(page);
-        const std::string prefix = "[" + state_.Lang_Text[page == Modbus_Page::Read ? 1306 : 1307] + "] ";
+        const Text_Index page_name
+            = page == Modbus_Page::Read ? Tables_Text::Modbus_Read_Page : Tables_Text::Modbus_Write_Page;
+        const std::string prefix = "[" + state_.Lang_Text[page_name] + "] ";
         if (!Confirm_Rows_Left_Out(Page_Grid(page), Col_IP_Address, prefix))
             return false;
     }

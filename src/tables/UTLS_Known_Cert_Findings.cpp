@@ -14,6 +14,7 @@
 
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
+#include "tables/Tables_Texts.h"
 #include "tables/TLS_Known_Cert_Table.h"
 #include "tls_check/Tls_Sources.h"
 #include "tls_check/Tls_Texts.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-constexpr int Text_Details = 2191;
-constexpr int Text_No_Certificate = 2192;
-constexpr int Text_Legend = 2327;   // "Row numbers after the certificate's findings:"
-constexpr int Text_Close = 2328;    // "Close"
 constexpr int Details_Width = 560;
 constexpr int Details_Height = 360;
 
@@ -70,7 +67,7 @@ TLS_Known_Cert_Findings::TLS_Known_Cert_Findings(Shell_State& state, Message_Box
     auto forget = [this] { inspection_.reset(); };
     connect(model, &QAbstractItemModel::dataChanged, this, forget);
     connect(model, &QAbstractItemModel::modelReset, this, forget);
-    grid->Add_Context_Entry({"Act_TLS_Details", 50, [this] { return Q(state_.Lang_Text[Text_Details]); },
+    grid->Add_Context_Entry({"Act_TLS_Details", 50, [this] { return Q(state_.Lang_Text[Tables_Text::Known_Details]); },
                              [this](Grid_Cell cell) { Show_Details(cell.Row); }, nullptr});
     legend_ = new QLabel(grid->parentWidget());
     legend_->setObjectName("L_Cert_Legend");
@@ -82,7 +79,7 @@ TLS_Known_Cert_Findings::TLS_Known_Cert_Findings(Shell_State& state, Message_Box
 void TLS_Known_Cert_Findings::Set_Lang()
 {
     const Text_Table& texts = state_.Lang_Text;
-    legend_->setText(Q(texts[Text_Legend]).toHtmlEscaped() + "&nbsp;&nbsp;"
+    legend_->setText(Q(texts[Tables_Text::Known_Legend]).toHtmlEscaped() + "&nbsp;&nbsp;"
                      + Legend_Entry(Tls_Severity::Error, Tls_Severity_Name(texts, Tls_Severity::Error))
                      + "&nbsp;&nbsp;"
                      + Legend_Entry(Tls_Severity::Warning, Tls_Severity_Name(texts, Tls_Severity::Warning)));
@@ -143,7 +140,7 @@ QWidget* TLS_Known_Cert_Findings::Show_Details(int row) const
     const Text_Table& texts = state_.Lang_Text;
     std::string text = Row_Text(row);
     if (text.empty()) {
-        boxes_.Information(texts[Text_No_Certificate]);
+        boxes_.Information(texts[Tables_Text::Known_No_Certificate]);
         return nullptr;
     }
     const Tls_Source source{Tls_Block::Known_Certificate, row};
@@ -161,7 +158,7 @@ QWidget* TLS_Known_Cert_Findings::Show_Details(int row) const
     auto* lines = new QPlainTextEdit(Q(text), window);
     lines->setObjectName("M_Details");
     lines->setReadOnly(true);
-    auto* close = new QPushButton(Q(texts[Text_Close]), window);
+    auto* close = new QPushButton(Q(texts[Tables_Text::Known_Close]), window);
     close->setObjectName("Btn_Close");
     connect(close, &QPushButton::clicked, window, &QDialog::close);
     auto* layout = new QVBoxLayout(window);

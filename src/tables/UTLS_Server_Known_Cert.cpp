@@ -10,6 +10,7 @@
 #include "parameters/ParGen_File.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
+#include "tables/Tables_Texts.h"
 #include "tables/UTLS_Known_Cert_Findings.h"
 #include "ui/Grid_View.h"
 #include "ui/Row_Border_Drag.h"
@@ -19,15 +20,15 @@ namespace {
 Frame_Texts TLS_Texts()
 {
     Frame_Texts texts;
-    texts.Caption = 800;
-    texts.Desc = 801;
-    texts.Ok = 802, texts.Ok_Hint = 808;
-    texts.Cancel = 803, texts.Cancel_Hint = 809;
-    texts.Del_Row = 804, texts.Del_Row_Hint = 810;
-    texts.Ins_Row = 805, texts.Ins_Row_Hint = 811;
-    texts.Copy_Row = 806, texts.Copy_Row_Hint = 812;
-    texts.Paste_Row = 807, texts.Paste_Row_Hint = 813;
-    texts.Delete_Question = 821;
+    texts.Caption = Tables_Text::Known_Caption;
+    texts.Desc = Tables_Text::Known_Desc;
+    texts.Ok = Tables_Text::Known_Ok, texts.Ok_Hint = Tables_Text::Known_Ok_Hint;
+    texts.Cancel = Tables_Text::Known_Cancel, texts.Cancel_Hint = Tables_Text::Known_Cancel_Hint;
+    texts.Del_Row = Tables_Text::Known_Del_Row, texts.Del_Row_Hint = Tables_Text::Known_Del_Row_Hint;
+    texts.Ins_Row = Tables_Text::Known_Ins_Row, texts.Ins_Row_Hint = Tables_Text::Known_Ins_Row_Hint;
+    texts.Copy_Row = Tables_Text::Known_Copy_Row, texts.Copy_Row_Hint = Tables_Text::Known_Copy_Row_Hint;
+    texts.Paste_Row = Tables_Text::Known_Paste_Row, texts.Paste_Row_Hint = Tables_Text::Known_Paste_Row_Hint;
+    texts.Delete_Question = Tables_Text::Known_Delete_Question;
     return texts;
 }
 

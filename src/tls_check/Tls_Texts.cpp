@@ -6,58 +6,26 @@
 
 namespace {
 
-enum Tls_Text : int {
-    Text_Error = 2150,
-    Text_Warning = 2151,
-    Text_Key = 2152,
-    Text_Server_Certificate = 2153,
-    Text_Root_Certificate = 2154,
-    Text_Known_Row = 2155,
-    Text_Private_Key = 2171,
-    Text_Encrypted_Key = 2172,
-    Text_Key_Not_Opened = 2173,
-    Text_Subject = 2174,
-    Text_Issuer = 2175,
-    Text_Serial = 2176,
-    Text_Valid_From = 2177,
-    Text_Valid_Until = 2178,
-    Text_Public_Key = 2179,
-    Text_Key_Size = 2180,
-    Text_Fingerprint = 2181,
-    Text_Signature = 2182,
-    Text_Ca = 2183,
-    Text_Yes = 2184,
-    Text_No = 2185,
-    Text_Empty = 2186,
-    Text_Not_Readable = 2187,
-    Text_Summary = 2188,
-};
-
-// The sentence of each finding, in the order of Tls_Problem: 2156 ... 2170
-// up to Same_As_Server, the later ones from 2380 on.
-constexpr int First_Problem_Text = 2156;
-constexpr int First_Later_Problem_Text = 2380;
-
-int Problem_Text(Tls_Problem problem)
+Text_Index Problem_Text(Tls_Problem problem)
 {
     const int index = static_cast<int>(problem);
     const int later = index - static_cast<int>(Tls_Problem::No_Password);
-    return later >= 0 ? First_Later_Problem_Text + later : First_Problem_Text + index;
+    return later >= 0 ? Tls_Text::Later_Problem_First + later : Tls_Text::Problem_First + index;
 }
 
-std::string Line(const Text_Table& texts, int label, const std::string& value)
+std::string Line(const Text_Table& texts, Text_Index label, const std::string& value)
 {
     return texts[label] + ": " + value;
 }
 
 std::string Certificate_Description(const Text_Table& texts, const Tls_Cert_Info& cert)
 {
-    const std::string key = Fill_Text(texts[Text_Key_Size], {cert.key.type, std::to_string(cert.key.bits)});
-    return Line(texts, Text_Subject, cert.subject) + "\n" + Line(texts, Text_Issuer, cert.issuer) + "\n"
-           + Line(texts, Text_Serial, cert.serial) + "\n" + Line(texts, Text_Valid_From, cert.not_before) + "\n"
-           + Line(texts, Text_Valid_Until, cert.not_after) + "\n" + Line(texts, Text_Public_Key, key) + "\n"
-           + Line(texts, Text_Fingerprint, cert.fingerprint) + "\n" + Line(texts, Text_Signature, cert.signature)
-           + "\n" + Line(texts, Text_Ca, texts[cert.is_ca ? Text_Yes : Text_No]);
+    const std::string key = Fill_Text(texts[Tls_Text::Key_Size], {cert.key.type, std::to_string(cert.key.bits)});
+    return Line(texts, Tls_Text::Subject, cert.subject) + "\n" + Line(texts, Tls_Text::Issuer, cert.issuer) + "\n"
+           + Line(texts, Tls_Text::Serial, cert.serial) + "\n" + Line(texts, Tls_Text::Valid_From, cert.not_before) + "\n"
+           + Line(texts, Tls_Text::Valid_Until, cert.not_after) + "\n" + Line(texts, Tls_Text::Public_Key, key) + "\n"
+           + Line(texts, Tls_Text::Fingerprint, cert.fingerprint) + "\n" + Line(texts, Tls_Text::Signature, cert.signature)
+           + "\n" + Line(texts, Tls_Text::Ca, texts[cert.is_ca ? Tls_Text::Yes : Tls_Text::No]);
 }
 
 } // namespace
@@ -66,20 +34,20 @@ std::string Tls_Block_Name(const Text_Table& texts, const Tls_Source& source)
 {
     switch (source.block) {
     case Tls_Block::Key:
-        return texts[Text_Key];
+        return texts[Tls_Text::Key];
     case Tls_Block::Server_Certificate:
-        return texts[Text_Server_Certificate];
+        return texts[Tls_Text::Server_Certificate];
     case Tls_Block::Root_Certificate:
-        return texts[Text_Root_Certificate];
+        return texts[Tls_Text::Root_Certificate];
     case Tls_Block::Known_Certificate:
         break;
     }
-    return Fill_Text(texts[Text_Known_Row], {std::to_string(source.row)});
+    return Fill_Text(texts[Tls_Text::Known_Row], {std::to_string(source.row)});
 }
 
 std::string Tls_Severity_Name(const Text_Table& texts, Tls_Severity severity)
 {
-    return texts[severity == Tls_Severity::Error ? Text_Error : Text_Warning];
+    return texts[severity == Tls_Severity::Error ? Tls_Text::Error : Tls_Text::Warning];
 }
 
 std::string Tls_Finding_Text(const Text_Table& texts, const Tls_Finding& finding)
@@ -98,13 +66,13 @@ std::string Tls_Block_Description(const Text_Table& texts, const Tls_Block_Info&
     const std::string bits = std::to_string(info.key.bits);
     switch (info.state) {
     case State::Empty:
-        return texts[Text_Empty];
+        return texts[Tls_Text::Empty];
     case State::Unreadable:
-        return texts[Text_Not_Readable];
+        return texts[Tls_Text::Not_Readable];
     case State::Encrypted_Key:
-        return texts[Text_Key_Not_Opened];
+        return texts[Tls_Text::Key_Not_Opened];
     case State::Key:
-        return Fill_Text(texts[info.encrypted ? Text_Encrypted_Key : Text_Private_Key], {info.key.type, bits});
+        return Fill_Text(texts[info.encrypted ? Tls_Text::Encrypted_Key : Tls_Text::Private_Key], {info.key.type, bits});
     case State::Certificate:
         break;
     }
@@ -113,7 +81,7 @@ std::string Tls_Block_Description(const Text_Table& texts, const Tls_Block_Info&
 
 std::string Tls_Summary(const Text_Table& texts, const Tls_Inspection& inspection)
 {
-    return Fill_Text(texts[Text_Summary], {std::to_string(inspection.Count(Tls_Severity::Error)),
+    return Fill_Text(texts[Tls_Text::Summary], {std::to_string(inspection.Count(Tls_Severity::Error)),
                                            std::to_string(inspection.Count(Tls_Severity::Warning))});
 }
 

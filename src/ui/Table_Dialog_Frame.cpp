@@ -13,6 +13,7 @@
 #include "ui/Grid_View.h"
 #include "ui/Qt_Text.h"
 #include "ui/Screen_Fit.h"
+#include "ui/Ui_Texts.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ constexpr int Button_Width = 110;
 constexpr int Button_Height = 28;
 constexpr int Button_Top = 6;
 
-constexpr int Text_Leave_Unsaved = 2000;   // "Do you want to exit without saving the changes to the table?"
-constexpr int Text_Rows_Left_Out = 2001;   // "In row %1 the column "%2" is empty, so the table ends there: ..."
 
 } // namespace
 
@@ -185,7 +184,7 @@ bool Table_Dialog_Frame::Confirm_Rows_Left_Out(Grid_View* grid, int key_column, 
         return true;
     const Text_Table& texts = state_.Lang_Text;
     const std::string question =
-        prefix + Fill_Text(texts[Text_Rows_Left_Out], {std::to_string(left_out.First_Blank_Row),
+        prefix + Fill_Text(texts[Ui_Text::Rows_Left_Out], {std::to_string(left_out.First_Blank_Row),
                                                        texts[data.Column(key_column).Header_Text],
                                                        std::to_string(left_out.Filled_Rows)});
     if (boxes_.Question(question))
@@ -219,7 +218,7 @@ void Table_Dialog_Frame::Btn_CancelClick()
 void Table_Dialog_Frame::reject()
 {
     Commit_Edits();
-    if (Changed_Since_Showing() && !boxes_.Question(state_.Lang_Text[Text_Leave_Unsaved]))
+    if (Changed_Since_Showing() && !boxes_.Question(state_.Lang_Text[Ui_Text::Leave_Unsaved_Table]))
         return;
     QDialog::reject();
 }

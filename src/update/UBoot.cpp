@@ -22,6 +22,7 @@
 #include "update/Device_Address.h"
 #include "update/Ethernet_Update_Job.h"
 #include "update/Update_Messages.h"
+#include "update/Update_Texts.h"
 
 namespace {
 
@@ -32,11 +33,6 @@ constexpr int Options_Height = 72;
 constexpr int Button_Height = 40;
 constexpr int Octet_Width = 41;
 constexpr int Octet_Step = 53;   // octet field plus the "." between neighbours
-constexpr int Echo_Count_Text = 2022;   // "Echo: %1 sent, %2 received"
-constexpr int Text_Update_Finished = 2329;     // "Update finished"
-constexpr int Text_Update_Failed = 2330;       // "Update failed (exit code %1)"
-constexpr int Text_Update_Failed_Box = 2331;   // "The update failed: the updater ended with exit code %1."
-constexpr int Text_Updater_Not_Ended = 2332;   // "The updater has not ended in time: ..."
 
 void Keep_Responsive()
 {
@@ -142,25 +138,26 @@ void TFBoot::Lay_Out_Panels()
 void TFBoot::Set_Lang()
 {
     const Text_Table& texts = state_.Lang_Text;
-    setWindowTitle(Q(texts[1002]));
-    band_.L_SW_Desc->setText(Q(texts[1003]));
+    setWindowTitle(Q(texts[Update_Text::Caption]));
+    band_.L_SW_Desc->setText(Q(texts[Update_Text::Desc]));
     band_.L_SW_Desc->adjustSize();
-    L_IP_Address->setText(Q(texts[1006]));
+    L_IP_Address->setText(Q(texts[Update_Text::IP_Label]));
     L_IP_Address->adjustSize();
-    L_Update_Option->setText(Q(texts[1014]));
+    L_Update_Option->setText(Q(texts[Update_Text::Options_Label]));
     L_Update_Option->adjustSize();
     CB_Update_Options->clear();
-    CB_Update_Options->addItems({Q(texts[1015]), Q(texts[1016]), Q(texts[1017])});
+    CB_Update_Options->addItems({Q(texts[Update_Text::Option_Both]), Q(texts[Update_Text::Option_Firmware]),
+                                 Q(texts[Update_Text::Option_Configuration])});
     CB_Update_Options->setCurrentIndex(0);
-    CB_Update_Option_Read_Back->setText(Q(texts[1018]));
-    Btn_Cancel->setText(Q(texts[1019]));
-    Btn_Update->setText(Q(texts[1020]));
+    CB_Update_Option_Read_Back->setText(Q(texts[Update_Text::Read_Back]));
+    Btn_Cancel->setText(Q(texts[Update_Text::Cancel]));
+    Btn_Update->setText(Q(texts[Update_Text::Update]));
     for (int i = 0; i < 4; ++i)
-        E_IP[i]->setToolTip(Q(texts[1021 + i]));
-    CB_Update_Options->setToolTip(Q(texts[1032]));
-    CB_Update_Option_Read_Back->setToolTip(Q(texts[1033]));
-    Btn_Cancel->setToolTip(Q(texts[1034]));
-    Btn_Update->setToolTip(Q(texts[1035]));
+        E_IP[i]->setToolTip(Q(texts[Update_Text::IP_Byte_Hint_First + i]));
+    CB_Update_Options->setToolTip(Q(texts[Update_Text::Options_Hint]));
+    CB_Update_Option_Read_Back->setToolTip(Q(texts[Update_Text::Read_Back_Hint]));
+    Btn_Cancel->setToolTip(Q(texts[Update_Text::Cancel_Hint]));
+    Btn_Update->setToolTip(Q(texts[Update_Text::Update_Hint]));
     Show_Last_Update_Line();
 }
 
@@ -221,7 +218,7 @@ bool TFBoot::Send_Ping()
     int sent = 0;
     int received = 0;
     auto show = [this, &sent, &received] {
-        L_Update_Status->setText(Q(Fill_Text(state_.Lang_Text[Echo_Count_Text],
+        L_Update_Status->setText(Q(Fill_Text(state_.Lang_Text[Update_Text::Echo_Count],
                                            {std::to_string(sent), std::to_string(received)})));
     };
     hooks.echo = [echo = ping_hooks_.echo, &sent, &received, show](const std::string& host) {
@@ -270,9 +267,9 @@ void TFBoot::Btn_UpdateClick()
     if (answered)
         return;
     if (ping_res == 2)
-        boxes_.Warning(state_.Lang_Text[1036]);
+        boxes_.Warning(state_.Lang_Text[Update_Text::Device_Not_Found]);
     else
-        boxes_.Error(state_.Lang_Text[1037]);
+        boxes_.Error(state_.Lang_Text[Update_Text::Check_IP_Address]);
 }
 
 // A configuration whose communication parameters were never saved is not
@@ -322,12 +319,12 @@ void TFBoot::Show_Update_Outcome(const Launch_Result& launch)
     const Text_Table& texts = state_.Lang_Text;
     const std::string code = std::to_string(launch.exit_code);
     if (launch.status == Launch_Status::Ended && launch.exit_code == 0) {
-        L_Update_Status->setText(Q(texts[Text_Update_Finished]));
+        L_Update_Status->setText(Q(texts[Update_Text::Finished]));
     } else if (launch.status == Launch_Status::Ended) {
-        L_Update_Status->setText(Q(Fill_Text(texts[Text_Update_Failed], {code})));
-        boxes_.Error(Fill_Text(texts[Text_Update_Failed_Box], {code}));
+        L_Update_Status->setText(Q(Fill_Text(texts[Update_Text::Failed], {code})));
+        boxes_.Error(Fill_Text(texts[Update_Text::Failed_Box], {code}));
     } else {
-        boxes_.Warning(texts[Text_Updater_Not_Ended]);
+        boxes_.Warning(texts[Update_Text::Updater_Not_Ended]);
     }
     L_Update_Status->setToolTip(L_Update_Status->text());
 }

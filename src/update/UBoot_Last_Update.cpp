@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "images/Bank_Reader.h"
+#include "update/Update_Texts.h"
 #include "localisation/Text_Fill.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
@@ -22,14 +23,6 @@
 
 namespace {
 
-constexpr int Changes_Text = 2250;          // "%1 changes since the update of %2 to %3"
-constexpr int One_Change_Text = 2251;       // "1 change since the update of %1 to %2"
-constexpr int No_Changes_Text = 2252;       // "No changes since the update of %1 to %2"
-constexpr int Show_Text = 2253;             // "Show"
-constexpr int List_Caption_Text = 2254;     // "Changes since the update of %1 to %2"
-constexpr int Close_Text = 2255;            // "Close"
-constexpr int Not_Comparable_Text = 2256;   // "Cannot compare with the update of %1 to %2"
-constexpr int Line_Hint_Text = 2258;        // hint of the line
 
 } // namespace
 
@@ -67,18 +60,18 @@ void TFBoot::Show_Last_Update_Line()
     const std::size_t count = since.changes.size();
     std::string line;
     if (since.state == Changes_Since_Update::State::Not_Comparable)
-        line = Fill_Text(texts[Not_Comparable_Text], {date, address});
+        line = Fill_Text(texts[Update_Text::Last_Not_Comparable], {date, address});
     else if (count == 0)
-        line = Fill_Text(texts[No_Changes_Text], {date, address});
+        line = Fill_Text(texts[Update_Text::Last_No_Changes], {date, address});
     else if (count == 1)
-        line = Fill_Text(texts[One_Change_Text], {date, address});
+        line = Fill_Text(texts[Update_Text::Last_One_Change], {date, address});
     else
-        line = Fill_Text(texts[Changes_Text], {std::to_string(count), date, address});
+        line = Fill_Text(texts[Update_Text::Last_Changes], {std::to_string(count), date, address});
     QString html = Q(line).toHtmlEscaped();
     if (since.state == Changes_Since_Update::State::Not_Comparable || count > 0)
-        html += QStringLiteral(" \u2014 <a href=\"show\">%1</a>").arg(Q(texts[Show_Text]).toHtmlEscaped());
+        html += QStringLiteral(" \u2014 <a href=\"show\">%1</a>").arg(Q(texts[Update_Text::Last_Show]).toHtmlEscaped());
     L_Last_Update->setText(html);
-    L_Last_Update->setToolTip(Q(texts[Line_Hint_Text]));
+    L_Last_Update->setToolTip(Q(texts[Update_Text::Last_Line_Hint]));
     L_Last_Update->show();
 }
 
@@ -89,7 +82,7 @@ void TFBoot::Show_Update_Changes()
     QDialog list(this);
     list.setObjectName("FLast_Update_Changes");
     Apply_Form_Style(&list);
-    list.setWindowTitle(Q(Fill_Text(texts[List_Caption_Text], {since.update.Time, since.update.Device_Address})));
+    list.setWindowTitle(Q(Fill_Text(texts[Update_Text::Last_List_Caption], {since.update.Time, since.update.Device_Address})));
     auto* lines = new QPlainTextEdit(&list);
     lines->setObjectName("M_Changes");
     lines->setReadOnly(true);
@@ -98,7 +91,7 @@ void TFBoot::Show_Update_Changes()
     for (const Image_Change& change : since.changes)
         text += change.Line() + "\n";
     lines->setPlainText(Q(text));
-    auto* close = new QPushButton(Q(texts[Close_Text]), &list);
+    auto* close = new QPushButton(Q(texts[Update_Text::Last_Close]), &list);
     close->setObjectName("Btn_Close");
     connect(close, &QPushButton::clicked, &list, &QDialog::accept);
     auto* layout = new QVBoxLayout(&list);
@@ -124,7 +117,7 @@ void TFBoot::Keep_Updated_Images(const Bank_Images& handed, int exit_code)
     const Kept_Update kept = Keep_Update_After_Run(state_.Active_Conf_Dir, handed, Writes_Configuration(option),
                                                    exit_code, {Typed_Address(), Update_Time_Now()});
     if (!kept.written)
-        boxes_.Warning(Fill_Text(state_.Lang_Text[Last_Update_Not_Kept_Text], {kept.written.reason}));
+        boxes_.Warning(Fill_Text(state_.Lang_Text[Update_Text::Last_Not_Kept], {kept.written.reason}));
     if (kept.kept || !kept.written)
         Load_Changes_Since_Update();
 }

@@ -1,10 +1,10 @@
 // Messages of the device update, filled from the text table.
 #include "update/Update_Messages.h"
 
+#include "update/Update_Texts.h"
+
 namespace {
 
-constexpr int No_Parameters_Entry = 2020;
-constexpr int Program_Not_Started_Entry = 2021;
 
 } // namespace
 
@@ -15,11 +15,11 @@ bool Writes_Configuration(Update_Option option)
 
 std::string No_Parameters_Text(const Text_Table& texts, const std::filesystem::path& file_pargen)
 {
-    return Fill_Text(texts[No_Parameters_Entry], {file_pargen.filename().string()});
+    return Fill_Text(texts[Update_Text::No_Parameters], {file_pargen.filename().string()});
 }
 
 std::string Program_Not_Started_Text(const Text_Table& texts, const std::filesystem::path& program,
                                      const std::string& reason)
 {
-    return Fill_Text(texts[Program_Not_Started_Entry], {program.string(), reason});
+    return Fill_Text(texts[Update_Text::Program_Not_Started], {program.string(), reason});
 }

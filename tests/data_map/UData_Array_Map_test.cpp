@@ -390,8 +390,8 @@ TEST(Screen_Fit, KeepsWhatFitsAndShrinksWhatDoesNot)
 
 TEST_F(Map_Window_Test, RelabelledOnALanguageChange)
 {
-    state.Lang_Text.Set(Map_Text::Go_To_Row, "Zur Zeile");
-    state.Lang_Text.Set(Map_Text::Caption, "Datenfeld-Karte");
+    state.Lang_Text.Set(Data_Map_Text::Go_To_Row, "Zur Zeile");
+    state.Lang_Text.Set(Data_Map_Text::Caption, "Datenfeld-Karte");
     map->Set_Lang();
     EXPECT_EQ(map->findChild<QPushButton*>("Btn_Go_To_Row")->text(), "Zur Zeile");
     EXPECT_EQ(map->windowTitle(), "Datenfeld-Karte");

@@ -93,8 +93,8 @@ TEST(Probe_Line_Parts, NotesAndOverlapWords)
     Probe_Rule swapped = Rule(1, Read_Holding_Registers, 0, 1, 0, Modbus_Page::Write);
     swapped.Swap_Word = true;
     EXPECT_EQ(Data_Order_Notes(swapped),
-              (std::vector<int>{Text_Probe_Order_Registers, Text_Probe_Rule_Swap, Text_Probe_Write_Rule}));
-    EXPECT_EQ(Data_Order_Notes(Rule(1, Read_Coils, 0, 1)), std::vector<int>{Text_Probe_Order_Bits});
+              (std::vector<int>{Probe_Text::Order_Registers, Probe_Text::Rule_Swap, Probe_Text::Write_Rule}));
+    EXPECT_EQ(Data_Order_Notes(Rule(1, Read_Coils, 0, 1)), std::vector<int>{Probe_Text::Order_Bits});
     EXPECT_EQ(Overlap_Text(7, {3}, texts), "filled by rules 3 and 7 (overlap)");
     EXPECT_EQ(Overlap_Text(3, {9, 7}, texts), "filled by rules 3, 7, 9 (overlap)");
     EXPECT_EQ(Overlap_Text(3, {}, texts), "");

@@ -81,7 +81,7 @@ TEST_F(Probe_Rules, RowsThatCannotBeAskedSayWhy)
     Set_Rule(Modbus_Page::Read, 1, "Holding Register", "192.168.1");
     EXPECT_EQ(Probe_Rule_From_Row(Modbus_Page::Read, table.Read, 1, texts).Fault, texts[1338] + "1" + texts[1339]);
     Set_Rule(Modbus_Page::Write, 2, "Input Register");   // not a write target
-    EXPECT_EQ(Probe_Rule_From_Row(Modbus_Page::Write, table.Write, 2, texts).Fault, texts[Text_Probe_Type_Unknown]);
+    EXPECT_EQ(Probe_Rule_From_Row(Modbus_Page::Write, table.Write, 2, texts).Fault, texts[Probe_Text::Type_Unknown]);
 }
 
 TEST_F(Probe_Rules, ASweepTakesTheEnabledRowsDownToTheEndOfThePage)

@@ -36,7 +36,7 @@ TIEC61850_Var Variable(std::uint32_t type, int length, std::uint16_t operation =
 
 TEST(Probe_Values, VariablesDecodeTheirBytesAsTypeSwapConversionAndFactorSay)
 {
-    const int Assumed = Text_Probe_Swap_Assumed;
+    const int Assumed = Probe_Text::Swap_Assumed;
     struct Case {
         const char* what;
         TIEC61850_Var variable;
@@ -56,18 +56,18 @@ TEST(Probe_Values, VariablesDecodeTheirBytesAsTypeSwapConversionAndFactorSay)
         {"Int 4 both swaps", Variable(Int, 4, None, 1, Swap | Swap_Word), {0x01, 0x02, 0x03, 0x04}, "67305985",
          "0x04030201", {Assumed}},
         {"Int 3 swap: not defined", Variable(Int, 3, None, 1, Swap), {0x01, 0x02, 0x03}, "66051", "0x010203",
-         {Text_Probe_Swap_3_Bytes}},
+         {Probe_Text::Swap_3_Bytes}},
         {"Int factor 2", Variable(Int, 2, None, 2.0f), {0x00, 0xFA}, "500", "0x00FA", {}},
-        {"Int factor 0.5 cut", Variable(Int, 2, None, 0.5f), {0x00, 0xFB}, "125", "0x00FB", {Text_Probe_Cut}},
+        {"Int factor 0.5 cut", Variable(Int, 2, None, 0.5f), {0x00, 0xFB}, "125", "0x00FB", {Probe_Text::Cut}},
         {"Float", Variable(Float, 4), {0x42, 0x48, 0x00, 0x00}, "50", "0x42480000", {}},
         {"Float swap word", Variable(Float, 4, None, 1, Swap_Word), {0x00, 0x00, 0x42, 0x48}, "50", "0x42480000",
          {Assumed}},
         {"Float factor", Variable(Float, 4, None, 0.1f), {0x42, 0x48, 0x00, 0x00}, "5", "0x42480000", {}},
-        {"Float needs 4 bytes", Variable(Float, 2), {0x42, 0x48}, "", "0x4248", {Text_Probe_Float_Length}},
+        {"Float needs 4 bytes", Variable(Float, 2), {0x42, 0x48}, "", "0x4248", {Probe_Text::Float_Length}},
         {"Int to Float with factor", Variable(Float, 2, Int_To_Float, 0.1f), {0x00, 0xFA}, "25", "0x00FA", {}},
         {"Int to Float negative", Variable(Float, 2, Int_To_Float, 0.5f), {0xFF, 0xFF}, "-0.5", "0xFFFF", {}},
         {"Float to Int cut", Variable(Int, 4, Float_To_Int), {0x42, 0x4A, 0x00, 0x00}, "50", "0x424A0000",
-         {Text_Probe_Cut}},
+         {Probe_Text::Cut}},
         {"Float to Int negative", Variable(Int, 4, Float_To_Int), {0xC2, 0x48, 0x00, 0x00}, "-50", "0xC2480000", {}},
         {"Float to Int factor", Variable(Int, 4, Float_To_Int, 10.0f), {0x3F, 0xC0, 0x00, 0x00}, "15", "0x3FC00000",
          {}},
@@ -126,6 +126,6 @@ TEST(Probe_Values, OnlyVariablesWhollyOnTheAnswerGetAValue)
     for (int partly : {2, 3}) {
         EXPECT_FALSE(on[partly].Complete);
         EXPECT_EQ(on[partly].Value, "");
-        EXPECT_EQ(on[partly].Notes, Notes{Text_Probe_Partly});
+        EXPECT_EQ(on[partly].Notes, Notes{Probe_Text::Partly});
     }
 }
