@@ -170,7 +170,7 @@ struct String_Writer : pugi::xml_writer {
 // The same rows, held as plain texts, built into a document by pugixml.
 void Build_Floor(const std::vector<Section_Rows>& sections, pugi::xml_document& doc)
 {
-    pugi::xml_node root = doc.append_child(Modbus_Table_Name);
+    pugi::xml_node root = doc.append_child(ModbusTCPM_SetAccess_Root_Name);
     doc.append_child(pugi::node_comment).set_value(std::string(Sw_Version_Comment).c_str());
     for (const auto& [name, rows] : sections) {
         pugi::xml_node section = root.append_child(name.c_str());

@@ -2,6 +2,7 @@
 #include "tables/IEC61850_Variables_Table.h"
 
 #include "localisation/Lang_Text.h"
+#include "tables/IEC61850_Variables_File.h"
 #include "platform/Text_Compare.h"
 #include "platform/Whole_Number.h"
 #include "platform/Xml_Doc.h"
@@ -11,12 +12,19 @@ namespace {
 
 using namespace Grid_Colour;
 
+// A column saved as the file's attribute `attribute` (see IEC61850_Variables_File.h).
 Grid_Column Column(int header, int hint, Editor_Kind editor, int width, std::optional<Rgb> colour,
-                   const char* attribute, std::optional<std::string> missing = std::nullopt)
+                   std::size_t attribute, std::optional<std::string> missing = std::nullopt)
 {
-    Grid_Column column = Make_Column(header, hint, editor, width, colour, attribute);
+    Grid_Column column = Make_Column(header, hint, editor, width, colour,
+                                     std::string(IEC61850_Variable_Attribute_Names[attribute]));
     column.Missing_Default = std::move(missing);
     return column;
+}
+
+Grid_Column Row_Number_Column(int header, int width)
+{
+    return Make_Column(header, No_Text, Editor_Kind::Row_Number, width, std::nullopt, "");
 }
 
 // Lang_Text entries of the check's messages.
@@ -75,20 +83,21 @@ bool Is_Digital_Bit_Type(std::string_view type)
 std::vector<Grid_Column> IEC61850_Variables_Columns()
 {
     using K = Editor_Kind;
+    namespace A = IEC61850_Variable_Attribute;
     std::vector<Grid_Column> columns = {
-        Column(914, No_Text, K::Row_Number, 40, std::nullopt, ""),
-        Column(915, 922, K::Data_Check_Box, 50, Orange, "Enable", "Y"),
-        Column(916, 923, K::Text, 250, Cyan, "Name"),
-        Column(917, 924, K::Drop_Down_List, 80, Green, "Type"),
-        Column(918, 925, K::Text, 65, Green, "Length"),
-        Column(919, 926, K::Data_Check_Box, 65, Yellow, "ReadOnly", "N"),
-        Column(920, 927, K::Text, 80, Pink, "Position"),
-        Column(932, 935, K::Drop_Down_List, 60, Pink, "StartBit"),
-        Column(933, 936, K::Drop_Down_List, 75, Lilac, "Conversion"),
-        Column(934, 937, K::Editable_Drop_Down, 75, Lilac, "MultiplicationFactor"),
-        Column(942, 944, K::Data_Check_Box, 45, Lilac, "Swap", "N"),
-        Column(943, 945, K::Data_Check_Box, 80, Lilac, "SwapWord", "N"),
-        Column(921, 928, K::Text, 128, White, "Mnemonic"),
+        Row_Number_Column(914, 40),
+        Column(915, 922, K::Data_Check_Box, 50, Orange, A::Enable, "Y"),
+        Column(916, 923, K::Text, 250, Cyan, A::Name),
+        Column(917, 924, K::Drop_Down_List, 80, Green, A::Type),
+        Column(918, 925, K::Text, 65, Green, A::Length),
+        Column(919, 926, K::Data_Check_Box, 65, Yellow, A::ReadOnly, "N"),
+        Column(920, 927, K::Text, 80, Pink, A::Position),
+        Column(932, 935, K::Drop_Down_List, 60, Pink, A::StartBit),
+        Column(933, 936, K::Drop_Down_List, 75, Lilac, A::Conversion),
+        Column(934, 937, K::Editable_Drop_Down, 75, Lilac, A::MultiplicationFactor),
+        Column(942, 944, K::Data_Check_Box, 45, Lilac, A::Swap, "N"),
+        Column(943, 945, K::Data_Check_Box, 80, Lilac, A::SwapWord, "N"),
+        Column(921, 928, K::Text, 128, White, A::Mnemonic),
     };
     columns[IEC_Col_Type].Items = {"Int", "Float", IEC61850_Type_Digital};
     columns[IEC_Col_Start_Bit].Items = {"0", "1", "2", "3", "4", "5", "6", "7"};
@@ -109,7 +118,7 @@ void Read_IEC61850_Variables(const pugi::xml_document& doc, Grid_Data& grid)
 
 void Write_IEC61850_Variables(pugi::xml_document& doc, const Grid_Data& grid)
 {
-    Append_Grid_Rows(Begin_Table_Document(doc, IEC61850_Table_Element), grid, IEC_Col_Name);
+    Append_Grid_Rows(Begin_Table_Document(doc, IEC61850_Variables_Root_Name), grid, IEC_Col_Name);
 }
 
 Table_Load Load_IEC61850_Variables_File(const std::filesystem::path& file, Grid_Data& grid,

@@ -4,6 +4,7 @@
 
 #include "platform/Whole_Number.h"
 #include "tables/ModbusTCPM_SetAccess_Checks.h"
+#include "tables/ModbusTCPM_SetAccess_File.h"
 
 namespace {
 
@@ -18,17 +19,21 @@ Grid_Column Row_Number_Column(int header)
     return column;
 }
 
-// A column saved as `attribute`; a required one stops the reading when missing.
-Grid_Column Column(int header, int hint, Editor_Kind editor, int width, Rgb colour, const char* attribute,
+namespace A = Modbus_Rule_Attribute;
+
+// A column saved as the file's attribute `attribute` (see
+// ModbusTCPM_SetAccess_File.h); a required one stops the reading when missing.
+Grid_Column Column(int header, int hint, Editor_Kind editor, int width, Rgb colour, std::size_t attribute,
                    std::optional<std::string> missing_default = std::nullopt)
 {
-    Grid_Column column = Make_Column(header, hint, editor, width, colour, attribute);
+    Grid_Column column =
+        Make_Column(header, hint, editor, width, colour, std::string(Modbus_Rule_Attribute_Names[attribute]));
     column.Required = !missing_default.has_value();
     column.Missing_Default = std::move(missing_default);
     return column;
 }
 
-Grid_Column List_Column(int header, int hint, int width, Rgb colour, const char* attribute,
+Grid_Column List_Column(int header, int hint, int width, Rgb colour, std::size_t attribute,
                         std::vector<std::string> items)
 {
     Grid_Column column = Column(header, hint, Editor_Kind::Drop_Down_List, width, colour, attribute);
@@ -40,7 +45,7 @@ Grid_Column List_Column(int header, int hint, int width, Rgb colour, const char*
 // through the list; a row without it gets an empty topic.
 Grid_Column Topic_Column(const Publish_Topics& topics)
 {
-    Grid_Column column = Column(1362, 1381, Editor_Kind::Drop_Down_List, 120, Lilac, "Index_Topic", "");
+    Grid_Column column = Column(1362, 1381, Editor_Kind::Drop_Down_List, 120, Lilac, A::Index_Topic, "");
     column.Hidden = true;
     column.Items = topics.List_Publish_Topic;
     column.To_File = [&topics](const std::string& cell) {
@@ -61,21 +66,21 @@ std::vector<Grid_Column> Read_Columns(const Publish_Topics& topics)
     using E = Editor_Kind;
     return {
         Row_Number_Column(1308),
-        Column(1309, 1369, E::Data_Check_Box, 50, Orange, "Enable", "Y"),
-        Column(1310, 1370, E::Text, 101, Cyan, "IP_Address"),
-        Column(1311, 1371, E::Text, 45, Cyan, "Port"),
-        Column(1312, 1372, E::Text, 55, Cyan, "Slave_ID"),
-        List_Column(1313, 1373, 100, Cyan, "Type", Read_Types),
-        Column(1314, 1374, E::Text, 55, Cyan, "Address"),
-        Column(1315, 1375, E::Text, 45, Cyan, "NPoint"),
-        Column(1316, 1376, E::Text, 60, Green, "PollTime"),
-        Column(1317, 1377, E::Text, 64, Green, "MaxError"),
-        List_Column(1318, 1378, 60, Pink, "Position", Position_Items(Modbus_Data_Bytes)),
-        List_Column(1319, 1379, 60, Pink, "Bit", Start_Bits),
-        Column(1320, 1380, E::Data_Check_Box, 40, Yellow, "Swap", "N"),
-        Column(1400, 1402, E::Data_Check_Box, 80, Yellow, "SwapWord", "N"),
+        Column(1309, 1369, E::Data_Check_Box, 50, Orange, A::Enable, "Y"),
+        Column(1310, 1370, E::Text, 101, Cyan, A::IP_Address),
+        Column(1311, 1371, E::Text, 45, Cyan, A::Port),
+        Column(1312, 1372, E::Text, 55, Cyan, A::Slave_ID),
+        List_Column(1313, 1373, 100, Cyan, A::Type, Read_Types),
+        Column(1314, 1374, E::Text, 55, Cyan, A::Address),
+        Column(1315, 1375, E::Text, 45, Cyan, A::NPoint),
+        Column(1316, 1376, E::Text, 60, Green, A::PollTime),
+        Column(1317, 1377, E::Text, 64, Green, A::MaxError),
+        List_Column(1318, 1378, 60, Pink, A::Position, Position_Items(Modbus_Data_Bytes)),
+        List_Column(1319, 1379, 60, Pink, A::Bit, Start_Bits),
+        Column(1320, 1380, E::Data_Check_Box, 40, Yellow, A::Swap, "N"),
+        Column(1400, 1402, E::Data_Check_Box, 80, Yellow, A::SwapWord, "N"),
         Topic_Column(topics),
-        Column(1321, 1382, E::Text, 260, White, "Mnemonic"),
+        Column(1321, 1382, E::Text, 260, White, A::Mnemonic),
     };
 }
 
@@ -84,22 +89,22 @@ std::vector<Grid_Column> Write_Columns()
     using E = Editor_Kind;
     return {
         Row_Number_Column(1322),
-        Column(1323, 1383, E::Data_Check_Box, 50, Orange, "Enable", "Y"),
-        Column(1324, 1384, E::Text, 101, Cyan, "IP_Address"),
-        Column(1325, 1385, E::Text, 45, Cyan, "Port"),
-        Column(1326, 1386, E::Text, 55, Cyan, "Slave_ID"),
-        List_Column(1327, 1387, 100, Cyan, "Type", Write_Types),
-        Column(1328, 1388, E::Text, 55, Cyan, "Address"),
-        Column(1329, 1389, E::Text, 45, Cyan, "NPoint"),
-        Column(1330, 1390, E::Text, 60, Green, "PollTime"),
-        Column(1331, 1391, E::Data_Check_Box, 66, Green, "OnChange"),
-        Column(1332, 1392, E::Data_Check_Box, 56, Green, "OnCMD", "N"),
-        Column(1333, 1393, E::Text, 62, Green, "MaxError"),
-        List_Column(1334, 1394, 55, Pink, "Position", Position_Items(Modbus_Data_Bytes)),
-        List_Column(1335, 1395, 55, Pink, "Bit", Start_Bits),
-        Column(1336, 1396, E::Data_Check_Box, 40, Yellow, "Swap", "N"),
-        Column(1401, 1403, E::Data_Check_Box, 80, Yellow, "SwapWord", "N"),
-        Column(1337, 1397, E::Text, 150, White, "Mnemonic"),
+        Column(1323, 1383, E::Data_Check_Box, 50, Orange, A::Enable, "Y"),
+        Column(1324, 1384, E::Text, 101, Cyan, A::IP_Address),
+        Column(1325, 1385, E::Text, 45, Cyan, A::Port),
+        Column(1326, 1386, E::Text, 55, Cyan, A::Slave_ID),
+        List_Column(1327, 1387, 100, Cyan, A::Type, Write_Types),
+        Column(1328, 1388, E::Text, 55, Cyan, A::Address),
+        Column(1329, 1389, E::Text, 45, Cyan, A::NPoint),
+        Column(1330, 1390, E::Text, 60, Green, A::PollTime),
+        Column(1331, 1391, E::Data_Check_Box, 66, Green, A::OnChange),
+        Column(1332, 1392, E::Data_Check_Box, 56, Green, A::OnCMD, "N"),
+        Column(1333, 1393, E::Text, 62, Green, A::MaxError),
+        List_Column(1334, 1394, 55, Pink, A::Position, Position_Items(Modbus_Data_Bytes)),
+        List_Column(1335, 1395, 55, Pink, A::Bit, Start_Bits),
+        Column(1336, 1396, E::Data_Check_Box, 40, Yellow, A::Swap, "N"),
+        Column(1401, 1403, E::Data_Check_Box, 80, Yellow, A::SwapWord, "N"),
+        Column(1337, 1397, E::Text, 150, White, A::Mnemonic),
     };
 }
 
@@ -110,11 +115,6 @@ Modbus_Page_Columns Page_Columns(Modbus_Page page)
     if (page == Modbus_Page::Read)
         return {Read_Col_MaxError, Read_Col_Position, Read_Col_Bit, Read_Col_Mnemonic};
     return {Write_Col_MaxError, Write_Col_Position, Write_Col_Bit, Write_Col_Mnemonic};
-}
-
-const char* Modbus_Section_Name(Modbus_Page page)
-{
-    return page == Modbus_Page::Read ? "Modbus_Read" : "Modbus_Write";
 }
 
 std::string Publish_Topics::Get_Topic_From_Index(int index) const
