@@ -122,8 +122,8 @@ void Compile_Once(const Configuration_Files& files)
 // The floor: the same four files loaded into pugixml documents, nothing read.
 void Parse_Once(const Configuration_Files& files)
 {
-    for (const auto* file : {&files.File_ParGen, &files.File_IEC61850_Variables, &files.File_ModbusTCPM_SetAccess,
-                             &files.File_TLS_Known_Cert}) {
+    for (const auto* file : {&files.ParGen, &files.IEC61850_Variables, &files.ModbusTCPM_SetAccess,
+                             &files.TLS_Known_Cert}) {
         pugi::xml_document doc;
         pugi::xml_parse_result parsed = doc.load_file(file->c_str(), Xml_Parse_Options(), pugi::encoding_auto);
         benchmark::DoNotOptimize(parsed.status);
@@ -151,8 +151,8 @@ std::size_t Walk(pugi::xml_node node)
 std::vector<pugi::xml_document> Parsed_Documents(const Configuration_Files& files)
 {
     std::vector<pugi::xml_document> docs(4);
-    const std::filesystem::path* paths[] = {&files.File_ParGen, &files.File_IEC61850_Variables,
-                                            &files.File_ModbusTCPM_SetAccess, &files.File_TLS_Known_Cert};
+    const std::filesystem::path* paths[] = {&files.ParGen, &files.IEC61850_Variables,
+                                            &files.ModbusTCPM_SetAccess, &files.TLS_Known_Cert};
     for (std::size_t i = 0; i < docs.size(); ++i)
         docs[i].load_file(paths[i]->c_str(), Xml_Parse_Options(), pugi::encoding_auto);
     return docs;

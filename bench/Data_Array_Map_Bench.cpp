@@ -17,7 +17,7 @@
 
 #include "data_map/Map_Sources.h"
 #include "platform/Xml_Doc.h"
-#include "state/Shell_State.h"
+#include "state/Active_Configuration.h"
 #include "support/Temp_Folder.h"
 #include "Rule_File_Text.h"
 
@@ -57,13 +57,12 @@ std::string Variables_Xml()
 
 struct Big_Configuration {
     Temp_Folder folder;
-    Shell_State state;
+    Configuration_Files files;
     Big_Configuration()
     {
         folder.Write("ModbusTCPM_SetAccess.xml", Rule_File_Text(Rule_Row));
         folder.Write("IEC61850_Variables.xml", Variables_Xml());
-        state.Active_Conf_Dir = folder.Path();
-        Set_Files(state);
+        files = Configuration_Files_In(folder.Path());
     }
 };
 
@@ -74,18 +73,18 @@ const Big_Configuration& Configuration()
 }
 
 // The floor: both files loaded into pugixml documents, nothing read.
-void Parse_Once(const Shell_State& state)
+void Parse_Once(const Configuration_Files& files)
 {
-    for (const auto* file : {&state.File_IEC61850_Variables, &state.File_ModbusTCPM_SetAccess}) {
+    for (const auto* file : {&files.IEC61850_Variables, &files.ModbusTCPM_SetAccess}) {
         pugi::xml_document doc;
         pugi::xml_parse_result parsed = doc.load_file(file->c_str(), Xml_Parse_Options(), pugi::encoding_auto);
         benchmark::DoNotOptimize(parsed.status);
     }
 }
 
-void Load_Once(const Shell_State& state, Map_Sources& sources)
+void Load_Once(const Configuration_Files& files, Map_Sources& sources)
 {
-    benchmark::DoNotOptimize(Load_Map_Sources(state, sources).size());
+    benchmark::DoNotOptimize(Load_Map_Sources(files, sources).size());
 }
 
 void Map_Once(const Map_Sources& sources)
@@ -104,7 +103,7 @@ double Thread_Seconds()
 void BM_Map_Big(benchmark::State& state)
 {
     Map_Sources sources;
-    Load_Once(Configuration().state, sources);
+    Load_Once(Configuration().files, sources);
     for (auto _ : state)
         Map_Once(sources);
     state.counters["findings"] = static_cast<double>(Map_Of(sources).Findings.size());
@@ -114,14 +113,14 @@ BENCHMARK(BM_Map_Big)->Unit(benchmark::kMicrosecond);
 void BM_Parse_Floor(benchmark::State& state)
 {
     for (auto _ : state)
-        Parse_Once(Configuration().state);
+        Parse_Once(Configuration().files);
 }
 BENCHMARK(BM_Parse_Floor)->Unit(benchmark::kMicrosecond);
 
 // All three in every iteration, so that the ratios share the machine's moment.
 void BM_Map_Over_Parse(benchmark::State& state)
 {
-    const Shell_State& files = Configuration().state;
+    const Configuration_Files& files = Configuration().files;
     Map_Sources sources;
     double parse = 0.0, load = 0.0, map = 0.0;
     for (auto _ : state) {

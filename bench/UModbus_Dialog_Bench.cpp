@@ -109,7 +109,7 @@ struct Full_Dialog {
     {
         Load_Default_Texts(state.Lang_Text);
         Set_Fixed_Texts(state);
-        state.File_ModbusTCPM_SetAccess = folder / "ModbusTCPM_SetAccess.xml";
+        state.Configuration.Files.ModbusTCPM_SetAccess = folder / "ModbusTCPM_SetAccess.xml";
         Write_Full_File();
         form = std::make_unique<Timed_Dialog>(state, boxes);
         form->show();   // the grids are on screen, as when the user opens the dialog
@@ -125,10 +125,10 @@ struct Full_Dialog {
             for (int row = 1; row <= Modbus_Rows; ++row)
                 Fill_Rule(table.Grid(page), page, row);
         Table_File_State file_state;
-        if (!Save_ModbusTCPM_SetAccess(table, state.File_ModbusTCPM_SetAccess, file_state).ok())
+        if (!Save_ModbusTCPM_SetAccess(table, state.Configuration.Files.ModbusTCPM_SetAccess, file_state).ok())
             throw std::runtime_error("the benchmark file was not written");
-        file_bytes = Temp_Folder::Read(state.File_ModbusTCPM_SetAccess);
-        rows = Rows_Of(state.File_ModbusTCPM_SetAccess);
+        file_bytes = Temp_Folder::Read(state.Configuration.Files.ModbusTCPM_SetAccess);
+        rows = Rows_Of(state.Configuration.Files.ModbusTCPM_SetAccess);
     }
 
     // What is timed does the whole work: every row shown, and saved back
@@ -140,7 +140,7 @@ struct Full_Dialog {
         if (!boxes.shown.empty() || write.Cell(Col_Port, Modbus_Rows) != "502"
             || write.Cell(Write_Col_Mnemonic, Modbus_Rows).rfind("Rule 512 ", 0) != 0)
             throw std::runtime_error("the dialog did not show the full file");
-        if (!form->Save_File() || Temp_Folder::Read(state.File_ModbusTCPM_SetAccess) != file_bytes)
+        if (!form->Save_File() || Temp_Folder::Read(state.Configuration.Files.ModbusTCPM_SetAccess) != file_bytes)
             throw std::runtime_error("the dialog did not save the file unchanged");
     }
 };
@@ -170,7 +170,7 @@ struct String_Writer : pugi::xml_writer {
 // The same rows, held as plain texts, built into a document by pugixml.
 void Build_Floor(const std::vector<Section_Rows>& sections, pugi::xml_document& doc)
 {
-    pugi::xml_node root = doc.append_child(Modbus_Table_Name);
+    pugi::xml_node root = doc.append_child(ModbusTCPM_SetAccess_Root_Name);
     doc.append_child(pugi::node_comment).set_value(std::string(Sw_Version_Comment).c_str());
     for (const auto& [name, rows] : sections) {
         pugi::xml_node section = root.append_child(name.c_str());
@@ -210,7 +210,7 @@ void BM_Show_Over_Parse(benchmark::State& state)
     double show = 0.0, parse = 0.0;
     for (auto _ : state) {
         const double start = Thread_Seconds();
-        Parse_Floor(dialog.state.File_ModbusTCPM_SetAccess);
+        Parse_Floor(dialog.state.Configuration.Files.ModbusTCPM_SetAccess);
         const double middle = Thread_Seconds();
         dialog.form->Show_Contents();
         const double end = Thread_Seconds();

@@ -174,7 +174,7 @@ void Choose_Language(const fs::path& program_folder, const char* language)
 {
     Shell_State settings;
     settings.Program_Dir = program_folder;
-    settings.Language_Name = language;
+    settings.Settings.Language_Name = language;
     if (!Save_Setting(settings))
         throw std::runtime_error("cannot write the settings file");
 }

@@ -21,9 +21,11 @@
 #include "parameters/ParGen_Checks.h"
 #include "parameters/ParGen_File.h"
 #include "table_kit/Number_Helpers.h"
+#include "tables/IEC61850_Variables_File.h"
 #include "tables/IEC61850_Variables_Table.h"
 #include "tables/ModbusTCPM_SetAccess_File.h"
 #include "tables/ModbusTCPM_SetAccess_Table.h"
+#include "tables/TLS_Known_Cert_File.h"
 #include "tables/TLS_Known_Cert_Table.h"
 
 namespace {
@@ -64,7 +66,7 @@ Check_Line Fault_Or_Ok(const std::string& name, const std::optional<std::string>
 
 Check_Line Check_IEC61850_Variables(const std::filesystem::path& conf_dir, const Text_Table& texts)
 {
-    const std::string name = "IEC61850_Variables.xml";
+    const std::string name = IEC61850_Variables_File_Name;
     Grid_Data grid = Make_IEC61850_Variables_Grid();
     grid.Init_Rows();
     Table_File_State file_state;
@@ -76,7 +78,7 @@ Check_Line Check_IEC61850_Variables(const std::filesystem::path& conf_dir, const
 
 Check_Line Check_ModbusTCPM_SetAccess(const std::filesystem::path& conf_dir, const Text_Table& texts)
 {
-    const std::string name = "ModbusTCPM_SetAccess.xml";
+    const std::string name = ModbusTCPM_SetAccess_File_Name;
     Modbus_Access_Table table;
     table.Init_Rows();
     Table_File_State file_state;
@@ -88,7 +90,7 @@ Check_Line Check_ModbusTCPM_SetAccess(const std::filesystem::path& conf_dir, con
 
 Check_Line Check_TLS_Known_Cert(const std::filesystem::path& conf_dir, const Text_Table&)
 {
-    const std::string name = "TLS_Known_Cert.xml";
+    const std::string name = TLS_Known_Cert_File_Name;
     Grid_Data grid = Make_TLS_Known_Cert_Grid();
     Table_File_State file_state;
     Table_Load loaded = Load_TLS_Known_Cert_File(conf_dir / name, grid, file_state);
@@ -120,10 +122,10 @@ struct Shown_Rows {
 };
 
 const Shown_Rows Shown_Rows_Of_Tables[] = {
-    {"IEC61850_Variables.xml", nullptr, IEC61850_Variable_Rows, Variable_Row_Taken},
-    {"ModbusTCPM_SetAccess.xml", "Modbus_Read", Modbus_Rows, Rule_Row_Taken},
-    {"ModbusTCPM_SetAccess.xml", "Modbus_Write", Modbus_Rows, Rule_Row_Taken},
-    {"TLS_Known_Cert.xml", nullptr, TLS_Cert_Rows, Certificate_Row_Taken},
+    {IEC61850_Variables_File_Name, nullptr, IEC61850_Variable_Rows, Variable_Row_Taken},
+    {ModbusTCPM_SetAccess_File_Name, Modbus_Read_Section_Name, Modbus_Rows, Rule_Row_Taken},
+    {ModbusTCPM_SetAccess_File_Name, Modbus_Write_Section_Name, Modbus_Rows, Rule_Row_Taken},
+    {TLS_Known_Cert_File_Name, nullptr, TLS_Cert_Rows, Certificate_Row_Taken},
 };
 
 std::vector<Check_Line> Hidden_Row_Warnings(const std::filesystem::path& conf_dir)

@@ -63,8 +63,8 @@ int Run_Compile(const std::vector<std::string>& args)
         return usage;
     const Configuration_Files files = Configuration_Files_In(parsed.conf_dir);
     std::error_code error;
-    if (Examine_Path(files.File_ParGen).missing())
-        std::cerr << "cs48210: warning: " << files.File_ParGen.string()
+    if (Examine_Path(files.ParGen).missing())
+        std::cerr << "cs48210: warning: " << files.ParGen.string()
                   << " is missing; the images carry the initial parameters (IEC 61850 address 0.0.0.0)\n";
     for (const std::string& line : Not_Readable_Lines(parsed.conf_dir))
         std::cerr << "cs48210: warning: " << Visible_Text(line) << "\n";

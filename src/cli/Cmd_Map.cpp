@@ -14,7 +14,7 @@
 #include "data_map/Map_Sources.h"
 #include "data_map/Map_Text.h"
 #include "localisation/Lang_Text.h"
-#include "state/Shell_State.h"
+#include "state/Active_Configuration.h"
 
 namespace {
 
@@ -62,11 +62,8 @@ int Run_Map(const std::vector<std::string>& args)
     std::error_code error;
     if (!std::filesystem::is_directory(options.conf_dir, error))
         return Usage_Error("'" + options.conf_dir.string() + "' is not a configuration folder");
-    Shell_State state;
-    state.Active_Conf_Dir = options.conf_dir;
-    Set_Files(state);
     Map_Sources sources;
-    std::vector<std::string> problems = Load_Map_Sources(state, sources);
+    std::vector<std::string> problems = Load_Map_Sources(Configuration_Files_In(options.conf_dir), sources);
     for (const std::string& problem : problems)
         std::cerr << "cs48210: " << Visible_Text(problem) << "\n";
     if (!problems.empty())

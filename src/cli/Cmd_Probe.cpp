@@ -121,9 +121,9 @@ int Run_Probe_Command(const std::vector<std::string>& args)
     Modbus_Access_Table table;
     table.Init_Rows();
     Table_File_State file_state;
-    Modbus_Load loaded = Load_ModbusTCPM_SetAccess(table, files.File_ModbusTCPM_SetAccess, file_state);
+    Modbus_Load loaded = Load_ModbusTCPM_SetAccess(table, files.ModbusTCPM_SetAccess, file_state);
     if (loaded.Found && !loaded.Readable) {
-        std::cerr << "cs48210: " << Not_Readable_Message(files.File_ModbusTCPM_SetAccess, loaded.Reason) << "\n";
+        std::cerr << "cs48210: " << Not_Readable_Message(files.ModbusTCPM_SetAccess, loaded.Reason) << "\n";
         return 2;
     }
     if (parsed.page && Is_Blank(table.Grid(*parsed.page).Cell(Col_IP_Address, parsed.row))) {
@@ -131,7 +131,7 @@ int Run_Probe_Command(const std::vector<std::string>& args)
                   << parsed.row << " is empty\n";
         return 2;
     }
-    Probe_Context context = Read_Probe_Context(files.File_ParGen, files.File_IEC61850_Variables);
+    Probe_Context context = Read_Probe_Context(files.ParGen, files.IEC61850_Variables);
     if (!context.Problem.empty())
         std::cerr << "cs48210: warning: " << context.Problem << "\n";
     if (parsed.timeout_ms)

@@ -88,8 +88,8 @@ int Compile_Images(const Update_Args& args)
     Configuration_Files files = Configuration_Files_In(conf_dir);
     Update_Option option{};
     Update_Option_From_Index(args.option, option);
-    if (Writes_Configuration(option) && Examine_Path(files.File_ParGen).missing())
-        return Fail(files.File_ParGen.string()
+    if (Writes_Configuration(option) && Examine_Path(files.ParGen).missing())
+        return Fail(files.ParGen.string()
                     + " is missing: set and save the communication parameters (Step 2) before updating the"
                       " device, or update the firmware only (--option 1)");
     Bank_Images images;

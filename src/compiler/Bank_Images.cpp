@@ -9,7 +9,6 @@
 #include "compiler/Compiler_Readers.h"
 #include "compiler/Le_Bytes.h"
 #include "compiler/Par_Block.h"
-#include "state/Shell_State.h"
 
 namespace {
 
@@ -19,10 +18,10 @@ void Read_Configuration(const Configuration_Files& files, Compiler_Records& reco
     records.Server = TIEC61850{};
     records.Rule_Table.clear();
     records.NTP_Name.clear();
-    Read_ParGen(files.File_ParGen, records);
-    Read_IEC61850_Variables(files.File_IEC61850_Variables, records.Server);
-    Read_Known_Certificates(files.File_TLS_Known_Cert, records.Server);
-    Read_Modbus_Rules(files.File_ModbusTCPM_SetAccess, records);
+    Read_ParGen(files.ParGen, records);
+    Read_IEC61850_Variables(files.IEC61850_Variables, records.Server);
+    Read_Known_Certificates(files.TLS_Known_Cert, records.Server);
+    Read_Modbus_Rules(files.ModbusTCPM_SetAccess, records);
 }
 
 std::vector<std::uint8_t> Make_Bank2(Compiler_Records& records)
@@ -49,20 +48,6 @@ Bank_Images Compile(const Configuration_Files& files, Compiler_Records& records)
 }
 
 } // namespace
-
-Configuration_Files Configuration_Files_Of(const Shell_State& state)
-{
-    return {state.File_ParGen, state.File_IEC61850_Variables, state.File_ModbusTCPM_SetAccess,
-            state.File_TLS_Known_Cert};
-}
-
-Configuration_Files Configuration_Files_In(const std::filesystem::path& conf_dir)
-{
-    Shell_State state;
-    state.Active_Conf_Dir = conf_dir;
-    Set_Files(state);
-    return Configuration_Files_Of(state);
-}
 
 Bank_Result Build_Bank_Images(const Configuration_Files& files, Bank_Images& images)
 {

@@ -11,22 +11,9 @@
 #include <vector>
 
 #include "platform/Folder_Exchange.h"
+#include "state/Active_Configuration.h"
 
-struct Shell_State;
 struct Compiler_Records;
-
-// The four files one configuration is compiled from.
-struct Configuration_Files {
-    std::filesystem::path File_ParGen;
-    std::filesystem::path File_IEC61850_Variables;
-    std::filesystem::path File_ModbusTCPM_SetAccess;
-    std::filesystem::path File_TLS_Known_Cert;
-};
-
-Configuration_Files Configuration_Files_Of(const Shell_State& state);
-
-// The files of the configuration folder `conf_dir`, named as Set_Files names them.
-Configuration_Files Configuration_Files_In(const std::filesystem::path& conf_dir);
 
 // The two images; each vector's size is its file length.
 struct Bank_Images {

@@ -9,29 +9,17 @@
 #include "compiler/Compiler_Readers.h"
 #include "compiler/Reader_Support.h"
 #include "table_kit/Number_Helpers.h"
+#include "tables/IEC61850_Variables_File.h"
+#include "tables/TLS_Known_Cert_File.h"
 
 namespace {
 
-// The attributes of a row of IEC61850_Variables.xml, in the order written.
-namespace Variable_Field {
-enum : std::size_t {
-    Enable, Name, Type, Length, ReadOnly, Position, StartBit, Conversion, MultiplicationFactor, Swap, SwapWord,
-    Mnemonic, Count
-};
-} // namespace Variable_Field
-
-constexpr std::array<std::string_view, Variable_Field::Count> Variable_Names = {
-    "Enable", "Name", "Type", "Length", "ReadOnly", "Position", "StartBit", "Conversion", "MultiplicationFactor",
-    "Swap", "SwapWord", "Mnemonic"};
+namespace Variable_Field = IEC61850_Variable_Attribute;
+constexpr const auto& Variable_Names = IEC61850_Variable_Attribute_Names;
 constexpr std::array<std::size_t, Variable_Field::Count> Variable_Order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
-// The attributes of a row of TLS_Known_Cert.xml, in the order written.
-namespace Certificate_Field {
-enum : std::size_t { Enable, Certificate, Mnemonic, Count };
-} // namespace Certificate_Field
-
-constexpr std::array<std::string_view, Certificate_Field::Count> Certificate_Names = {"Enable", "Certificate",
-                                                                                     "Mnemonic"};
+namespace Certificate_Field = TLS_Known_Cert_Attribute;
+constexpr const auto& Certificate_Names = TLS_Known_Cert_Attribute_Names;
 constexpr std::array<std::size_t, Certificate_Field::Count> Certificate_Order = {0, 1, 2};
 
 inline constexpr std::uint32_t Type_Digital_Bit = 2;

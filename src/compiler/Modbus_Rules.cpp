@@ -15,25 +15,14 @@
 #include "compiler/Reader_Support.h"
 #include "platform/Whole_Number.h"
 #include "platform/Xml_Doc.h"
+#include "tables/ModbusTCPM_SetAccess_File.h"
 
 namespace {
 
 enum class Rule_Kind { Read, Write };
 
-// The sections holding the read rules and the write rules.
-constexpr const char* Section_Names[] = {"Modbus_Read", "Modbus_Write"};
-
-// The attributes of a rule row, both kinds together.
-namespace Rule_Field {
-enum : std::size_t {
-    Enable, IP_Address, Port, Slave_ID, Type, Address, NPoint, PollTime, OnChange, OnCMD, MaxError, Position, Bit,
-    Swap, SwapWord, Index_Topic, Mnemonic, Count
-};
-} // namespace Rule_Field
-
-constexpr std::array<std::string_view, Rule_Field::Count> Rule_Names = {
-    "Enable", "IP_Address", "Port", "Slave_ID", "Type", "Address", "NPoint", "PollTime", "OnChange",
-    "OnCMD", "MaxError", "Position", "Bit", "Swap", "SwapWord", "Index_Topic", "Mnemonic"};
+namespace Rule_Field = Modbus_Rule_Attribute;
+constexpr const auto& Rule_Names = Modbus_Rule_Attribute_Names;
 
 // The order in which the dialog writes the attributes of each kind.
 constexpr std::array<std::size_t, 15> Read_Rule_Order = {
@@ -238,8 +227,8 @@ std::vector<Modbus_Rule_Origin> Read_Modbus_Rule_Origins(const std::filesystem::
     std::vector<Modbus_Rule_Origin> origins;
     pugi::xml_document doc;
     pugi::xml_node root = Load_Root(doc, file);
-    Read_Section_Origins(root, Section_Names[0], Rule_Kind::Read, origins);
-    Read_Section_Origins(root, Section_Names[1], Rule_Kind::Write, origins);
+    Read_Section_Origins(root, Modbus_Read_Section_Name, Rule_Kind::Read, origins);
+    Read_Section_Origins(root, Modbus_Write_Section_Name, Rule_Kind::Write, origins);
     return origins;
 }
 
@@ -247,9 +236,9 @@ void Read_Modbus_Rules(const std::filesystem::path& file, Compiler_Records& reco
 {
     records.Rule_Table.clear();
     records.Rule_Table.reserve(Rule_Table_Capacity);
-    Read_Rows_Of(file, Rows_Checked_By_Reader{Section_Names}, [&](pugi::xml_node root) {   // null: no file
-        Read_Section(root, Section_Names[0], Rule_Kind::Read, file, records.Rule_Table);
-        Read_Section(root, Section_Names[1], Rule_Kind::Write, file, records.Rule_Table);
+    Read_Rows_Of(file, Rows_Checked_By_Reader{Modbus_Section_Names}, [&](pugi::xml_node root) {   // null: no file
+        Read_Section(root, Modbus_Read_Section_Name, Rule_Kind::Read, file, records.Rule_Table);
+        Read_Section(root, Modbus_Write_Section_Name, Rule_Kind::Write, file, records.Rule_Table);
     });
     if (records.Rule_Table.size() > Rule_Table_Capacity)
         throw Compile_Error(File_Error_Text(file, std::to_string(records.Rule_Table.size())

@@ -2,7 +2,6 @@
 #include "data_map/Map_Sources.h"
 
 #include "data_map/Map_Footprints.h"
-#include "state/Shell_State.h"
 #include "tables/IEC61850_Variables_Table.h"
 #include "tables/ModbusTCPM_SetAccess_File.h"
 
@@ -10,10 +9,10 @@ Map_Sources::Map_Sources() : Variables(Make_IEC61850_Variables_Grid())
 {
 }
 
-std::vector<std::string> Load_Map_Sources(const Shell_State& state, Map_Sources& sources)
+std::vector<std::string> Load_Map_Sources(const Configuration_Files& files, Map_Sources& sources)
 {
-    const std::filesystem::path& variables_file = state.File_IEC61850_Variables;
-    const std::filesystem::path& rules_file = state.File_ModbusTCPM_SetAccess;
+    const std::filesystem::path& variables_file = files.IEC61850_Variables;
+    const std::filesystem::path& rules_file = files.ModbusTCPM_SetAccess;
     std::vector<std::string> problems;
     Table_File_State variables_state;
     Table_Load variables = Load_IEC61850_Variables_File(variables_file, sources.Variables, variables_state);

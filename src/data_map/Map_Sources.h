@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "data_map/Data_Array_Map.h"
+#include "state/Active_Configuration.h"
 #include "table_kit/Grid_Data.h"
 #include "tables/ModbusTCPM_SetAccess_Table.h"
-
-struct Shell_State;
 
 struct Map_Sources {
     Map_Sources();
@@ -22,9 +21,8 @@ struct Map_Sources {
 // but cannot be read (not well-formed, or its reading stopped), the message
 // its dialog would show ("FILE: not readable: REASON"); the rows read before
 // the stop stay, as in the dialog.
-// The files are those of the active configuration (File_IEC61850_Variables,
-// File_ModbusTCPM_SetAccess).
-std::vector<std::string> Load_Map_Sources(const Shell_State& state, Map_Sources& sources);
+// Of `files`, only IEC61850_Variables and ModbusTCPM_SetAccess are read.
+std::vector<std::string> Load_Map_Sources(const Configuration_Files& files, Map_Sources& sources);
 
 // The map of the sources' enabled rows.
 Data_Array_Map Map_Of(const Map_Sources& sources);

@@ -269,7 +269,7 @@ void TFData_Array_Map::Set_Lanes(Map_Lane_Grids open_dialog)
 
 void TFData_Array_Map::Refresh()
 {
-    for (const std::string& problem : Load_Map_Sources(state_, sources_))
+    for (const std::string& problem : Load_Map_Sources(state_.Configuration.Files, sources_))
         boxes_.Error(problem);
     map_ = Build_Data_Array_Map(Map_Footprints(open_dialog_.Variables ? *open_dialog_.Variables : sources_.Variables,
                                                open_dialog_.Read ? *open_dialog_.Read : sources_.Rules.Read,

@@ -2,9 +2,11 @@
 #include "exchange/Table_Exchange.h"
 
 #include "table_kit/Number_Helpers.h"
+#include "tables/IEC61850_Variables_File.h"
 #include "tables/IEC61850_Variables_Table.h"
 #include "tables/ModbusTCPM_SetAccess_Checks.h"
 #include "tables/ModbusTCPM_SetAccess_File.h"
+#include "tables/TLS_Known_Cert_File.h"
 #include "tables/TLS_Known_Cert_Table.h"
 
 const char* Exchange_Table_Name(Exchange_Table table)
@@ -28,9 +30,9 @@ std::optional<Exchange_Table> Exchange_Table_Named(std::string_view name)
 const char* Exchange_File_Name(Exchange_Table table)
 {
     switch (table) {
-    case Exchange_Table::Variables: return "IEC61850_Variables.xml";
-    case Exchange_Table::Modbus: return "ModbusTCPM_SetAccess.xml";
-    case Exchange_Table::Certificates: return "TLS_Known_Cert.xml";
+    case Exchange_Table::Variables: return IEC61850_Variables_File_Name;
+    case Exchange_Table::Modbus: return ModbusTCPM_SetAccess_File_Name;
+    case Exchange_Table::Certificates: return TLS_Known_Cert_File_Name;
     }
     return "";
 }

@@ -49,7 +49,7 @@ Table_Tools::Table_Tools(Table_Dialog_Frame& dialog, Exchange_Table table, std::
     };
     Choose_Import_File = [this, &texts] {
         return S(QFileDialog::getOpenFileName(&dialog_, Q(texts[Exchange_Text::Import_Title]),
-                                              Q(dialog_.State().Active_Conf_Dir.string()), Filters(texts)));
+                                              Q(dialog_.State().Configuration.Dir.string()), Filters(texts)));
     };
     L_Table_Status->setObjectName("L_Table_Status");
     L_Table_Status->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -163,7 +163,7 @@ std::vector<Csv_Page> Table_Tools::Live_Pages() const
 std::string Table_Tools::Suggested_File() const
 {
     std::filesystem::path name = Exchange_File_Name(table_);
-    return (dialog_.State().Active_Conf_Dir / name.replace_extension(".csv")).string();
+    return (dialog_.State().Configuration.Dir / name.replace_extension(".csv")).string();
 }
 
 // The status beside the button: a text-table entry with its values, shown

@@ -11,8 +11,8 @@ bool Exists(const std::filesystem::path& path)
 
 bool Holds_Configuration_Files(const Configuration_Files& files)
 {
-    return Exists(files.File_ParGen) || Exists(files.File_IEC61850_Variables)
-           || Exists(files.File_ModbusTCPM_SetAccess) || Exists(files.File_TLS_Known_Cert);
+    return Exists(files.ParGen) || Exists(files.IEC61850_Variables)
+           || Exists(files.ModbusTCPM_SetAccess) || Exists(files.TLS_Known_Cert);
 }
 
 Image_Source Read_Folder(const std::filesystem::path& folder)
@@ -43,7 +43,7 @@ Image_Source Compile_Folder(const std::filesystem::path& dir)
     source.folder = dir;
     source.compiled = true;
     if (source.ok)
-        source.origins = Read_Modbus_Rule_Origins(files.File_ModbusTCPM_SetAccess);
+        source.origins = Read_Modbus_Rule_Origins(files.ModbusTCPM_SetAccess);
     return source;
 }
 

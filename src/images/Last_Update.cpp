@@ -38,7 +38,7 @@ bool Read_Record(const std::filesystem::path& file, Last_Update& update)
 std::vector<Modbus_Rule_Origin> Current_Origins(const std::filesystem::path& conf_dir)
 {
     try {
-        return Read_Modbus_Rule_Origins(Configuration_Files_In(conf_dir).File_ModbusTCPM_SetAccess);
+        return Read_Modbus_Rule_Origins(Configuration_Files_In(conf_dir).ModbusTCPM_SetAccess);
     } catch (const std::exception&) {
         return {};
     }

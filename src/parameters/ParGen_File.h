@@ -6,11 +6,17 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <pugixml.hpp>
 
 #include "parameters/ParGen_Keys.h"
 #include "platform/Xml_Doc.h"
+
+// The names the file defines: the root element Par_Gen holds one element
+// per key of ParGen_Keys (see ParGen_Keys.h), which names every key.
+inline constexpr std::string_view ParGen_File_Name = "ParGen.xml";
+inline constexpr std::string_view ParGen_Root_Name = "Par_Gen";
 
 // The values read from a loaded document whose root is `root` (the
 // document's first top-level node, whatever its name).

@@ -3,7 +3,8 @@
 // the key is missing, the value when there is no file, and the older key an
 // earlier version wrote in its place. The reader, the writer, the checks and
 // the dialog all work from this table; other code names a key through
-// ParGen_Index("Key_Name"), which refuses at compile time a name not listed.
+// ParGen_Index("Key_Name") or ParGen_Key_Name, which refuse at compile time
+// a name not listed.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -31,9 +32,6 @@ struct ParGen_Key {
     // or what an older key put there.
     bool keep_when_missing = false;
 };
-
-inline constexpr std::string_view ParGen_Root_Name = "Par_Gen";
-inline constexpr std::string_view ParGen_File_Name = "ParGen.xml";
 
 // clang-format off
 inline constexpr std::array<ParGen_Key, 51> ParGen_Keys = {{
@@ -118,6 +116,66 @@ inline constexpr std::array<ParGen_Older_Dns_Key, 5> ParGen_Older_Dns_Keys = {{
 }};
 // The older DNS keys are read just before this key.
 inline constexpr std::size_t ParGen_Older_Dns_Read_Before = ParGen_Index("IEC61850_Server_Port");
+
+// Whether `name` is a key of the file: one of the table, or an older key an
+// earlier version wrote (the table's older keys and the older DNS keys).
+constexpr bool Is_ParGen_Key(std::string_view name)
+{
+    for (const ParGen_Key& key : ParGen_Keys)
+        if (key.key == name || (!key.older_key.empty() && key.older_key == name))
+            return true;
+    for (const ParGen_Older_Dns_Key& key : ParGen_Older_Dns_Keys)
+        if (key.older_key == name)
+            return true;
+    return false;
+}
+
+// A key named in code that looks keys up by name (the compiler): made only
+// from a name that is a key, current or older; any other name stops
+// compilation.
+class ParGen_Key_Name {
+public:
+    consteval ParGen_Key_Name(const char* name) : name_(name)
+    {
+        if (!Is_ParGen_Key(name_))
+            throw std::logic_error("not a ParGen.xml key");
+    }
+    std::string_view Name() const { return name_; }
+
+private:
+    std::string_view name_;
+};
+
+// The common start of the four keys PREFIX1 ... PREFIX4 that hold the bytes
+// of an address, current or older; any other prefix stops compilation.
+class ParGen_Address_Prefix {
+public:
+    consteval ParGen_Address_Prefix(const char* prefix) : prefix_(prefix)
+    {
+        for (char digit = '1'; digit <= '4'; ++digit)
+            if (!Has_Key_With_Digit(digit))
+                throw std::logic_error("not the prefix of four ParGen.xml keys");
+    }
+    std::string_view Prefix() const { return prefix_; }
+
+private:
+    consteval bool Has_Key_With_Digit(char digit) const
+    {
+        auto matches = [&](std::string_view name) {
+            return name.size() == prefix_.size() + 1 && name.substr(0, prefix_.size()) == prefix_
+                   && name.back() == digit;
+        };
+        for (const ParGen_Key& key : ParGen_Keys)
+            if (matches(key.key) || matches(key.older_key))
+                return true;
+        for (const ParGen_Older_Dns_Key& key : ParGen_Older_Dns_Keys)
+            if (matches(key.older_key))
+                return true;
+        return false;
+    }
+
+    std::string_view prefix_;
+};
 
 // The 51 values as the dialog holds them, in table order; flags as "1"/"0".
 using ParGen_Values = std::array<std::string, ParGen_Key_Count>;

@@ -158,7 +158,7 @@ void TFParGen::showEvent(QShowEvent* event)
 
 void TFParGen::FormShow()
 {
-    ParGen_Read_Result read = Read_ParGen_File(state_.File_ParGen);
+    ParGen_Read_Result read = Read_ParGen_File(state_.Configuration.Files.ParGen);
     keep_backup_ = read.Unreadable();
     Fields_From_Values(read.values);
     CB_Show_Passwords->setChecked(false);
@@ -166,7 +166,7 @@ void TFParGen::FormShow()
     Move_GroupBoxs();
     CPG->verticalScrollBar()->setValue(0);
     if (read.Unreadable())
-        boxes_.Error(File_Not_Readable_Text(state_.Lang_Text, state_.File_ParGen, read.load.reason));
+        boxes_.Error(File_Not_Readable_Text(state_.Lang_Text, state_.Configuration.Files.ParGen, read.load.reason));
 }
 
 void TFParGen::Fields_From_Values(const ParGen_Values& values)
@@ -356,7 +356,7 @@ void TFParGen::Btn_OKClick()
 {
     if (!Controllo_Dati() || !Tls_Findings_Accepted())
         return;
-    ParGen_Save_Result saved = Save_ParGen_File(state_.File_ParGen, Values_From_Fields(), keep_backup_);
+    ParGen_Save_Result saved = Save_ParGen_File(state_.Configuration.Files.ParGen, Values_From_Fields(), keep_backup_);
     if (!saved.ok) {
         boxes_.Error(saved.message);
         return;

@@ -23,7 +23,7 @@ bool TFParGen::Tls_Findings_Accepted()
     if (!Is_On(values, ParGen_Index("TLS_Server_Enable")))
         return true;
     Tls_Inputs inputs = Tls_Inputs_From(values);
-    Known_Rows_Read known = Read_Known_Rows(state_.File_TLS_Known_Cert);
+    Known_Rows_Read known = Read_Known_Rows(state_.Configuration.Files.TLS_Known_Cert);
     inputs.known = std::move(known.rows);
     const Tls_Inspection inspection = Inspect_Tls(inputs, std::time(nullptr));
     if (inspection.findings.empty() && !known.unreadable)
@@ -32,6 +32,6 @@ bool TFParGen::Tls_Findings_Accepted()
     std::string findings = Tls_Findings_Text(texts, inspection);
     if (known.unreadable)
         findings += (findings.empty() ? "" : "\n")
-                    + File_Not_Readable_Text(texts, state_.File_TLS_Known_Cert, known.reason);
+                    + File_Not_Readable_Text(texts, state_.Configuration.Files.TLS_Known_Cert, known.reason);
     return boxes_.Question(texts[Parameters_Text::Tls_Findings_Intro] + "\n\n" + findings + "\n\n" + texts[Parameters_Text::Tls_Save_Anyway]);
 }

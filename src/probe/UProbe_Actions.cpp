@@ -120,7 +120,8 @@ private:
     // against all of them for overlaps, whichever rules are asked.
     void Start(std::vector<Probe_Rule> rules)
     {
-        window_->Start(std::move(rules), Read_Probe_Context(state_.File_ParGen, state_.File_IEC61850_Variables),
+        const Configuration_Files& files = state_.Configuration.Files;
+        window_->Start(std::move(rules), Read_Probe_Context(files.ParGen, files.IEC61850_Variables),
                        Enabled_Probe_Rules(Modbus_Page::Read, dialog_.Page_Grid(Modbus_Page::Read)->Grid(),
                                            state_.Lang_Text));
     }

@@ -50,9 +50,9 @@ New_Project_Outcome Create_Configuration(Shell_State& state, const std::string& 
     if (!fs::create_directory(folder, error) || error)
         return New_Project_Outcome::Not_Valid;
     fs::create_directories(folder / "bin", error);
-    state.Active_Conf_Name = name;
-    state.Active_Conf_Dir = folder;
-    Set_Files(state);
+    state.Configuration.Name = name;
+    state.Configuration.Dir = folder;
+    Set_Files(state.Configuration);
     return New_Project_Outcome::Created;
 }
 
@@ -81,27 +81,27 @@ int Search_Open_Conf(const std::vector<std::string>& names, const std::string& n
 
 std::string Active_Folder_Name(const Shell_State& state)
 {
-    if (!Configuration_Active(state))
+    if (!Configuration_Active(state.Configuration))
         return {};
-    return state.Active_Conf_Dir.filename().string();
+    return state.Configuration.Dir.filename().string();
 }
 
 void Activate_Configuration(Shell_State& state, const std::string& name)
 {
-    state.Active_Conf_Name = name;
+    state.Configuration.Name = name;
     if (!name.empty() && Is_Folder_Name_Inside(name))
-        state.Active_Conf_Dir = state.Projects_Dir / name;
+        state.Configuration.Dir = state.Projects_Dir / name;
     else
-        state.Active_Conf_Dir.clear();
-    Set_Files(state);
+        state.Configuration.Dir.clear();
+    Set_Files(state.Configuration);
 }
 
 void Decide_Active_Configuration(Shell_State& state)
 {
-    const std::string& name = state.Active_Conf_Name;
+    const std::string& name = state.Configuration.Name;
     std::error_code error;
     if (!name.empty() && Is_Folder_Name_Inside(name) && fs::is_directory(state.Projects_Dir / name, error))
-        state.Active_Conf_Dir = state.Projects_Dir / name;
+        state.Configuration.Dir = state.Projects_Dir / name;
     else
-        state.Active_Conf_Dir.clear();
+        state.Configuration.Dir.clear();
 }

@@ -5,13 +5,13 @@ namespace {
 
 void Set_Defaults(Shell_State& state)
 {
-    state.Active_Conf_Name.clear();
-    state.Last_IP_Address = Default_Ip_Address;
-    state.Language_Name = Default_Language;
-    state.Enable_Internet = false;
-    state.Enable_Update = false;
-    state.Enable_Jump_Field = false;
-    state.Enable_Auto_Size = false;
+    state.Configuration.Name.clear();
+    state.Settings.Last_IP_Address = Default_Ip_Address;
+    state.Settings.Language_Name = Default_Language;
+    state.Settings.Enable_Internet = false;
+    state.Settings.Enable_Update = false;
+    state.Settings.Enable_Jump_Field = false;
+    state.Settings.Enable_Auto_Size = false;
 }
 
 // group / value text, or the fallback when either is missing.
@@ -45,20 +45,20 @@ std::filesystem::path Settings_File_Path(const Shell_State& state)
 Xml_Load_Result Read_Settings(Shell_State& state)
 {
     Set_Defaults(state);
-    state.Active_Conf_Dir.clear();
+    state.Configuration.Dir.clear();
     pugi::xml_document doc;
     Xml_Load_Result loaded = Load_Xml_File(doc, Settings_File_Path(state));
     if (!loaded.ok())
         return loaded;
     pugi::xml_node root = First_Node(doc);
-    state.Active_Conf_Name = Group_Value(root, "lastproj", "projectname", "");
-    state.Last_IP_Address = Group_Value(root, "lastipadd", "ipaddress", Default_Ip_Address);
-    state.Language_Name = Group_Value(root, "lastlang", "language", Default_Language);
+    state.Configuration.Name = Group_Value(root, "lastproj", "projectname", "");
+    state.Settings.Last_IP_Address = Group_Value(root, "lastipadd", "ipaddress", Default_Ip_Address);
+    state.Settings.Language_Name = Group_Value(root, "lastlang", "language", Default_Language);
     pugi::xml_node flags = root.child("lastinternet");
-    state.Enable_Internet = Flag(flags, "enable_internet");
-    state.Enable_Update = Flag(flags, "enable_update");
-    state.Enable_Jump_Field = Flag(flags, "enable_jump_field_tables");
-    state.Enable_Auto_Size = Flag(flags, "Double_Click_Auto_Size");
+    state.Settings.Enable_Internet = Flag(flags, "enable_internet");
+    state.Settings.Enable_Update = Flag(flags, "enable_update");
+    state.Settings.Enable_Jump_Field = Flag(flags, "enable_jump_field_tables");
+    state.Settings.Enable_Auto_Size = Flag(flags, "Double_Click_Auto_Size");
     return loaded;
 }
 
@@ -66,14 +66,14 @@ std::string Settings_Text(const Shell_State& state)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Conf_Settings");
-    Add_Group_Value(root, "lastproj", "projectname", state.Active_Conf_Name);
-    Add_Group_Value(root, "lastipadd", "ipaddress", state.Last_IP_Address);
-    Add_Group_Value(root, "lastlang", "language", state.Language_Name);
+    Add_Group_Value(root, "lastproj", "projectname", state.Configuration.Name);
+    Add_Group_Value(root, "lastipadd", "ipaddress", state.Settings.Last_IP_Address);
+    Add_Group_Value(root, "lastlang", "language", state.Settings.Language_Name);
     pugi::xml_node flags = root.append_child("lastinternet");
-    Add_Flag(flags, "enable_internet", state.Enable_Internet);
-    Add_Flag(flags, "enable_update", state.Enable_Update);
-    Add_Flag(flags, "enable_jump_field_tables", state.Enable_Jump_Field);
-    Add_Flag(flags, "Double_Click_Auto_Size", state.Enable_Auto_Size);
+    Add_Flag(flags, "enable_internet", state.Settings.Enable_Internet);
+    Add_Flag(flags, "enable_update", state.Settings.Enable_Update);
+    Add_Flag(flags, "enable_jump_field_tables", state.Settings.Enable_Jump_Field);
+    Add_Flag(flags, "Double_Click_Auto_Size", state.Settings.Enable_Auto_Size);
     return Xml_To_String(doc);
 }
 

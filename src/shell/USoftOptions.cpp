@@ -178,16 +178,16 @@ void TFSoftOptions::showEvent(QShowEvent* event)
 
 void TFSoftOptions::FormShow()
 {
-    Language_In_Use = state_.Language_Name;
+    Language_In_Use = state_.Settings.Language_Name;
     Create_Lang_List();
     Update_CheckBox();
     update_checked_ = false;
     LL_Check_Update->hide();
     PageControl1->setCurrentWidget(TS_Language);
-    CB_En_Con->setChecked(state_.Enable_Internet);
-    CB_Update->setChecked(state_.Enable_Update);
-    CB_Soft_Set_Jump_Table->setChecked(state_.Enable_Jump_Field);
-    CB_DoubleClick_Auto_Size->setChecked(state_.Enable_Auto_Size);
+    CB_En_Con->setChecked(state_.Settings.Enable_Internet);
+    CB_Update->setChecked(state_.Settings.Enable_Update);
+    CB_Soft_Set_Jump_Table->setChecked(state_.Settings.Enable_Jump_Field);
+    CB_DoubleClick_Auto_Size->setChecked(state_.Settings.Enable_Auto_Size);
 }
 
 void TFSoftOptions::Create_Lang_List()
@@ -277,11 +277,11 @@ void TFSoftOptions::LL_Check_UpdateLinkClick()
 
 void TFSoftOptions::Btn_OKClick()
 {
-    state_.Language_Name = Language_In_Use;
-    state_.Enable_Internet = CB_En_Con->isChecked();
-    state_.Enable_Update = CB_Update->isChecked();
-    state_.Enable_Jump_Field = CB_Soft_Set_Jump_Table->isChecked();
-    state_.Enable_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
+    state_.Settings.Language_Name = Language_In_Use;
+    state_.Settings.Enable_Internet = CB_En_Con->isChecked();
+    state_.Settings.Enable_Update = CB_Update->isChecked();
+    state_.Settings.Enable_Jump_Field = CB_Soft_Set_Jump_Table->isChecked();
+    state_.Settings.Enable_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
     main_.Update_Timer_State();
     accept();
 }

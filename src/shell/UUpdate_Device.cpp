@@ -20,16 +20,16 @@ namespace {
 
 void TFVerdaliseFirmWare::Update_Device()
 {
-    if (!Configuration_Active(state_)) {
+    if (!Configuration_Active(state_.Configuration)) {
         boxes_.Error(state_.Lang_Text[Shell_Text::Main_Project_Not_Valid]);
         return;
     }
     Bank_Images images;
-    if (Bank_Result built = Build_Bank_Images(Configuration_Files_Of(state_), images); !built) {
+    if (Bank_Result built = Build_Bank_Images(state_.Configuration.Files, images); !built) {
         boxes_.Error(built.message);
         return;
     }
-    if (Bank_Result written = Write_Bank_Files(images, Bank_Folder(state_.Active_Conf_Dir)); !written) {
+    if (Bank_Result written = Write_Bank_Files(images, Bank_Folder(state_.Configuration.Dir)); !written) {
         boxes_.Error(written.message);
         return;
     }

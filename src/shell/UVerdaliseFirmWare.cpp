@@ -111,8 +111,8 @@ void TFVerdaliseFirmWare::FormCreate(const std::filesystem::path& program_dir)
     state_.Lang_Text.Clear();
     Create_Controls();
     Set_Program_Folders(state_, program_dir);
-    state_.Active_Conf_Name.clear();
-    state_.Update_Read_Back = true;
+    state_.Configuration.Name.clear();
+    state_.Settings.Update_Read_Back = true;
     Read_Settings(state_);
     Update_Timer_State();
     Set_Fixed_Texts(state_);
@@ -120,13 +120,13 @@ void TFVerdaliseFirmWare::FormCreate(const std::filesystem::path& program_dir)
     L_SW_Code->setText(Q(state_.SW_Code));
     L_SW_Code->adjustSize();
     Set_Label(L_SW_Desc, state_.SW_Desc);
-    Load_Lang(state_.Lang_Text, state_.Language_Name, state_.Language_Dir);
-    Follow_Language_With_Qt(*Qt_Texts, state_.Language_Name);
+    Load_Lang(state_.Lang_Text, state_.Settings.Language_Name, state_.Language_Dir);
+    Follow_Language_With_Qt(*Qt_Texts, state_.Settings.Language_Name);
     Decide_Active_Configuration(state_);
     Set_Lang();
-    Set_Files(state_);
-    state_.Copy_Row_Buffer.clear();
-    state_.Copy_Row_Check_Flags.clear();
+    Set_Files(state_.Configuration);
+    state_.Clipboard.Cells.clear();
+    state_.Clipboard.Check_Flags.clear();
 }
 
 void TFVerdaliseFirmWare::Create_Controls()
@@ -204,9 +204,9 @@ void TFVerdaliseFirmWare::Set_Lang()
     Set_Label(L_Begin, texts[Shell_Text::Main_Begin]);
     for (int i = 0; i < 6; ++i)
         Set_Label(L_Step[i], texts[Shell_Text::Main_Step_First + i]);
-    bool active = Configuration_Active(state_);
+    bool active = Configuration_Active(state_.Configuration);
     Set_Label(L_Name_Conf, texts[active ? Shell_Text::Main_Opened_Configuration : Shell_Text::Main_No_Configuration]);
-    Show_Conf_Name(L_Name_Conf_L2, active ? state_.Active_Conf_Name : texts[Shell_Text::Main_No_Configuration_Hint], active);
+    Show_Conf_Name(L_Name_Conf_L2, active ? state_.Configuration.Name : texts[Shell_Text::Main_No_Configuration_Hint], active);
     Btn_Info->setToolTip(Q(texts[Shell_Text::Main_Information_Hint]));
     Btn_Opz->setToolTip(Q(texts[Shell_Text::Main_Options_Hint]));
     Btn_Close->setToolTip(Q(texts[Shell_Text::Main_Close_Hint]));
@@ -258,7 +258,7 @@ void TFVerdaliseFirmWare::Btn_Click(QWidget* sender)
         return Show_Step_Dialog(forms_.About.Get());
     if (sender == Btn_Opz)
         return Btn_OpzClick();
-    if (!Configuration_Active(state_)) {
+    if (!Configuration_Active(state_.Configuration)) {
         boxes_.Error(state_.Lang_Text[Shell_Text::Main_Project_Not_Valid]);
         return;
     }
@@ -293,7 +293,7 @@ void TFVerdaliseFirmWare::Btn_OpzClick()
 
 void TFVerdaliseFirmWare::Update_Timer_State()
 {
-    if (state_.Enable_Internet && state_.Enable_Update) {
+    if (state_.Settings.Enable_Internet && state_.Settings.Enable_Update) {
         if (!Timer_Update->isActive())
             Timer_Update->start();
     } else {

@@ -19,13 +19,3 @@ void Set_Program_Folders(Shell_State& state, const std::filesystem::path& progra
         std::filesystem::create_directory(folder, ignored);
     }
 }
-
-void Set_Files(Shell_State& state)
-{
-    const auto& dir = state.Active_Conf_Dir;
-    state.File_ParGen = dir / "ParGen.xml";
-    state.File_IEC61850_Variables = dir / "IEC61850_Variables.xml";
-    state.File_ModbusTCPM_SetAccess = dir / "ModbusTCPM_SetAccess.xml";
-    state.File_TLS_Known_Cert = dir / "TLS_Known_Cert.xml";
-}
-

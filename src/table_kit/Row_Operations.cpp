@@ -3,7 +3,7 @@
 #include "table_kit/Row_Operations.h"
 
 #include "platform/Message_Box.h"
-#include "state/Shell_State.h"
+#include "localisation/Lang_Text.h"
 #include "table_kit/Table_Kit_Texts.h"
 
 namespace {
@@ -53,15 +53,16 @@ void Insert(Grid_Data& grid, int row, bool set_enable, bool states)
     grid.Notify_Changed(row, grid.Row_Count());
 }
 
-// Steps 1 and 2 of a paste: the grid's copy flag and the buffer's width.
-bool Paste_Allowed(const Shell_State& state, Message_Box& boxes, const Grid_Data& grid, bool copied)
+// Steps 1 and 2 of a paste: the grid's copy flag and the clipboard's width.
+bool Paste_Allowed(const Row_Clipboard& clipboard, const Text_Table& texts, Message_Box& boxes,
+                   const Grid_Data& grid, bool copied)
 {
     if (!copied) {
-        boxes.Error(state.Lang_Text[Table_Kit_Text::Copy_Missing]);
+        boxes.Error(texts[Table_Kit_Text::Copy_Missing]);
         return false;
     }
-    if (state.Copy_Row_Buffer.size() != static_cast<std::size_t>(grid.Column_Count() - 1)) {
-        boxes.Error(state.Lang_Text[Table_Kit_Text::Copy_Wrong]);
+    if (clipboard.Cells.size() != static_cast<std::size_t>(grid.Column_Count() - 1)) {
+        boxes.Error(texts[Table_Kit_Text::Copy_Wrong]);
         return false;
     }
     return true;
@@ -118,51 +119,53 @@ void Insert_Row_Check_Box(Grid_Data& grid, int row, bool set_enable)
     Insert(grid, row, set_enable, true);
 }
 
-void Copy_Row(Shell_State& state, const Grid_Data& grid, int row)
+void Copy_Row(Row_Clipboard& clipboard, const Grid_Data& grid, int row)
 {
     if (!grid.Is_Data_Row(row))
         return;
-    state.Copy_Row_Buffer.clear();
+    clipboard.Cells.clear();
     for (int c = 1; c < grid.Column_Count(); ++c)
-        state.Copy_Row_Buffer.push_back(grid.Cell(c, row));
+        clipboard.Cells.push_back(grid.Cell(c, row));
 }
 
-void Copy_Row_Check_Box(Shell_State& state, const Grid_Data& grid, int row)
+void Copy_Row_Check_Box(Row_Clipboard& clipboard, const Grid_Data& grid, int row)
 {
     if (!grid.Is_Data_Row(row))
         return;
-    state.Copy_Row_Buffer.clear();
-    state.Copy_Row_Check_Flags.clear();
+    clipboard.Cells.clear();
+    clipboard.Check_Flags.clear();
     for (int c = 1; c < grid.Column_Count(); ++c) {
         bool box = grid.Has_Check_Box(c, row);
-        state.Copy_Row_Check_Flags.push_back(box);
-        state.Copy_Row_Buffer.push_back(box ? (grid.Checked(c, row) ? "Y" : "N") : grid.Cell(c, row));
+        clipboard.Check_Flags.push_back(box);
+        clipboard.Cells.push_back(box ? (grid.Checked(c, row) ? "Y" : "N") : grid.Cell(c, row));
     }
 }
 
-void Paste_Row(Shell_State& state, Message_Box& boxes, Grid_Data& grid, int row, bool copied)
+void Paste_Row(const Row_Clipboard& clipboard, const Text_Table& texts, Message_Box& boxes, Grid_Data& grid, int row,
+               bool copied)
 {
-    if (!grid.Is_Data_Row(row) || !Paste_Allowed(state, boxes, grid, copied))
+    if (!grid.Is_Data_Row(row) || !Paste_Allowed(clipboard, texts, boxes, grid, copied))
         return;
-    if (Row_In_Use(grid, row) && !boxes.Question(state.Lang_Text[Table_Kit_Text::Row_In_Use]))
+    if (Row_In_Use(grid, row) && !boxes.Question(texts[Table_Kit_Text::Row_In_Use]))
         return;
     for (int c = 1; c < grid.Column_Count(); ++c)
-        grid.Set_Cell(c, row, state.Copy_Row_Buffer[c - 1]);
+        grid.Set_Cell(c, row, clipboard.Cells[c - 1]);
     grid.Notify_Changed(row, row);
 }
 
-void Paste_Row_Check_Box(Shell_State& state, Message_Box& boxes, Grid_Data& grid, int row, bool copied)
+void Paste_Row_Check_Box(const Row_Clipboard& clipboard, const Text_Table& texts, Message_Box& boxes, Grid_Data& grid,
+                         int row, bool copied)
 {
-    if (!grid.Is_Data_Row(row) || !Paste_Allowed(state, boxes, grid, copied))
+    if (!grid.Is_Data_Row(row) || !Paste_Allowed(clipboard, texts, boxes, grid, copied))
         return;
-    if (Row_In_Use_Untrimmed(grid, row) && !boxes.Question(state.Lang_Text[Table_Kit_Text::Row_In_Use]))
+    if (Row_In_Use_Untrimmed(grid, row) && !boxes.Question(texts[Table_Kit_Text::Row_In_Use]))
         return;
-    // The flags come from the same copy as the buffer; a buffer written by
-    // the plain Copy_Row (flags of another width) pastes as texts.
-    bool flags_match = state.Copy_Row_Check_Flags.size() == state.Copy_Row_Buffer.size();
+    // The flags come from the same copy as the cells; cells written by the
+    // plain Copy_Row (flags of another width) paste as texts.
+    bool flags_match = clipboard.Check_Flags.size() == clipboard.Cells.size();
     for (int c = 1; c < grid.Column_Count(); ++c) {
-        const std::string& entry = state.Copy_Row_Buffer[c - 1];
-        if (flags_match && state.Copy_Row_Check_Flags[c - 1])
+        const std::string& entry = clipboard.Cells[c - 1];
+        if (flags_match && clipboard.Check_Flags[c - 1])
             grid.Set_Checked(c, row, entry == "Y");
         else
             grid.Set_Cell(c, row, entry);
@@ -170,9 +173,9 @@ void Paste_Row_Check_Box(Shell_State& state, Message_Box& boxes, Grid_Data& grid
     grid.Notify_Changed(row, row);
 }
 
-bool Jump_Next_Cell(const Shell_State& state, const Grid_Data& grid, Grid_Cell& current, char& key)
+bool Jump_Next_Cell(bool jump_on, const Grid_Data& grid, Grid_Cell& current, char& key)
 {
-    if (!state.Enable_Jump_Field || key != Key_Enter)
+    if (!jump_on || key != Key_Enter)
         return false;
     key = No_Key;
     int display = grid.Real_To_Display(current.Column);
@@ -187,7 +190,7 @@ bool Jump_Next_Cell(const Shell_State& state, const Grid_Data& grid, Grid_Cell& 
     return true;
 }
 
-bool Auto_Size_Wanted(const Shell_State& state, int row)
+bool Auto_Size_Wanted(bool auto_size_on, int row)
 {
-    return state.Enable_Auto_Size && row == 0;
+    return auto_size_on && row == 0;
 }

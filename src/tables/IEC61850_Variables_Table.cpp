@@ -2,6 +2,7 @@
 #include "tables/IEC61850_Variables_Table.h"
 
 #include "localisation/Lang_Text.h"
+#include "tables/IEC61850_Variables_File.h"
 #include "platform/Text_Compare.h"
 #include "platform/Whole_Number.h"
 #include "platform/Xml_Doc.h"
@@ -12,12 +13,19 @@ namespace {
 
 using namespace Grid_Colour;
 
+// A column saved as the file's attribute `attribute` (see IEC61850_Variables_File.h).
 Grid_Column Column(int header, int hint, Editor_Kind editor, int width, std::optional<Rgb> colour,
-                   const char* attribute, std::optional<std::string> missing = std::nullopt)
+                   std::size_t attribute, std::optional<std::string> missing = std::nullopt)
 {
-    Grid_Column column = Make_Column(header, hint, editor, width, colour, attribute);
+    Grid_Column column = Make_Column(header, hint, editor, width, colour,
+                                     std::string(IEC61850_Variable_Attribute_Names[attribute]));
     column.Missing_Default = std::move(missing);
     return column;
+}
+
+Grid_Column Row_Number_Column(int header, int width)
+{
+    return Make_Column(header, No_Text, Editor_Kind::Row_Number, width, std::nullopt, "");
 }
 
 bool In_Range(const std::string& cell, int low, int high)
@@ -70,21 +78,22 @@ std::vector<Grid_Column> IEC61850_Variables_Columns()
 {
     namespace T = Tables_Text;
     using K = Editor_Kind;
+    namespace A = IEC61850_Variable_Attribute;
     std::vector<Grid_Column> columns = {
-        Column(T::IEC_Col_Row_Number, No_Text, K::Row_Number, 40, std::nullopt, ""),
-        Column(T::IEC_Col_Enable, T::IEC_Col_Enable_Hint, K::Data_Check_Box, 50, Orange, "Enable", "Y"),
-        Column(T::IEC_Col_Name, T::IEC_Col_Name_Hint, K::Text, 250, Cyan, "Name"),
-        Column(T::IEC_Col_Type, T::IEC_Col_Type_Hint, K::Drop_Down_List, 80, Green, "Type"),
-        Column(T::IEC_Col_Length, T::IEC_Col_Length_Hint, K::Text, 65, Green, "Length"),
-        Column(T::IEC_Col_Read_Only, T::IEC_Col_Read_Only_Hint, K::Data_Check_Box, 65, Yellow, "ReadOnly", "N"),
-        Column(T::IEC_Col_Position, T::IEC_Col_Position_Hint, K::Text, 80, Pink, "Position"),
-        Column(T::IEC_Col_Start_Bit, T::IEC_Col_Start_Bit_Hint, K::Drop_Down_List, 60, Pink, "StartBit"),
-        Column(T::IEC_Col_Conversion, T::IEC_Col_Conversion_Hint, K::Drop_Down_List, 75, Lilac, "Conversion"),
+        Row_Number_Column(T::IEC_Col_Row_Number, 40),
+        Column(T::IEC_Col_Enable, T::IEC_Col_Enable_Hint, K::Data_Check_Box, 50, Orange, A::Enable, "Y"),
+        Column(T::IEC_Col_Name, T::IEC_Col_Name_Hint, K::Text, 250, Cyan, A::Name),
+        Column(T::IEC_Col_Type, T::IEC_Col_Type_Hint, K::Drop_Down_List, 80, Green, A::Type),
+        Column(T::IEC_Col_Length, T::IEC_Col_Length_Hint, K::Text, 65, Green, A::Length),
+        Column(T::IEC_Col_Read_Only, T::IEC_Col_Read_Only_Hint, K::Data_Check_Box, 65, Yellow, A::ReadOnly, "N"),
+        Column(T::IEC_Col_Position, T::IEC_Col_Position_Hint, K::Text, 80, Pink, A::Position),
+        Column(T::IEC_Col_Start_Bit, T::IEC_Col_Start_Bit_Hint, K::Drop_Down_List, 60, Pink, A::StartBit),
+        Column(T::IEC_Col_Conversion, T::IEC_Col_Conversion_Hint, K::Drop_Down_List, 75, Lilac, A::Conversion),
         Column(T::IEC_Col_Molt_Factor, T::IEC_Col_Molt_Factor_Hint,
-               K::Editable_Drop_Down, 75, Lilac, "MultiplicationFactor"),
-        Column(T::IEC_Col_Swap, T::IEC_Col_Swap_Hint, K::Data_Check_Box, 45, Lilac, "Swap", "N"),
-        Column(T::IEC_Col_Swap_Word, T::IEC_Col_Swap_Word_Hint, K::Data_Check_Box, 80, Lilac, "SwapWord", "N"),
-        Column(T::IEC_Col_Mnemonic, T::IEC_Col_Mnemonic_Hint, K::Text, 128, White, "Mnemonic"),
+               K::Editable_Drop_Down, 75, Lilac, A::MultiplicationFactor),
+        Column(T::IEC_Col_Swap, T::IEC_Col_Swap_Hint, K::Data_Check_Box, 45, Lilac, A::Swap, "N"),
+        Column(T::IEC_Col_Swap_Word, T::IEC_Col_Swap_Word_Hint, K::Data_Check_Box, 80, Lilac, A::SwapWord, "N"),
+        Column(T::IEC_Col_Mnemonic, T::IEC_Col_Mnemonic_Hint, K::Text, 128, White, A::Mnemonic),
     };
     columns[IEC_Col_Type].Items = {"Int", "Float", IEC61850_Type_Digital};
     columns[IEC_Col_Start_Bit].Items = {"0", "1", "2", "3", "4", "5", "6", "7"};
@@ -105,7 +114,7 @@ void Read_IEC61850_Variables(const pugi::xml_document& doc, Grid_Data& grid)
 
 void Write_IEC61850_Variables(pugi::xml_document& doc, const Grid_Data& grid)
 {
-    Append_Grid_Rows(Begin_Table_Document(doc, IEC61850_Table_Element), grid, IEC_Col_Name);
+    Append_Grid_Rows(Begin_Table_Document(doc, IEC61850_Variables_Root_Name), grid, IEC_Col_Name);
 }
 
 Table_Load Load_IEC61850_Variables_File(const std::filesystem::path& file, Grid_Data& grid,

@@ -21,7 +21,6 @@ class Text_Table;
 inline constexpr int IEC61850_Variable_Rows = 50;
 // Size of the device's internal data array: a Position lies in 0 ... 1437.
 inline constexpr int IEC61850_NByte_IN = 1438;
-inline constexpr const char* IEC61850_Table_Element = "IEC61850_Variables";
 
 // Real column indexes of the grid.
 enum IEC61850_Column : int {

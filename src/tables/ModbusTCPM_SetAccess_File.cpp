@@ -6,7 +6,6 @@ namespace {
 // The sections in the order read; the loading is told that their rows are
 // left to the reading.
 constexpr Modbus_Page Pages[] = {Modbus_Page::Read, Modbus_Page::Write};
-const char* const Section_Names[] = {Modbus_Section_Name(Pages[0]), Modbus_Section_Name(Pages[1])};
 
 // Reads one section into its grid; the reason it stopped, or empty.
 std::string Read_Section(Table_Rows_Read& section, const char* name, Grid_Data& grid)
@@ -30,9 +29,9 @@ std::string Read_Sections(const pugi::xml_document& doc, Modbus_Access_Table& ta
     Table_Rows_Read sections[2];
     std::string reason;
     for (std::size_t i = 0; i < 2; ++i) {
-        sections[i].Table = First_Node(doc).child(Section_Names[i]);
+        sections[i].Table = First_Node(doc).child(Modbus_Section_Names[i]);
         if (reason.empty())
-            reason = Read_Section(sections[i], Section_Names[i], table.Grid(Pages[i]));
+            reason = Read_Section(sections[i], Modbus_Section_Names[i], table.Grid(Pages[i]));
     }
     if (!Refuse_Repeated_Attribute(loaded, doc, sections, file, file_state))
         return reason;
@@ -47,7 +46,7 @@ Modbus_Load Load_ModbusTCPM_SetAccess(Modbus_Access_Table& table, const std::fil
 {
     Modbus_Load result;
     pugi::xml_document doc;
-    Table_Load loaded = Load_Table_File(doc, file, file_state, Rows_Checked_By_Reader{Section_Names});
+    Table_Load loaded = Load_Table_File(doc, file, file_state, Rows_Checked_By_Reader{Modbus_Section_Names});
     result.Found = loaded.Xml.status != Xml_Load_Status::Missing;
     if (loaded.ok())
         result.Reason = Read_Sections(doc, table, loaded, file, file_state);
@@ -65,7 +64,7 @@ Modbus_Load Load_ModbusTCPM_SetAccess(Modbus_Access_Table& table, const std::fil
 
 void Build_ModbusTCPM_SetAccess(const Modbus_Access_Table& table, pugi::xml_document& doc)
 {
-    pugi::xml_node root = Begin_Table_Document(doc, Modbus_Table_Name);
+    pugi::xml_node root = Begin_Table_Document(doc, ModbusTCPM_SetAccess_Root_Name);
     for (Modbus_Page page : {Modbus_Page::Read, Modbus_Page::Write})
         Append_Grid_Rows(root.append_child(Modbus_Section_Name(page)), table.Grid(page), Col_IP_Address);
 }

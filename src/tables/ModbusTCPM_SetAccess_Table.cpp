@@ -5,6 +5,7 @@
 #include "platform/Whole_Number.h"
 #include "tables/ModbusTCPM_SetAccess_Checks.h"
 #include "tables/Tables_Texts.h"
+#include "tables/ModbusTCPM_SetAccess_File.h"
 
 namespace {
 
@@ -19,17 +20,21 @@ Grid_Column Row_Number_Column(int header)
     return column;
 }
 
-// A column saved as `attribute`; a required one stops the reading when missing.
-Grid_Column Column(int header, int hint, Editor_Kind editor, int width, Rgb colour, const char* attribute,
+namespace A = Modbus_Rule_Attribute;
+
+// A column saved as the file's attribute `attribute` (see
+// ModbusTCPM_SetAccess_File.h); a required one stops the reading when missing.
+Grid_Column Column(int header, int hint, Editor_Kind editor, int width, Rgb colour, std::size_t attribute,
                    std::optional<std::string> missing_default = std::nullopt)
 {
-    Grid_Column column = Make_Column(header, hint, editor, width, colour, attribute);
+    Grid_Column column =
+        Make_Column(header, hint, editor, width, colour, std::string(Modbus_Rule_Attribute_Names[attribute]));
     column.Required = !missing_default.has_value();
     column.Missing_Default = std::move(missing_default);
     return column;
 }
 
-Grid_Column List_Column(int header, int hint, int width, Rgb colour, const char* attribute,
+Grid_Column List_Column(int header, int hint, int width, Rgb colour, std::size_t attribute,
                         std::vector<std::string> items)
 {
     Grid_Column column = Column(header, hint, Editor_Kind::Drop_Down_List, width, colour, attribute);
@@ -42,7 +47,7 @@ Grid_Column List_Column(int header, int hint, int width, Rgb colour, const char*
 Grid_Column Topic_Column(const Publish_Topics& topics)
 {
     Grid_Column column = Column(Tables_Text::Modbus_Col_Topic, Tables_Text::Modbus_Col_Topic_Hint,
-                                Editor_Kind::Drop_Down_List, 120, Lilac, "Index_Topic", "");
+                                Editor_Kind::Drop_Down_List, 120, Lilac, A::Index_Topic, "");
     column.Hidden = true;
     column.Items = topics.List_Publish_Topic;
     column.To_File = [&topics](const std::string& cell) {
@@ -64,23 +69,23 @@ std::vector<Grid_Column> Read_Columns(const Publish_Topics& topics)
     using E = Editor_Kind;
     return {
         Row_Number_Column(T::Modbus_Read_Col_Row_Number),
-        Column(T::Modbus_Read_Col_Enable, T::Modbus_Read_Col_Enable_Hint, E::Data_Check_Box, 50, Orange, "Enable", "Y"),
-        Column(T::Modbus_Read_Col_IP_Address, T::Modbus_Read_Col_IP_Address_Hint, E::Text, 101, Cyan, "IP_Address"),
-        Column(T::Modbus_Read_Col_Port, T::Modbus_Read_Col_Port_Hint, E::Text, 45, Cyan, "Port"),
-        Column(T::Modbus_Read_Col_Slave_ID, T::Modbus_Read_Col_Slave_ID_Hint, E::Text, 55, Cyan, "Slave_ID"),
-        List_Column(T::Modbus_Read_Col_Type, T::Modbus_Read_Col_Type_Hint, 100, Cyan, "Type", Read_Types),
-        Column(T::Modbus_Read_Col_Address, T::Modbus_Read_Col_Address_Hint, E::Text, 55, Cyan, "Address"),
-        Column(T::Modbus_Read_Col_NPoint, T::Modbus_Read_Col_NPoint_Hint, E::Text, 45, Cyan, "NPoint"),
-        Column(T::Modbus_Read_Col_Poll_Time, T::Modbus_Read_Col_Poll_Time_Hint, E::Text, 60, Green, "PollTime"),
-        Column(T::Modbus_Read_Col_Max_Error, T::Modbus_Read_Col_Max_Error_Hint, E::Text, 64, Green, "MaxError"),
+        Column(T::Modbus_Read_Col_Enable, T::Modbus_Read_Col_Enable_Hint, E::Data_Check_Box, 50, Orange, A::Enable, "Y"),
+        Column(T::Modbus_Read_Col_IP_Address, T::Modbus_Read_Col_IP_Address_Hint, E::Text, 101, Cyan, A::IP_Address),
+        Column(T::Modbus_Read_Col_Port, T::Modbus_Read_Col_Port_Hint, E::Text, 45, Cyan, A::Port),
+        Column(T::Modbus_Read_Col_Slave_ID, T::Modbus_Read_Col_Slave_ID_Hint, E::Text, 55, Cyan, A::Slave_ID),
+        List_Column(T::Modbus_Read_Col_Type, T::Modbus_Read_Col_Type_Hint, 100, Cyan, A::Type, Read_Types),
+        Column(T::Modbus_Read_Col_Address, T::Modbus_Read_Col_Address_Hint, E::Text, 55, Cyan, A::Address),
+        Column(T::Modbus_Read_Col_NPoint, T::Modbus_Read_Col_NPoint_Hint, E::Text, 45, Cyan, A::NPoint),
+        Column(T::Modbus_Read_Col_Poll_Time, T::Modbus_Read_Col_Poll_Time_Hint, E::Text, 60, Green, A::PollTime),
+        Column(T::Modbus_Read_Col_Max_Error, T::Modbus_Read_Col_Max_Error_Hint, E::Text, 64, Green, A::MaxError),
         List_Column(T::Modbus_Read_Col_Position, T::Modbus_Read_Col_Position_Hint,
-                    60, Pink, "Position", Position_Items(Modbus_Data_Bytes)),
-        List_Column(T::Modbus_Read_Col_Bit, T::Modbus_Read_Col_Bit_Hint, 60, Pink, "Bit", Start_Bits),
-        Column(T::Modbus_Read_Col_Swap, T::Modbus_Read_Col_Swap_Hint, E::Data_Check_Box, 40, Yellow, "Swap", "N"),
+                    60, Pink, A::Position, Position_Items(Modbus_Data_Bytes)),
+        List_Column(T::Modbus_Read_Col_Bit, T::Modbus_Read_Col_Bit_Hint, 60, Pink, A::Bit, Start_Bits),
+        Column(T::Modbus_Read_Col_Swap, T::Modbus_Read_Col_Swap_Hint, E::Data_Check_Box, 40, Yellow, A::Swap, "N"),
         Column(T::Modbus_Read_Col_Swap_Word, T::Modbus_Read_Col_Swap_Word_Hint,
-               E::Data_Check_Box, 80, Yellow, "SwapWord", "N"),
+               E::Data_Check_Box, 80, Yellow, A::SwapWord, "N"),
         Topic_Column(topics),
-        Column(T::Modbus_Read_Col_Mnemonic, T::Modbus_Read_Col_Mnemonic_Hint, E::Text, 260, White, "Mnemonic"),
+        Column(T::Modbus_Read_Col_Mnemonic, T::Modbus_Read_Col_Mnemonic_Hint, E::Text, 260, White, A::Mnemonic),
     };
 }
 
@@ -91,25 +96,25 @@ std::vector<Grid_Column> Write_Columns()
     return {
         Row_Number_Column(T::Modbus_Write_Col_Row_Number),
         Column(T::Modbus_Write_Col_Enable, T::Modbus_Write_Col_Enable_Hint,
-               E::Data_Check_Box, 50, Orange, "Enable", "Y"),
-        Column(T::Modbus_Write_Col_IP_Address, T::Modbus_Write_Col_IP_Address_Hint, E::Text, 101, Cyan, "IP_Address"),
-        Column(T::Modbus_Write_Col_Port, T::Modbus_Write_Col_Port_Hint, E::Text, 45, Cyan, "Port"),
-        Column(T::Modbus_Write_Col_Slave_ID, T::Modbus_Write_Col_Slave_ID_Hint, E::Text, 55, Cyan, "Slave_ID"),
-        List_Column(T::Modbus_Write_Col_Type, T::Modbus_Write_Col_Type_Hint, 100, Cyan, "Type", Write_Types),
-        Column(T::Modbus_Write_Col_Address, T::Modbus_Write_Col_Address_Hint, E::Text, 55, Cyan, "Address"),
-        Column(T::Modbus_Write_Col_NPoint, T::Modbus_Write_Col_NPoint_Hint, E::Text, 45, Cyan, "NPoint"),
-        Column(T::Modbus_Write_Col_Poll_Time, T::Modbus_Write_Col_Poll_Time_Hint, E::Text, 60, Green, "PollTime"),
+               E::Data_Check_Box, 50, Orange, A::Enable, "Y"),
+        Column(T::Modbus_Write_Col_IP_Address, T::Modbus_Write_Col_IP_Address_Hint, E::Text, 101, Cyan, A::IP_Address),
+        Column(T::Modbus_Write_Col_Port, T::Modbus_Write_Col_Port_Hint, E::Text, 45, Cyan, A::Port),
+        Column(T::Modbus_Write_Col_Slave_ID, T::Modbus_Write_Col_Slave_ID_Hint, E::Text, 55, Cyan, A::Slave_ID),
+        List_Column(T::Modbus_Write_Col_Type, T::Modbus_Write_Col_Type_Hint, 100, Cyan, A::Type, Write_Types),
+        Column(T::Modbus_Write_Col_Address, T::Modbus_Write_Col_Address_Hint, E::Text, 55, Cyan, A::Address),
+        Column(T::Modbus_Write_Col_NPoint, T::Modbus_Write_Col_NPoint_Hint, E::Text, 45, Cyan, A::NPoint),
+        Column(T::Modbus_Write_Col_Poll_Time, T::Modbus_Write_Col_Poll_Time_Hint, E::Text, 60, Green, A::PollTime),
         Column(T::Modbus_Write_Col_On_Change, T::Modbus_Write_Col_On_Change_Hint,
-               E::Data_Check_Box, 66, Green, "OnChange"),
-        Column(T::Modbus_Write_Col_On_CMD, T::Modbus_Write_Col_On_CMD_Hint, E::Data_Check_Box, 56, Green, "OnCMD", "N"),
-        Column(T::Modbus_Write_Col_Max_Error, T::Modbus_Write_Col_Max_Error_Hint, E::Text, 62, Green, "MaxError"),
+               E::Data_Check_Box, 66, Green, A::OnChange),
+        Column(T::Modbus_Write_Col_On_CMD, T::Modbus_Write_Col_On_CMD_Hint, E::Data_Check_Box, 56, Green, A::OnCMD, "N"),
+        Column(T::Modbus_Write_Col_Max_Error, T::Modbus_Write_Col_Max_Error_Hint, E::Text, 62, Green, A::MaxError),
         List_Column(T::Modbus_Write_Col_Position, T::Modbus_Write_Col_Position_Hint,
-                    55, Pink, "Position", Position_Items(Modbus_Data_Bytes)),
-        List_Column(T::Modbus_Write_Col_Bit, T::Modbus_Write_Col_Bit_Hint, 55, Pink, "Bit", Start_Bits),
-        Column(T::Modbus_Write_Col_Swap, T::Modbus_Write_Col_Swap_Hint, E::Data_Check_Box, 40, Yellow, "Swap", "N"),
+                    55, Pink, A::Position, Position_Items(Modbus_Data_Bytes)),
+        List_Column(T::Modbus_Write_Col_Bit, T::Modbus_Write_Col_Bit_Hint, 55, Pink, A::Bit, Start_Bits),
+        Column(T::Modbus_Write_Col_Swap, T::Modbus_Write_Col_Swap_Hint, E::Data_Check_Box, 40, Yellow, A::Swap, "N"),
         Column(T::Modbus_Write_Col_Swap_Word, T::Modbus_Write_Col_Swap_Word_Hint,
-               E::Data_Check_Box, 80, Yellow, "SwapWord", "N"),
-        Column(T::Modbus_Write_Col_Mnemonic, T::Modbus_Write_Col_Mnemonic_Hint, E::Text, 150, White, "Mnemonic"),
+               E::Data_Check_Box, 80, Yellow, A::SwapWord, "N"),
+        Column(T::Modbus_Write_Col_Mnemonic, T::Modbus_Write_Col_Mnemonic_Hint, E::Text, 150, White, A::Mnemonic),
     };
 }
 
@@ -120,11 +125,6 @@ Modbus_Page_Columns Page_Columns(Modbus_Page page)
     if (page == Modbus_Page::Read)
         return {Read_Col_MaxError, Read_Col_Position, Read_Col_Bit, Read_Col_Mnemonic};
     return {Write_Col_MaxError, Write_Col_Position, Write_Col_Bit, Write_Col_Mnemonic};
-}
-
-const char* Modbus_Section_Name(Modbus_Page page)
-{
-    return page == Modbus_Page::Read ? "Modbus_Read" : "Modbus_Write";
 }
 
 std::string Publish_Topics::Get_Topic_From_Index(int index) const

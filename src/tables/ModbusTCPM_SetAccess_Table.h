@@ -56,9 +56,6 @@ struct Modbus_Page_Columns {
 };
 Modbus_Page_Columns Page_Columns(Modbus_Page page);
 
-inline constexpr const char* Modbus_Table_Name = "PROFINET_Master_to_Modbus_TCP_Master";
-const char* Modbus_Section_Name(Modbus_Page page);   // "Modbus_Read" / "Modbus_Write"
-
 // The topics a read rule may publish to. Created empty, and empty it stays in
 // this model, so every Topic cell is empty and every saved Index_Topic "-1".
 struct Publish_Topics {

@@ -14,7 +14,6 @@
 
 inline constexpr int TLS_Cert_Rows = 10;
 inline constexpr int TLS_Cert_Row_Height = 60;
-inline constexpr const char* TLS_Table_Element = "TLS_Server_Known_Cert";
 
 enum TLS_Column : int { TLS_Col_Number = 0, TLS_Col_Enable, TLS_Col_Certificate, TLS_Col_Mnemonic, TLS_Column_Count };
 

@@ -55,9 +55,10 @@ void TFIEC61850_Variables::Set_Lang()
 void TFIEC61850_Variables::FormShow()
 {
     NByte_IN = IEC61850_NByte_IN;
-    Table_Load load = Load_IEC61850_Variables_File(state_.File_IEC61850_Variables, grid_, file_state_);
+    Table_Load load = Load_IEC61850_Variables_File(state_.Configuration.Files.IEC61850_Variables, grid_, file_state_);
     if (!load.Message.empty())
-        boxes_.Error(File_Not_Readable_Text(state_.Lang_Text, state_.File_IEC61850_Variables, load.Xml.reason));
+        boxes_.Error(
+            File_Not_Readable_Text(state_.Lang_Text, state_.Configuration.Files.IEC61850_Variables, load.Xml.reason));
     Do_Copy = false;
     ACG->Set_Current_Cell(Grid_Cell{IEC_Col_Enable, 1});
     ACG->setFocus();
@@ -78,5 +79,5 @@ bool TFIEC61850_Variables::Save_File()
 {
     pugi::xml_document doc;
     Write_IEC61850_Variables(doc, grid_);
-    return Save_Table(doc, state_.File_IEC61850_Variables);
+    return Save_Table(doc, state_.Configuration.Files.IEC61850_Variables);
 }

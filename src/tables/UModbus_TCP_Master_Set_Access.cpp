@@ -95,9 +95,10 @@ void TFModbus_TCP_Master_Set_Access::FormShow()
 {
     table_.Init_Rows();
     PageControl1->setCurrentWidget(TS_Modbus_Read);
-    Modbus_Load load = Load_ModbusTCPM_SetAccess(table_, state_.File_ModbusTCPM_SetAccess, file_state_);
+    Modbus_Load load = Load_ModbusTCPM_SetAccess(table_, state_.Configuration.Files.ModbusTCPM_SetAccess, file_state_);
     if (!load.Message.empty())
-        boxes_.Error(File_Not_Readable_Text(state_.Lang_Text, state_.File_ModbusTCPM_SetAccess, load.Reason));
+        boxes_.Error(
+            File_Not_Readable_Text(state_.Lang_Text, state_.Configuration.Files.ModbusTCPM_SetAccess, load.Reason));
     Do_Copy_In_Read = false;
     Do_Copy_In_Write = false;
     // Both grids start on their first cell, so that the row buttons act on
@@ -147,7 +148,7 @@ bool TFModbus_TCP_Master_Set_Access::Save_File()
 {
     pugi::xml_document doc;
     Build_ModbusTCPM_SetAccess(table_, doc);
-    return Save_Table(doc, state_.File_ModbusTCPM_SetAccess);
+    return Save_Table(doc, state_.Configuration.Files.ModbusTCPM_SetAccess);
 }
 
 Modbus_Page TFModbus_TCP_Master_Set_Access::Page_In_Front() const

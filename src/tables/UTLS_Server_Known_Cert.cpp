@@ -73,11 +73,12 @@ void TFTLS_Server_Known_Cert::Set_Lang()
 
 void TFTLS_Server_Known_Cert::FormShow()
 {
-    Table_Load load = Load_TLS_Known_Cert_File(state_.File_TLS_Known_Cert, grid_, file_state_);
+    Table_Load load = Load_TLS_Known_Cert_File(state_.Configuration.Files.TLS_Known_Cert, grid_, file_state_);
     if (!load.Message.empty())
-        boxes_.Error(File_Not_Readable_Text(state_.Lang_Text, state_.File_TLS_Known_Cert, load.Xml.reason));
+        boxes_.Error(
+            File_Not_Readable_Text(state_.Lang_Text, state_.Configuration.Files.TLS_Known_Cert, load.Xml.reason));
     findings_->Set_Server_Certificate(
-        Read_ParGen_File(state_.File_ParGen).values[ParGen_Index("TLS_Server_Server_Certificate")]);
+        Read_ParGen_File(state_.Configuration.Files.ParGen).values[ParGen_Index("TLS_Server_Server_Certificate")]);
     Do_Copy = false;
     ASG->Set_Current_Cell(Grid_Cell{TLS_Col_Certificate, 1});
     ASG->setFocus();
@@ -87,5 +88,5 @@ bool TFTLS_Server_Known_Cert::Save_File()
 {
     pugi::xml_document doc;
     Write_TLS_Known_Cert(doc, grid_);
-    return Save_Table(doc, state_.File_TLS_Known_Cert);
+    return Save_Table(doc, state_.Configuration.Files.TLS_Known_Cert);
 }

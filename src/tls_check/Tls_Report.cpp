@@ -7,12 +7,11 @@
 
 #include "parameters/ParGen_File.h"
 #include "platform/Json_Text.h"
+#include "tables/TLS_Known_Cert_File.h"
 #include "tls_check/Tls_Sources.h"
 #include "tls_check/Tls_Texts.h"
 
 namespace {
-
-constexpr const char* Known_Cert_File_Name = "TLS_Known_Cert.xml";
 
 // Names of the problems in JSON, in the order of Tls_Problem.
 constexpr const char* Problem_Codes[] = {
@@ -103,9 +102,9 @@ Tls_Inputs Read_Inputs(const std::filesystem::path& conf_dir, Tls_Report& report
     if (pargen.Unreadable())
         report.messages += ParGen_Not_Readable_Message(std::string(ParGen_File_Name), pargen.load.reason) + "\n";
     Tls_Inputs inputs = Tls_Inputs_From(pargen.values);
-    Known_Rows_Read known = Read_Known_Rows(conf_dir / Known_Cert_File_Name);
+    Known_Rows_Read known = Read_Known_Rows(conf_dir / TLS_Known_Cert_File_Name);
     if (known.unreadable)
-        report.messages += std::string(Known_Cert_File_Name) + ": not readable: " + known.reason + "\n";
+        report.messages += std::string(TLS_Known_Cert_File_Name) + ": not readable: " + known.reason + "\n";
     inputs.known = std::move(known.rows);
     return inputs;
 }

@@ -234,7 +234,7 @@ void Grid_View::ClickCell(int column, int row)
 
 void Grid_View::DblClickCell(int column, int row)
 {
-    if (Auto_Size_Wanted(state_, row))
+    if (Auto_Size_Wanted(state_.Settings.Enable_Auto_Size, row))
         resizeColumnToContents(column);
 }
 
@@ -243,7 +243,7 @@ bool Grid_View::KeyPress(char key)
     if (!jump_on_enter_)
         return false;
     Grid_Cell cell = Current_Cell();
-    bool consumed = Jump_Next_Cell(state_, model_->Grid(), cell, key);
+    bool consumed = Jump_Next_Cell(state_.Settings.Enable_Jump_Field, model_->Grid(), cell, key);
     if (consumed && cell != Current_Cell())
         Set_Current_Cell(cell);
     return consumed;

@@ -256,9 +256,9 @@ void Table_Dialog_Frame::Btn_CopyRowClick()
     if (!grid || !grid->Grid().Is_Data_Row(grid->Current_Row()))
         return;
     if (rows_ == Row_Kind::Check_Box)
-        Copy_Row_Check_Box(state_, grid->Grid(), grid->Current_Row());
+        Copy_Row_Check_Box(state_.Clipboard, grid->Grid(), grid->Current_Row());
     else
-        Copy_Row(state_, grid->Grid(), grid->Current_Row());
+        Copy_Row(state_.Clipboard, grid->Grid(), grid->Current_Row());
     Copy_Flag() = true;
 }
 
@@ -267,9 +267,10 @@ void Table_Dialog_Frame::Btn_PasteRowClick()
     Commit_Edits();
     if (Grid_View* grid = Current_Grid()) {
         if (rows_ == Row_Kind::Check_Box)
-            Paste_Row_Check_Box(state_, boxes_, grid->Grid(), grid->Current_Row(), Copy_Flag());
+            Paste_Row_Check_Box(state_.Clipboard, state_.Lang_Text, boxes_, grid->Grid(), grid->Current_Row(),
+                                Copy_Flag());
         else
-            Paste_Row(state_, boxes_, grid->Grid(), grid->Current_Row(), Copy_Flag());
+            Paste_Row(state_.Clipboard, state_.Lang_Text, boxes_, grid->Grid(), grid->Current_Row(), Copy_Flag());
     }
 }
 

@@ -174,12 +174,12 @@ void TFBoot::FormShow()
     band_.L_SW_Code->setText(Q(state_.SW_Code));
     band_.L_SW_Code->adjustSize();
     Lay_Out_Panels();
-    if (std::optional<Octet_Texts> octets = Split_Ip_Address(state_.Last_IP_Address))
+    if (std::optional<Octet_Texts> octets = Split_Ip_Address(state_.Settings.Last_IP_Address))
         for (int i = 0; i < 4; ++i)
             E_IP[i]->setText(Q((*octets)[static_cast<std::size_t>(i)]));
-    if (state_.Update_Option_Index >= 0 && state_.Update_Option_Index < CB_Update_Options->count())
-        CB_Update_Options->setCurrentIndex(state_.Update_Option_Index);
-    CB_Update_Option_Read_Back->setChecked(state_.Update_Read_Back);
+    if (state_.Settings.Update_Option_Index >= 0 && state_.Settings.Update_Option_Index < CB_Update_Options->count())
+        CB_Update_Options->setCurrentIndex(state_.Settings.Update_Option_Index);
+    CB_Update_Option_Read_Back->setChecked(state_.Settings.Update_Read_Back);
     L_Update_Status->clear();
     L_Update_Status->setToolTip(QString());
     Load_Changes_Since_Update();
@@ -243,7 +243,7 @@ Write_Result TFBoot::Compile_XML_Parameter_New_Boot()
         job.Option = Update_Option::Firmware_And_Configuration;
     job.Read_Back = CB_Update_Option_Read_Back->isChecked();
     job.Master_Dir = state_.Master_Dir;
-    job.Active_Conf_Dir = state_.Active_Conf_Dir;
+    job.Active_Conf_Dir = state_.Configuration.Dir;
     return Write_Update_Job(XML1, job, state_.Program_Dir);
 }
 
@@ -254,9 +254,9 @@ void TFBoot::Btn_UpdateClick()
     Set_Busy(true);
     bool answered = Send_Ping();
     if (answered) {
-        state_.Last_IP_Address = Typed_Address();
-        state_.Update_Option_Index = CB_Update_Options->currentIndex();
-        state_.Update_Read_Back = CB_Update_Option_Read_Back->isChecked();
+        state_.Settings.Last_IP_Address = Typed_Address();
+        state_.Settings.Update_Option_Index = CB_Update_Options->currentIndex();
+        state_.Settings.Update_Read_Back = CB_Update_Option_Read_Back->isChecked();
         if (Write_Result written = Compile_XML_Parameter_New_Boot(); !written)
             boxes_.Error(Update_Job_File(state_.Program_Dir).string() + ": " + written.reason);
         else
@@ -279,9 +279,9 @@ bool TFBoot::Refuse_Without_Parameters()
 {
     Update_Option option = Update_Option::Firmware_And_Configuration;
     Update_Option_From_Index(CB_Update_Options->currentIndex(), option);
-    if (!Writes_Configuration(option) || !Examine_Path(state_.File_ParGen).missing())
+    if (!Writes_Configuration(option) || !Examine_Path(state_.Configuration.Files.ParGen).missing())
         return false;
-    boxes_.Error(No_Parameters_Text(state_.Lang_Text, state_.File_ParGen));
+    boxes_.Error(No_Parameters_Text(state_.Lang_Text, state_.Configuration.Files.ParGen));
     return true;
 }
 

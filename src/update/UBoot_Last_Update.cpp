@@ -40,8 +40,8 @@ void TFBoot::Create_Last_Update_Line()
 void TFBoot::Load_Changes_Since_Update()
 {
     changes_since_update_ = Changes_Since_Update{};
-    if (Configuration_Active(state_))
-        changes_since_update_ = Changes_Since_Last_Update(state_.Active_Conf_Dir);
+    if (Configuration_Active(state_.Configuration))
+        changes_since_update_ = Changes_Since_Last_Update(state_.Configuration.Dir);
     Show_Last_Update_Line();
 }
 
@@ -105,16 +105,16 @@ void TFBoot::Show_Update_Changes()
 // handed. Empty without an active configuration (nothing is kept then).
 Bank_Images TFBoot::Images_Handed_To_Updater() const
 {
-    if (!Configuration_Active(state_))
+    if (!Configuration_Active(state_.Configuration))
         return Bank_Images{};
-    return ::Images_Handed_To_Updater(state_.Active_Conf_Dir);
+    return ::Images_Handed_To_Updater(state_.Configuration.Dir);
 }
 
 void TFBoot::Keep_Updated_Images(const Bank_Images& handed, int exit_code)
 {
     Update_Option option = Update_Option::Firmware_And_Configuration;
     Update_Option_From_Index(CB_Update_Options->currentIndex(), option);
-    const Kept_Update kept = Keep_Update_After_Run(state_.Active_Conf_Dir, handed, Writes_Configuration(option),
+    const Kept_Update kept = Keep_Update_After_Run(state_.Configuration.Dir, handed, Writes_Configuration(option),
                                                    exit_code, {Typed_Address(), Update_Time_Now()});
     if (!kept.written)
         boxes_.Warning(Fill_Text(state_.Lang_Text[Update_Text::Last_Not_Kept], {kept.written.reason}));

@@ -378,7 +378,7 @@ TEST(Modbus_Rules, Missing_Sections_Or_File_Give_No_Rules)
     config.folder.Write("ModbusTCPM_SetAccess.xml", "<Rules/>");
     EXPECT_EQ(U32_At(config.Build().Bank1, 72), 0u);
 
-    std::filesystem::remove(config.files.File_ModbusTCPM_SetAccess);
+    std::filesystem::remove(config.files.ModbusTCPM_SetAccess);
     images = config.Build();
     EXPECT_EQ(U32_At(images.Bank1, 72), 0u);
     EXPECT_EQ(Slice(images.Bank2, Table, 32 * 1024), Bytes(32 * 1024, 0));

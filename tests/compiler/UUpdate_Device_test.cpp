@@ -53,9 +53,9 @@ struct Update_Device_Fixture : ::testing::Test {
         closer.start();
         conf = folder / "PROJECTS" / "Plant";
         std::filesystem::create_directories(conf / "bin");
-        state.Active_Conf_Name = "Plant";
-        state.Active_Conf_Dir = conf;
-        Set_Files(state);
+        state.Configuration.Name = "Plant";
+        state.Configuration.Dir = conf;
+        Set_Files(state.Configuration);
     }
     std::filesystem::path Bank(const char* name) const { return conf / "bin" / name; }
 };

@@ -25,13 +25,13 @@ std::string Variable_Row(const std::string& enable, const std::string& position,
 struct Map_Files : ::testing::Test {
     Map_Files()
     {
-        state.Active_Conf_Dir = folder.Path();
-        Set_Files(state);
+        state.Configuration.Dir = folder.Path();
+        Set_Files(state.Configuration);
     }
     std::vector<std::string> Labels()
     {
         Map_Sources sources;
-        problems = Load_Map_Sources(state, sources);
+        problems = Load_Map_Sources(state.Configuration.Files, sources);
         map = Map_Of(sources);
         std::vector<std::string> labels;
         for (const Footprint& footprint : map.Footprints)
@@ -79,8 +79,9 @@ TEST_F(Map_Files, FilesThatCannotBeReadAreNamedAndWhatWasReadStays)
                                                  + "</Modbus_Read></PROFINET_Master_to_Modbus_TCP_Master>");
     EXPECT_EQ(Labels(), (std::vector<std::string>{"kept"}));
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(problems[0].find(state.File_IEC61850_Variables.string() + ": not readable: "), 0u);
-    EXPECT_EQ(problems[1], state.File_ModbusTCPM_SetAccess.string() + ": not readable: the element Modbus_Write is missing");
+    EXPECT_EQ(problems[0].find(state.Configuration.Files.IEC61850_Variables.string() + ": not readable: "), 0u);
+    EXPECT_EQ(problems[1], state.Configuration.Files.ModbusTCPM_SetAccess.string()
+                               + ": not readable: the element Modbus_Write is missing");
 }
 
 TEST(Map_Json, LanesAndFindingsForOtherTools)

@@ -82,8 +82,8 @@ struct Map_Window_Test : ::testing::Test {
     {
         Load_Default_Texts(state.Lang_Text);
         state.SW_Code = "CS48210";
-        state.Active_Conf_Dir = folder.Path();
-        Set_Files(state);
+        state.Configuration.Dir = folder.Path();
+        Set_Files(state.Configuration);
         folder.Write("ModbusTCPM_SetAccess.xml", Rules_File);
         folder.Write("IEC61850_Variables.xml", Variables_File);
         variables = new TFIEC61850_Variables(state, boxes, &parent);

@@ -45,10 +45,10 @@ struct Dialog_Fixture : ::testing::Test {
     {
         Load_Default_Texts(state.Lang_Text);
         state.SW_Code = "CS48210";
-        state.Active_Conf_Dir = folder.Path();
-        state.File_IEC61850_Variables = folder / "IEC61850_Variables.xml";
-        state.File_ModbusTCPM_SetAccess = folder / "ModbusTCPM_SetAccess.xml";
-        state.File_TLS_Known_Cert = folder / "TLS_Known_Cert.xml";
+        state.Configuration.Dir = folder.Path();
+        state.Configuration.Files.IEC61850_Variables = folder / "IEC61850_Variables.xml";
+        state.Configuration.Files.ModbusTCPM_SetAccess = folder / "ModbusTCPM_SetAccess.xml";
+        state.Configuration.Files.TLS_Known_Cert = folder / "TLS_Known_Cert.xml";
     }
     template <typename Form> std::unique_ptr<Form> Shown()
     {

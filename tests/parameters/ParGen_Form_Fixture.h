@@ -21,8 +21,8 @@ protected:
     {
         Load_Default_Texts(state.Lang_Text);
         state.SW_Code = "CS48210";
-        state.Active_Conf_Dir = folder.Path();
-        state.File_ParGen = folder / "ParGen.xml";
+        state.Configuration.Dir = folder.Path();
+        state.Configuration.Files.ParGen = folder / "ParGen.xml";
         form = std::make_unique<TFParGen>(state, boxes);
     }
 
@@ -48,7 +48,7 @@ protected:
     void Set(const char* name, const char* text) const { Field(name)->setText(text); }
     QCheckBox* Box(const char* name) const { return Field<QCheckBox>(name); }
     Collapsible_Section* Section(const char* name) const { return Field<Collapsible_Section>(name); }
-    std::string File() const { return Temp_Folder::Read(state.File_ParGen); }
+    std::string File() const { return Temp_Folder::Read(state.Configuration.Files.ParGen); }
 
     // Types `keys` one by one into whichever widget has the focus.
     static void Type(const QString& keys)

@@ -33,9 +33,9 @@ struct ParGen_Tls_Form : ::testing::Test {
     {
         Load_Default_Texts(state.Lang_Text);
         state.SW_Code = "CS48210";
-        state.Active_Conf_Dir = folder.Path();
-        state.File_ParGen = folder / "ParGen.xml";
-        state.File_TLS_Known_Cert = folder / "TLS_Known_Cert.xml";
+        state.Configuration.Dir = folder.Path();
+        state.Configuration.Files.ParGen = folder / "ParGen.xml";
+        state.Configuration.Files.TLS_Known_Cert = folder / "TLS_Known_Cert.xml";
         form = std::make_unique<TFParGen>(state, boxes);
         form->show();
         QApplication::processEvents();
@@ -48,7 +48,7 @@ struct ParGen_Tls_Form : ::testing::Test {
         form->findChild<QPlainTextEdit*>("E_TLS_Server_Server_Cert")->setPlainText(QString::fromStdString(server));
         form->findChild<QPlainTextEdit*>("E_TLS_Server_Root_Cert")->setPlainText(QString::fromStdString(root));
     }
-    bool Saved() const { return std::filesystem::exists(state.File_ParGen); }
+    bool Saved() const { return std::filesystem::exists(state.Configuration.Files.ParGen); }
     void Write_Known(const std::vector<std::string>& certificates)
     {
         Grid_Data grid = Make_TLS_Known_Cert_Grid();
@@ -93,7 +93,7 @@ TEST_F(ParGen_Tls_Form, FindingsAskBeforeSavingAndNoKeepsTheDialogOpen)
     boxes.answers = {true};
     form->Btn_OKClick();
     EXPECT_FALSE(form->isVisible());
-    ParGen_Values saved = Read_ParGen_File(state.File_ParGen).values;
+    ParGen_Values saved = Read_ParGen_File(state.Configuration.Files.ParGen).values;
     EXPECT_EQ(saved[ParGen_Index("TLS_Server_Server_Certificate")], Pem(expired.get()));
 }
 
@@ -112,7 +112,7 @@ TEST_F(ParGen_Tls_Form, NoQuestionWithoutFindingsWithTlsOffOrWhenACheckRefuses)
         {"a check refuses first", true, "not a key", "", "error", false},
     };
     for (const Case& c : cases) {
-        std::filesystem::remove(state.File_ParGen);
+        std::filesystem::remove(state.Configuration.Files.ParGen);
         boxes.shown.clear();
         form->show();
         QApplication::processEvents();

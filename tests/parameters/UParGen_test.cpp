@@ -83,7 +83,7 @@ TEST_F(ParGen_Form, NewConfigurationOpensWithDefaultsAndNeedsAPollTime)
     form->Btn_OKClick();
     EXPECT_EQ(boxes.Last(), "Error NTP!! Poll Time must be between 0 and 10000000 seconds");
     EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(std::filesystem::exists(state.File_ParGen));
+    EXPECT_FALSE(std::filesystem::exists(state.Configuration.Files.ParGen));
 
     Set("E_NTP_Poll_Time", "60");
     form->Btn_OKClick();
@@ -257,7 +257,8 @@ TEST_F(ParGen_Form, AnIllFormedFileIsReportedAndKeptAsBak)
         Open();
         ASSERT_EQ(boxes.shown.size(), 1u) << text;
         EXPECT_EQ(boxes.shown[0].kind, "error");
-        EXPECT_NE(boxes.Last().find("The file " + state.File_ParGen.string() + " cannot be read: "), std::string::npos)
+        EXPECT_NE(boxes.Last().find("The file " + state.Configuration.Files.ParGen.string() + " cannot be read: "),
+                  std::string::npos)
             << text;
         EXPECT_EQ(Text("E_NTP_Poll_Time"), "") << text;
         EXPECT_EQ(Text("E_EthConn_Sec_DNS_IP3"), "8");
@@ -265,7 +266,7 @@ TEST_F(ParGen_Form, AnIllFormedFileIsReportedAndKeptAsBak)
         form->Btn_OKClick();
         EXPECT_FALSE(form->isVisible()) << text;
         EXPECT_EQ(Temp_Folder::Read(folder / "ParGen.xml.bak"), text);
-        EXPECT_EQ(Read_ParGen_File(state.File_ParGen).values[ParGen_Index("NTP_Poll_Time")], "5");
+        EXPECT_EQ(Read_ParGen_File(state.Configuration.Files.ParGen).values[ParGen_Index("NTP_Poll_Time")], "5");
     }
 }
 
@@ -277,7 +278,8 @@ TEST_F(ParGen_Form, AFileThatCannotBeReachedIsReportedAndNotSavedOver)
     std::filesystem::create_symlink("ParGen.xml", folder / "ParGen.xml");
     Open();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_NE(boxes.Last().find("The file " + state.File_ParGen.string() + " cannot be read: "), std::string::npos);
+    EXPECT_NE(boxes.Last().find("The file " + state.Configuration.Files.ParGen.string() + " cannot be read: "),
+              std::string::npos);
     Set("E_NTP_Poll_Time", "5");
     form->Btn_OKClick();
     EXPECT_EQ(boxes.shown.size(), 2u);
@@ -287,13 +289,13 @@ TEST_F(ParGen_Form, AFileThatCannotBeReachedIsReportedAndNotSavedOver)
 
 TEST_F(ParGen_Form, AFailedWriteKeepsTheDialogOpenWithTheUsersValues)
 {
-    state.File_ParGen = folder / "gone" / "ParGen.xml";
+    state.Configuration.Files.ParGen = folder / "gone" / "ParGen.xml";
     Open();
     Set("E_NTP_Poll_Time", "5");
     Set("E_EthConn_Device_Name", "host");
     form->Btn_OKClick();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_NE(boxes.Last().find(state.File_ParGen.string()), std::string::npos);
+    EXPECT_NE(boxes.Last().find(state.Configuration.Files.ParGen.string()), std::string::npos);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(Text("E_EthConn_Device_Name"), "host");
     EXPECT_TRUE(form->Is_Change);

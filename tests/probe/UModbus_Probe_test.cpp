@@ -53,9 +53,9 @@ struct Probe_Window : ::testing::Test {
     {
         Load_Default_Texts(state.Lang_Text);
         Set_Fixed_Texts(state);
-        state.File_ModbusTCPM_SetAccess = folder / "ModbusTCPM_SetAccess.xml";
-        state.File_ParGen = folder / "ParGen.xml";
-        state.File_IEC61850_Variables = folder / "IEC61850_Variables.xml";
+        state.Configuration.Files.ModbusTCPM_SetAccess = folder / "ModbusTCPM_SetAccess.xml";
+        state.Configuration.Files.ParGen = folder / "ParGen.xml";
+        state.Configuration.Files.IEC61850_Variables = folder / "IEC61850_Variables.xml";
         folder.Write("IEC61850_Variables.xml", "<IEC61850_Variables><row Enable=\"Y\" Name=\"Level\" Type=\"Int\" "
                                                "Length=\"2\" Position=\"2\"/></IEC61850_Variables>");
         form = std::make_unique<TFModbus_TCP_Master_Set_Access>(state, boxes);

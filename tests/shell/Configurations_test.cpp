@@ -25,10 +25,10 @@ TEST_F(Configurations_Fixture, CreatingMakesTheFolderWithBinAndActivatesIt)
 {
     ASSERT_EQ(Create_Configuration(state, "Plant 1"), New_Project_Outcome::Created);
     EXPECT_TRUE(std::filesystem::is_directory(folder / "PROJECTS/Plant 1/bin"));
-    EXPECT_EQ(state.Active_Conf_Name, "Plant 1");
-    EXPECT_EQ(state.Active_Conf_Dir, folder / "PROJECTS/Plant 1");
-    EXPECT_EQ(state.File_ParGen, folder / "PROJECTS/Plant 1/ParGen.xml");
-    EXPECT_EQ(state.File_TLS_Known_Cert, folder / "PROJECTS/Plant 1/TLS_Known_Cert.xml");
+    EXPECT_EQ(state.Configuration.Name, "Plant 1");
+    EXPECT_EQ(state.Configuration.Dir, folder / "PROJECTS/Plant 1");
+    EXPECT_EQ(state.Configuration.Files.ParGen, folder / "PROJECTS/Plant 1/ParGen.xml");
+    EXPECT_EQ(state.Configuration.Files.TLS_Known_Cert, folder / "PROJECTS/Plant 1/TLS_Known_Cert.xml");
 }
 
 TEST_F(Configurations_Fixture, RefusedNamesCreateNothingAndChangeNothing)
@@ -43,7 +43,7 @@ TEST_F(Configurations_Fixture, RefusedNamesCreateNothingAndChangeNothing)
     };
     for (const auto& [name, message] : cases) {
         EXPECT_EQ(New_Project_Message(Create_Configuration(state, name)), message) << name;
-        EXPECT_EQ(state.Active_Conf_Name, "Old") << name;
+        EXPECT_EQ(state.Configuration.Name, "Old") << name;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "escape"));
     EXPECT_FALSE(std::filesystem::exists(folder / "PROJECTS/a"));
@@ -66,20 +66,20 @@ TEST_F(Configurations_Fixture, ListsFoldersOnlyAndFindsNamesIgnoringCase)
 
 TEST_F(Configurations_Fixture, RememberedConfigurationIsActiveOnlyWhenItsFolderExists)
 {
-    state.Active_Conf_Name = "Gone";
+    state.Configuration.Name = "Gone";
     Decide_Active_Configuration(state);
-    EXPECT_TRUE(state.Active_Conf_Dir.empty());
-    EXPECT_EQ(state.Active_Conf_Name, "Gone");
-    state.Active_Conf_Name = "..";
+    EXPECT_TRUE(state.Configuration.Dir.empty());
+    EXPECT_EQ(state.Configuration.Name, "Gone");
+    state.Configuration.Name = "..";
     Decide_Active_Configuration(state);
-    EXPECT_TRUE(state.Active_Conf_Dir.empty());
+    EXPECT_TRUE(state.Configuration.Dir.empty());
     std::filesystem::create_directory(folder / "PROJECTS/Here");
-    state.Active_Conf_Name = "Here";
+    state.Configuration.Name = "Here";
     Decide_Active_Configuration(state);
-    EXPECT_EQ(state.Active_Conf_Dir, folder / "PROJECTS/Here");
+    EXPECT_EQ(state.Configuration.Dir, folder / "PROJECTS/Here");
     EXPECT_EQ(Active_Folder_Name(state), "Here");
     Activate_Configuration(state, "");
-    EXPECT_FALSE(Configuration_Active(state));
+    EXPECT_FALSE(Configuration_Active(state.Configuration));
 }
 
 } // namespace

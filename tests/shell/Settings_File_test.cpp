@@ -22,35 +22,35 @@ struct Settings_Fixture : ::testing::Test {
 
 TEST_F(Settings_Fixture, NoFileGivesDefaultsAndSavingWritesThemExactly)
 {
-    state.Active_Conf_Name = "left over";
-    state.Enable_Update = true;
+    state.Configuration.Name = "left over";
+    state.Settings.Enable_Update = true;
     Read_Settings(state);
-    EXPECT_EQ(state.Active_Conf_Name, "");
-    EXPECT_EQ(state.Last_IP_Address, "192.168.2.205");
-    EXPECT_EQ(state.Language_Name, "English");
-    EXPECT_FALSE(state.Enable_Update);
+    EXPECT_EQ(state.Configuration.Name, "");
+    EXPECT_EQ(state.Settings.Last_IP_Address, "192.168.2.205");
+    EXPECT_EQ(state.Settings.Language_Name, "English");
+    EXPECT_FALSE(state.Settings.Enable_Update);
     ASSERT_TRUE(Save_Setting(state).ok);
     EXPECT_EQ(Temp_Folder::Read(folder / "Verdalis.xml"), Default_File);
 }
 
 TEST_F(Settings_Fixture, RoundTripIsStableAndExact)
 {
-    state.Active_Conf_Name = " Plant A & B ";
-    state.Last_IP_Address = "10.0.0.1";
-    state.Language_Name = "Deutsch";
-    state.Enable_Internet = state.Enable_Auto_Size = true;
+    state.Configuration.Name = " Plant A & B ";
+    state.Settings.Last_IP_Address = "10.0.0.1";
+    state.Settings.Language_Name = "Deutsch";
+    state.Settings.Enable_Internet = state.Settings.Enable_Auto_Size = true;
     ASSERT_TRUE(Save_Setting(state).ok);
     std::string first = Temp_Folder::Read(folder / "Verdalis.xml");
     Shell_State reread;
     reread.Program_Dir = folder.Path();
     Read_Settings(reread);
-    EXPECT_EQ(reread.Active_Conf_Name, " Plant A & B ");
-    EXPECT_EQ(reread.Last_IP_Address, "10.0.0.1");
-    EXPECT_EQ(reread.Language_Name, "Deutsch");
-    EXPECT_TRUE(reread.Enable_Internet);
-    EXPECT_FALSE(reread.Enable_Update);
-    EXPECT_FALSE(reread.Enable_Jump_Field);
-    EXPECT_TRUE(reread.Enable_Auto_Size);
+    EXPECT_EQ(reread.Configuration.Name, " Plant A & B ");
+    EXPECT_EQ(reread.Settings.Last_IP_Address, "10.0.0.1");
+    EXPECT_EQ(reread.Settings.Language_Name, "Deutsch");
+    EXPECT_TRUE(reread.Settings.Enable_Internet);
+    EXPECT_FALSE(reread.Settings.Enable_Update);
+    EXPECT_FALSE(reread.Settings.Enable_Jump_Field);
+    EXPECT_TRUE(reread.Settings.Enable_Auto_Size);
     ASSERT_TRUE(Save_Setting(reread).ok);
     EXPECT_EQ(Temp_Folder::Read(folder / "Verdalis.xml"), first);
 }
@@ -89,11 +89,11 @@ TEST_F(Settings_Fixture, EachValueFallsBackOnItsOwn)
     for (const Case& c : cases) {
         Write(c.file);
         Read_Settings(state);
-        EXPECT_EQ(state.Active_Conf_Name, c.project) << c.name;
-        EXPECT_EQ(state.Last_IP_Address, c.address) << c.name;
-        EXPECT_EQ(state.Language_Name, c.language) << c.name;
-        EXPECT_EQ(state.Enable_Internet, c.internet) << c.name;
-        EXPECT_EQ(state.Enable_Update, c.update) << c.name;
+        EXPECT_EQ(state.Configuration.Name, c.project) << c.name;
+        EXPECT_EQ(state.Settings.Last_IP_Address, c.address) << c.name;
+        EXPECT_EQ(state.Settings.Language_Name, c.language) << c.name;
+        EXPECT_EQ(state.Settings.Enable_Internet, c.internet) << c.name;
+        EXPECT_EQ(state.Settings.Enable_Update, c.update) << c.name;
     }
 }
 
@@ -106,9 +106,9 @@ TEST_F(Settings_Fixture, AnythingButAFileGivesTheDefaults)
             continue;   // the reading itself is covered by File_Read
         std::filesystem::remove(folder / "Verdalis.xml");
         Make_Unreachable(folder / "Verdalis.xml", c.kind);
-        state.Language_Name = "Deutsch";
+        state.Settings.Language_Name = "Deutsch";
         EXPECT_EQ(Read_Settings(state).status, Xml_Load_Status::Not_Readable) << c.name;
-        EXPECT_EQ(state.Language_Name, "English") << c.name;
+        EXPECT_EQ(state.Settings.Language_Name, "English") << c.name;
     }
 }
 

@@ -47,7 +47,7 @@ TEST_F(Options_Fixture, ReturnInAGridKeepsTheGridsEnterBehaviour)
 {
     Start();
     Create_All_Forms();
-    state.Enable_Jump_Field = true;
+    state.Settings.Enable_Jump_Field = true;
     QWidget* dialog = window->Forms().IEC61850_Variables;
     dialog->show();
     QApplication::setActiveWindow(dialog);

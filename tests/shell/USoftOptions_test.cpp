@@ -125,11 +125,11 @@ TEST_F(Options_Fixture, ALanguageConfirmedAndOkBecomesTheSetting)
         EXPECT_EQ(options->windowTitle(), "Opzioni Software");
         EXPECT_EQ(Options_Text("L_Sel_Lang"), "Lingua Selezionata : Italiano");
         EXPECT_EQ(Options_Text("L_Page_Lang"), "Pagina 1 di 1");
-        EXPECT_EQ(state.Language_Name, "English");   // not yet a setting
+        EXPECT_EQ(state.Settings.Language_Name, "English");   // not yet a setting
         Click_In_Options("Btn_OK");
     });
     window->findChild<QToolButton*>("Btn_Opz")->click();
-    EXPECT_EQ(state.Language_Name, "Italiano");
+    EXPECT_EQ(state.Settings.Language_Name, "Italiano");
     EXPECT_NE(Settings().find("<language>Italiano</language>"), std::string::npos);
     ASSERT_EQ(boxes.shown.size(), 1u);   // asked in the language still in use
     EXPECT_EQ(boxes.shown[0].text, "Do you want to change the Language from English to Italiano?");
@@ -147,7 +147,7 @@ TEST_F(Options_Fixture, CancelAfterALanguageChangeKeepsTheTextsButNotTheSetting)
     });
     window->findChild<QToolButton*>("Btn_Opz")->click();
     EXPECT_EQ(Main_Text("Btn_New"), "Nuova Configurazione");
-    EXPECT_EQ(state.Language_Name, "English");
+    EXPECT_EQ(state.Settings.Language_Name, "English");
     EXPECT_EQ(Settings(), saved_before);
 
     options->show();   // the next showing starts again from the setting
@@ -163,7 +163,7 @@ TEST_F(Options_Fixture, ALanguageFileGoneBeforeTheClickFallsBackToEnglishTexts)
     std::filesystem::remove(folder / "LANGUAGE/Italiano.lng");
     options->LangClick(1);
     EXPECT_EQ(options->Language_In_Use, "Italiano");
-    EXPECT_EQ(state.Language_Name, "English");
+    EXPECT_EQ(state.Settings.Language_Name, "English");
     EXPECT_EQ(Main_Text("Btn_New"), "New Configuration");
     EXPECT_TRUE(boxes.shown.size() == 1u && boxes.shown[0].kind == "question");
 }
@@ -202,18 +202,18 @@ TEST_F(Options_Fixture, OkStoresTheFlagsAndSetsTheTimerCancelDiscardsThem)
     In_Options<QCheckBox>("CB_En_Con")->click();              // CB_Update greys out, still checked
     In_Options<QCheckBox>("CB_DoubleClick_Auto_Size")->click();
     Click_In_Options("Btn_OK");
-    EXPECT_FALSE(state.Enable_Internet);
-    EXPECT_TRUE(state.Enable_Update);
-    EXPECT_FALSE(state.Enable_Jump_Field);
-    EXPECT_TRUE(state.Enable_Auto_Size);
+    EXPECT_FALSE(state.Settings.Enable_Internet);
+    EXPECT_TRUE(state.Settings.Enable_Update);
+    EXPECT_FALSE(state.Settings.Enable_Jump_Field);
+    EXPECT_TRUE(state.Settings.Enable_Auto_Size);
     EXPECT_FALSE(window->Timer_Update->isActive());
 
     options->show();
     In_Options<QCheckBox>("CB_En_Con")->click();
     In_Options<QCheckBox>("CB_Soft_Set_Jump_Table")->click();
     Click_In_Options("Btn_Cancel");
-    EXPECT_FALSE(state.Enable_Internet);
-    EXPECT_FALSE(state.Enable_Jump_Field);
+    EXPECT_FALSE(state.Settings.Enable_Internet);
+    EXPECT_FALSE(state.Settings.Enable_Jump_Field);
     options->show();
     EXPECT_FALSE(In_Options<QCheckBox>("CB_En_Con")->isChecked());
     EXPECT_FALSE(In_Options<QCheckBox>("CB_Soft_Set_Jump_Table")->isChecked());

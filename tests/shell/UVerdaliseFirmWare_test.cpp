@@ -129,7 +129,7 @@ TEST_F(Main_Window_Fixture, NewConfigurationThroughTheDialog)
     EXPECT_FALSE(std::filesystem::exists(folder / "outside"));
     EXPECT_EQ(Text("L_Name_Conf"), "Opened Configuration of the Converter : ");
     EXPECT_EQ(Text("L_Name_Conf_L2"), "Plant");
-    EXPECT_EQ(state.File_ParGen, folder / "PROJECTS/Plant/ParGen.xml");
+    EXPECT_EQ(state.Configuration.Files.ParGen, folder / "PROJECTS/Plant/ParGen.xml");
 
     When_Modal_Shows([](QWidget* dialog) {
         dialog->findChild<QLineEdit*>("E_New_Proj")->setText("Plant");
@@ -138,7 +138,7 @@ TEST_F(Main_Window_Fixture, NewConfigurationThroughTheDialog)
     });
     window->Create_New_Project();
     EXPECT_EQ(boxes.Last(), "Error! Name project is not valid because directory already exists");
-    EXPECT_EQ(state.Active_Conf_Name, "Plant");
+    EXPECT_EQ(state.Configuration.Name, "Plant");
 }
 
 TEST_F(Main_Window_Fixture, OpenPreselectsTheActiveConfigurationIgnoringCase)
@@ -147,7 +147,7 @@ TEST_F(Main_Window_Fixture, OpenPreselectsTheActiveConfigurationIgnoringCase)
     std::filesystem::create_directories(folder / "PROJECTS/Second");
     folder.Write("Verdalis.xml", "<C><lastproj><projectname>Second</projectname></lastproj></C>");
     Start();
-    state.Active_Conf_Dir = folder / "PROJECTS/SECOND";   // same folder, other spelling
+    state.Configuration.Dir = folder / "PROJECTS/SECOND";   // same folder, other spelling
     TFOpenConf* dialog = window->Forms().OpenConf.Get();
     dialog->FormShow();
     EXPECT_EQ(dialog->Name_Conf, "Second");
@@ -159,12 +159,12 @@ TEST_F(Main_Window_Fixture, OpenPreselectsTheActiveConfigurationIgnoringCase)
         open->findChild<QPushButton*>("Btn_OK")->click();
     });
     window->Open_Project();
-    EXPECT_EQ(state.Active_Conf_Name, "First");
+    EXPECT_EQ(state.Configuration.Name, "First");
     EXPECT_EQ(Text("L_Name_Conf_L2"), "First");
 
     When_Modal_Shows([](QWidget* open) { open->findChild<QPushButton*>("Btn_Cancel")->click(); });
     window->Open_Project();
-    EXPECT_EQ(state.Active_Conf_Name, "First");
+    EXPECT_EQ(state.Configuration.Name, "First");
 }
 
 TEST_F(Main_Window_Fixture, OpenWithNoConfigurationsLeavesNoneActive)
@@ -172,11 +172,11 @@ TEST_F(Main_Window_Fixture, OpenWithNoConfigurationsLeavesNoneActive)
     std::filesystem::create_directories(folder / "PROJECTS/Only");
     folder.Write("Verdalis.xml", "<C><lastproj><projectname>Only</projectname></lastproj></C>");
     Start();
-    ASSERT_TRUE(Configuration_Active(state));
+    ASSERT_TRUE(Configuration_Active(state.Configuration));
     std::filesystem::remove_all(folder / "PROJECTS/Only");
     When_Modal_Shows([](QWidget* open) { open->findChild<QPushButton*>("Btn_OK")->click(); });
     window->Open_Project();
-    EXPECT_FALSE(Configuration_Active(state));
+    EXPECT_FALSE(Configuration_Active(state.Configuration));
     EXPECT_EQ(Text("L_Name_Conf"), "None Configuration Opened ");
     Click("Btn_Prm_Gen");
     EXPECT_EQ(boxes.Last(), "Error! Project not Valid");

@@ -58,18 +58,18 @@ TEST_F(Row_Operations_Test, RowsOutsideTheGridChangeNothing)
     Grid_Data grid = Make_Data_Grid();
     Fill_Data_Grid(grid);
     Grid_Data before = grid;
-    state.Copy_Row_Buffer = {"keep"};
+    state.Clipboard.Cells = {"keep"};
     for (int row : {0, -1, Kit_Rows + 1}) {
         Delete_Row(grid, row);
         Insert_Row(grid, row, true);
-        Copy_Row(state, grid, row);
-        Paste_Row(state, boxes, grid, row, true);
+        Copy_Row(state.Clipboard, grid, row);
+        Paste_Row(state.Clipboard, state.Lang_Text, boxes, grid, row, true);
         Delete_Row_Check_Box(grid, row, true);
         Insert_Row_Check_Box(grid, row, true);
     }
     for (int r = 1; r <= Kit_Rows; ++r)
         EXPECT_EQ(Row_Texts(grid, r), Row_Texts(before, r));
-    EXPECT_EQ(state.Copy_Row_Buffer, Texts{"keep"});
+    EXPECT_EQ(state.Clipboard.Cells, Texts{"keep"});
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -77,12 +77,12 @@ TEST_F(Row_Operations_Test, CopyTakesEveryColumnUntrimmedAndPasteRestoresIt)
 {
     Grid_Data grid = Make_Data_Grid();
     Set_Row(grid, 2, {"Y", "  spaced ", "N", "h", "line1\nline2"});
-    state.Copy_Row_Check_Flags = {true};
-    Copy_Row(state, grid, 2);
-    EXPECT_EQ(state.Copy_Row_Buffer, (Texts{"Y", "  spaced ", "N", "h", "line1\nline2"}));
-    EXPECT_EQ(state.Copy_Row_Check_Flags, std::vector<bool>{true});   // only the check-box copy writes flags
+    state.Clipboard.Check_Flags = {true};
+    Copy_Row(state.Clipboard, grid, 2);
+    EXPECT_EQ(state.Clipboard.Cells, (Texts{"Y", "  spaced ", "N", "h", "line1\nline2"}));
+    EXPECT_EQ(state.Clipboard.Check_Flags, std::vector<bool>{true});   // only the check-box copy writes flags
 
-    Paste_Row(state, boxes, grid, 3, true);   // row 3 holds only its Enable: no question
+    Paste_Row(state.Clipboard, state.Lang_Text, boxes, grid, 3, true);   // row 3 holds only its Enable: no question
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(Row_Texts(grid, 3), Row_Texts(grid, 2));
 }
@@ -103,8 +103,8 @@ TEST_F(Row_Operations_Test, PasteRefusesWithoutACopyOrWithABufferOfAnotherWidth)
     for (const Case& c : cases) {
         Grid_Data grid = Make_Data_Grid();
         Recording_Message_Box shown;
-        state.Copy_Row_Buffer = c.buffer;
-        Paste_Row(state, shown, grid, 1, c.copied);
+        state.Clipboard.Cells = c.buffer;
+        Paste_Row(state.Clipboard, state.Lang_Text, shown, grid, 1, c.copied);
         ASSERT_EQ(shown.shown.size(), 1u);
         EXPECT_EQ(shown.shown[0].kind, "error");
         EXPECT_EQ(shown.shown[0].text, c.message);
@@ -132,8 +132,8 @@ TEST_F(Row_Operations_Test, PasteAsksOnlyForARowInUseAndKeepsItOnNo)
             Recording_Message_Box shown;
             shown.answers = {answer};
             Set_Row(grid, 1, c.target);
-            state.Copy_Row_Buffer = copied;
-            Paste_Row(state, shown, grid, 1, true);
+            state.Clipboard.Cells = copied;
+            Paste_Row(state.Clipboard, state.Lang_Text, shown, grid, 1, true);
             if (c.asks) {
                 ASSERT_EQ(shown.shown.size(), 1u);
                 EXPECT_EQ(shown.shown[0].kind, "question");
@@ -178,18 +178,18 @@ TEST_F(Row_Operations_Test, CheckBoxCopyAndPasteCarryTheState)
     grid.Set_Checked(1, 1, false);
     grid.Set_Cell(2, 1, "-----BEGIN-----\r\nabc\r\n");
     grid.Set_Cell(3, 1, " desc ");
-    Copy_Row_Check_Box(state, grid, 1);
-    EXPECT_EQ(state.Copy_Row_Buffer, (Texts{"N", "-----BEGIN-----\r\nabc\r\n", " desc "}));
-    EXPECT_EQ(state.Copy_Row_Check_Flags, (std::vector<bool>{true, false, false}));
+    Copy_Row_Check_Box(state.Clipboard, grid, 1);
+    EXPECT_EQ(state.Clipboard.Cells, (Texts{"N", "-----BEGIN-----\r\nabc\r\n", " desc "}));
+    EXPECT_EQ(state.Clipboard.Check_Flags, (std::vector<bool>{true, false, false}));
 
-    Paste_Row_Check_Box(state, boxes, grid, 3, true);
+    Paste_Row_Check_Box(state.Clipboard, state.Lang_Text, boxes, grid, 3, true);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_FALSE(grid.Checked(1, 3));
     EXPECT_EQ(Row_Texts(grid, 3), Row_Texts(grid, 1));
 
     // Any entry but exactly "Y" unchecks.
-    state.Copy_Row_Buffer[0] = "y";
-    Paste_Row_Check_Box(state, boxes, grid, 4, true);
+    state.Clipboard.Cells[0] = "y";
+    Paste_Row_Check_Box(state.Clipboard, state.Lang_Text, boxes, grid, 4, true);
     EXPECT_FALSE(grid.Checked(1, 4));
 }
 
@@ -197,14 +197,14 @@ TEST_F(Row_Operations_Test, CheckBoxPasteCountsBlanksAsInUse)
 {
     Grid_Data grid = Make_Box_Grid();
     grid.Set_Cell(2, 2, "   ");
-    Copy_Row_Check_Box(state, grid, 1);
+    Copy_Row_Check_Box(state.Clipboard, grid, 1);
     boxes.answers = {false};
-    Paste_Row_Check_Box(state, boxes, grid, 2, true);
+    Paste_Row_Check_Box(state.Clipboard, state.Lang_Text, boxes, grid, 2, true);
     ASSERT_EQ(boxes.Texts(), Texts{"Row Already used. Do you want to overwrite the values?"});
     EXPECT_EQ(grid.Cell(2, 2), "   ");
 
     Recording_Message_Box none;
-    Paste_Row_Check_Box(state, none, grid, 2, false);
+    Paste_Row_Check_Box(state.Clipboard, state.Lang_Text, none, grid, 2, false);
     EXPECT_EQ(none.Texts(), Texts{"Error!!! Copy a valid row before Paste it"});
 }
 
@@ -215,8 +215,8 @@ TEST_F(Row_Operations_Test, OperationsTellTheListenerWhichRowsChanged)
     grid.Set_Change_Listener([&](int first, int last) { told.emplace_back(first, last); });
     Delete_Row(grid, 2);
     Insert_Row(grid, 3, true);
-    Copy_Row(state, grid, 1);
-    Paste_Row(state, boxes, grid, 4, true);
+    Copy_Row(state.Clipboard, grid, 1);
+    Paste_Row(state.Clipboard, state.Lang_Text, boxes, grid, 4, true);
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{2, 4}, {3, 4}, {4, 4}}));
 }
 
@@ -242,10 +242,10 @@ TEST_F(Row_Operations_Test, EnterJumpsOverDisplayedColumnsAndWrapsToRowOne)
     };
     Grid_Data grid = Make_Data_Grid();
     for (const Case& c : cases) {
-        state.Enable_Jump_Field = c.option;
+        state.Settings.Enable_Jump_Field = c.option;
         Grid_Cell cell = c.from;
         char key = c.key;
-        EXPECT_EQ(Jump_Next_Cell(state, grid, cell, key), c.consumed);
+        EXPECT_EQ(Jump_Next_Cell(state.Settings.Enable_Jump_Field, grid, cell, key), c.consumed);
         EXPECT_EQ(cell, c.to) << c.from.Column << "," << c.from.Row;
         EXPECT_EQ(key, c.consumed ? No_Key : c.key);
     }
@@ -288,11 +288,11 @@ TEST_F(Row_Operations_Test, RowsNotSavedCountsTheRowsInUseFromTheFirstBlankKey)
 
 TEST_F(Row_Operations_Test, AutoSizeOnlyForTheHeaderWithTheOptionOn)
 {
-    state.Enable_Auto_Size = false;
-    EXPECT_FALSE(Auto_Size_Wanted(state, 0));
-    state.Enable_Auto_Size = true;
-    EXPECT_TRUE(Auto_Size_Wanted(state, 0));
-    EXPECT_FALSE(Auto_Size_Wanted(state, 1));
+    state.Settings.Enable_Auto_Size = false;
+    EXPECT_FALSE(Auto_Size_Wanted(state.Settings.Enable_Auto_Size, 0));
+    state.Settings.Enable_Auto_Size = true;
+    EXPECT_TRUE(Auto_Size_Wanted(state.Settings.Enable_Auto_Size, 0));
+    EXPECT_FALSE(Auto_Size_Wanted(state.Settings.Enable_Auto_Size, 1));
 }
 
 } // namespace

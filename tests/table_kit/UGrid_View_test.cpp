@@ -168,7 +168,7 @@ TEST_F(Grid_View_Test, HeaderDoubleClickSizesOnlyWithTheOption)
     const int before = view.columnWidth(5);
     view.DblClickCell(5, 0);
     EXPECT_EQ(view.columnWidth(5), before);
-    state.Enable_Auto_Size = true;
+    state.Settings.Enable_Auto_Size = true;
     view.DblClickCell(5, 1);
     EXPECT_EQ(view.columnWidth(5), before);
     view.DblClickCell(5, 0);
@@ -190,7 +190,7 @@ TEST_F(Grid_View_Test, DividerDoubleClickSizesOnlyWithTheOption)
     };
     double_click_divider();
     EXPECT_EQ(view.columnWidth(5), before);
-    state.Enable_Auto_Size = true;
+    state.Settings.Enable_Auto_Size = true;
     double_click_divider();
     EXPECT_GT(view.columnWidth(5), before);
 }
@@ -202,7 +202,7 @@ TEST_F(Grid_View_Test, EnterMovesToTheNextDisplayedCellWhenTheOptionIsOn)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     EXPECT_TRUE(view.isColumnHidden(4));
     view.Set_Current_Cell({3, 1});
-    state.Enable_Jump_Field = true;
+    state.Settings.Enable_Jump_Field = true;
     QTest::keyClick(&view, Qt::Key_Return);
     EXPECT_EQ(view.Current_Cell(), (Grid_Cell{5, 1}));
     QTest::keyClick(&view, Qt::Key_Enter);
@@ -219,7 +219,7 @@ TEST_F(Grid_View_Test, EnterMovesToTheNextDisplayedCellWhenTheOptionIsOn)
     EXPECT_EQ(data.Cell(2, 2), "abc");
     EXPECT_EQ(view.Current_Cell(), (Grid_Cell{3, 2}));
 
-    state.Enable_Jump_Field = false;
+    state.Settings.Enable_Jump_Field = false;
     view.Set_Current_Cell({1, 1});
     EXPECT_FALSE(view.KeyPress(Key_Enter));
     EXPECT_EQ(view.Current_Cell(), (Grid_Cell{1, 1}));

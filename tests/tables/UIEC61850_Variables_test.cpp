@@ -31,7 +31,7 @@ struct IEC61850_Dialog_Test : ::testing::Test {
     {
         Load_Default_Texts(state.Lang_Text);
         state.SW_Code = "CS48210";
-        state.File_IEC61850_Variables = folder / "IEC61850_Variables.xml";
+        state.Configuration.Files.IEC61850_Variables = folder / "IEC61850_Variables.xml";
         form = std::make_unique<TFIEC61850_Variables>(state, boxes);
     }
     void Show()
@@ -46,7 +46,7 @@ struct IEC61850_Dialog_Test : ::testing::Test {
     }
     Grid_View* Grid() { return form->findChild<Grid_View*>("ACG"); }
     QPushButton* Button(const char* name) { return form->findChild<QPushButton*>(name); }
-    std::string File() { return Temp_Folder::Read(state.File_IEC61850_Variables); }
+    std::string File() { return Temp_Folder::Read(state.Configuration.Files.IEC61850_Variables); }
 
     Temp_Folder folder;
     Shell_State state;
@@ -114,7 +114,7 @@ TEST_F(IEC61850_Dialog_Test, CancelWritesNothingAndTheNextShowingReloads)
     form->Grid().Set_Cell(IEC_Col_Name, 1, "typed");
     QTest::mouseClick(Button("Btn_Cancel"), Qt::LeftButton);
     EXPECT_EQ(form->result(), QDialog::Rejected);
-    EXPECT_FALSE(std::filesystem::exists(state.File_IEC61850_Variables));
+    EXPECT_FALSE(std::filesystem::exists(state.Configuration.Files.IEC61850_Variables));
     Show();
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 1), "");
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Enable, 1), "Y");
@@ -212,8 +212,9 @@ TEST_F(IEC61850_Dialog_Test, BrokenFileIsReportedKeptAsBakAndReplacedOnOk)
     Show();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, "error");
-    EXPECT_NE(boxes.shown[0].text.find("The file " + state.File_IEC61850_Variables.string() + " cannot be read: "),
-              std::string::npos);
+    EXPECT_NE(
+        boxes.shown[0].text.find("The file " + state.Configuration.Files.IEC61850_Variables.string() + " cannot be read: "),
+        std::string::npos);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 1), "");
     form->Btn_OKClick();
@@ -223,7 +224,7 @@ TEST_F(IEC61850_Dialog_Test, BrokenFileIsReportedKeptAsBakAndReplacedOnOk)
 
 TEST_F(IEC61850_Dialog_Test, UnwritableFileKeepsTheDialogOpenWithTheEdits)
 {
-    state.File_IEC61850_Variables = folder / "gone" / "IEC61850_Variables.xml";
+    state.Configuration.Files.IEC61850_Variables = folder / "gone" / "IEC61850_Variables.xml";
     Show();
     form->Grid().Set_Cell(IEC_Col_Name, 1, "Temp");
     form->Grid().Set_Cell(IEC_Col_Length, 1, "2");
@@ -232,7 +233,8 @@ TEST_F(IEC61850_Dialog_Test, UnwritableFileKeepsTheDialogOpenWithTheEdits)
     form->Grid().Set_Cell(IEC_Col_Molt_Factor, 1, "none");
     form->Btn_OKClick();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text.rfind(state.File_IEC61850_Variables.string() + ": not written: ", 0), 0u);
+    EXPECT_EQ(boxes.shown[0].text.rfind(state.Configuration.Files.IEC61850_Variables.string() + ": not written: ", 0),
+              0u);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 1), "Temp");
 }

@@ -55,7 +55,7 @@ struct Modbus_Dialog : ::testing::Test {
     {
         Load_Default_Texts(state.Lang_Text);
         Set_Fixed_Texts(state);
-        state.File_ModbusTCPM_SetAccess = folder / "ModbusTCPM_SetAccess.xml";
+        state.Configuration.Files.ModbusTCPM_SetAccess = folder / "ModbusTCPM_SetAccess.xml";
         form = std::make_unique<TFModbus_TCP_Master_Set_Access>(state, boxes);
     }
     ~Modbus_Dialog() override { form->hide(); }
@@ -69,7 +69,7 @@ struct Modbus_Dialog : ::testing::Test {
     QTabWidget* Pages() { return form->findChild<QTabWidget*>("PageControl1"); }
     void Bring_Write_To_Front() { Pages()->setCurrentWidget(form->findChild<QWidget*>("TS_Modbus_Write")); }
     void Click(const char* button) { form->findChild<QPushButton*>(button)->click(); }
-    std::string File() { return Temp_Folder::Read(state.File_ModbusTCPM_SetAccess); }
+    std::string File() { return Temp_Folder::Read(state.Configuration.Files.ModbusTCPM_SetAccess); }
 
     // Rules 1 to 20 of the page show their address PREFIX+row and Mnemonic
     // NAME+row, each whole within its column's width.
@@ -160,7 +160,7 @@ TEST_F(Modbus_Dialog, AFullFileGoesThroughTheDialogUnchanged)
                 if (!(page == Modbus_Page::Read && c == Read_Col_Topic))
                     full.Grid(page).Set_Cell(c, r, c == Col_Enable ? "N" : "v" + std::to_string(r * 100 + c));
     Table_File_State file_state;
-    ASSERT_TRUE(Save_ModbusTCPM_SetAccess(full, state.File_ModbusTCPM_SetAccess, file_state).ok());
+    ASSERT_TRUE(Save_ModbusTCPM_SetAccess(full, state.Configuration.Files.ModbusTCPM_SetAccess, file_state).ok());
     const std::string before = File();
 
     Show();
@@ -200,7 +200,8 @@ TEST_F(Modbus_Dialog, OkRefusedByTheCheckKeepsTheDialogAndTheFile)
     folder.Write("ModbusTCPM_SetAccess.xml", "old");
     Show();   // not well-formed: told, blank rows
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.Last().rfind("Error! The file " + state.File_ModbusTCPM_SetAccess.string() + " cannot be read: ", 0),
+    EXPECT_EQ(boxes.Last().rfind(
+                  "Error! The file " + state.Configuration.Files.ModbusTCPM_SetAccess.string() + " cannot be read: ", 0),
               0u);
     boxes.shown.clear();
 
@@ -249,7 +250,7 @@ TEST_F(Modbus_Dialog, OkAsksAboutRulesBelowABlankAddressOnTheirPage)
                                                       "will not be saved. Save anyway?"});
     EXPECT_EQ(Pages()->currentWidget()->objectName(), "TS_Modbus_Write");
     EXPECT_TRUE(form->isVisible());
-    EXPECT_FALSE(std::filesystem::exists(state.File_ModbusTCPM_SetAccess));
+    EXPECT_FALSE(std::filesystem::exists(state.Configuration.Files.ModbusTCPM_SetAccess));
 }
 
 TEST_F(Modbus_Dialog, AFileThatStopsEarlyShowsWhatWasReadAndSaysWhy)
@@ -260,7 +261,7 @@ TEST_F(Modbus_Dialog, AFileThatStopsEarlyShowsWhatWasReadAndSaysWhy)
                  "<row IP_Address=\"2.2.2.2\" /></Modbus_Read><Modbus_Write /></T>");
     Show();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{Fill_Text(
-                                 state.Lang_Text[2023], {state.File_ModbusTCPM_SetAccess.string(),
+                                 state.Lang_Text[2023], {state.Configuration.Files.ModbusTCPM_SetAccess.string(),
                                                          "row 2 of Modbus_Read lacks the attribute Port"})});
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Table().Read.Cell(Read_Col_Mnemonic, 1), "first");
@@ -269,12 +270,12 @@ TEST_F(Modbus_Dialog, AFileThatStopsEarlyShowsWhatWasReadAndSaysWhy)
 
 TEST_F(Modbus_Dialog, AFileThatCannotBeWrittenKeepsTheDialogOpen)
 {
-    state.File_ModbusTCPM_SetAccess = folder / "gone" / "ModbusTCPM_SetAccess.xml";
+    state.Configuration.Files.ModbusTCPM_SetAccess = folder / "gone" / "ModbusTCPM_SetAccess.xml";
     Show();
     Type_Rule("ACG_Modbus_Read", 1, "10.0.0.1", "r");
     form->Btn_OKClick();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.Last().rfind(state.File_ModbusTCPM_SetAccess.string() + ": not written: ", 0), 0u);
+    EXPECT_EQ(boxes.Last().rfind(state.Configuration.Files.ModbusTCPM_SetAccess.string() + ": not written: ", 0), 0u);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Table().Read.Cell(Read_Col_Mnemonic, 1), "r");
 }
@@ -489,7 +490,7 @@ struct Modbus_Dialog_In : ::testing::TestWithParam<const char*> {
         Load_Default_Texts(state.Lang_Text);
         Set_Fixed_Texts(state);
         EXPECT_TRUE(Read_Lang_File(state.Lang_Text, Shipped_Languages / (std::string(GetParam()) + ".lng")).ok());
-        state.File_ModbusTCPM_SetAccess = folder / "ModbusTCPM_SetAccess.xml";
+        state.Configuration.Files.ModbusTCPM_SetAccess = folder / "ModbusTCPM_SetAccess.xml";
         form = std::make_unique<TFModbus_TCP_Master_Set_Access>(state, boxes);
     }
     ~Modbus_Dialog_In() override { form->hide(); }

@@ -34,8 +34,8 @@ struct TLS_Findings_Dialog : ::testing::Test {
     {
         Load_Default_Texts(state.Lang_Text);
         state.SW_Code = "CS48210";
-        state.File_ParGen = folder / "ParGen.xml";
-        state.File_TLS_Known_Cert = folder / "TLS_Known_Cert.xml";
+        state.Configuration.Files.ParGen = folder / "ParGen.xml";
+        state.Configuration.Files.TLS_Known_Cert = folder / "TLS_Known_Cert.xml";
         form = std::make_unique<TFTLS_Server_Known_Cert>(state, boxes);
 
         ParGen_Values values = ParGen_No_File_Values();

@@ -23,7 +23,7 @@ struct TLS_Dialog_Test : ::testing::Test {
     {
         Load_Default_Texts(state.Lang_Text);
         state.SW_Code = "CS48210";
-        state.File_TLS_Known_Cert = folder / "TLS_Known_Cert.xml";
+        state.Configuration.Files.TLS_Known_Cert = folder / "TLS_Known_Cert.xml";
         form = std::make_unique<TFTLS_Server_Known_Cert>(state, boxes);
     }
     void Show()
@@ -80,7 +80,7 @@ TEST_F(TLS_Dialog_Test, OkAfterInsertingAboveTheOnlyCertificateAsksFirst)
 {
     folder.Write("TLS_Known_Cert.xml", "<TLS_Server_Known_Cert><row Enable=\"Y\" Certificate=\"cert\" "
                                        "Mnemonic=\"main\"/></TLS_Server_Known_Cert><!--SW_VERSION = 1.003-->");
-    const std::string before = Temp_Folder::Read(state.File_TLS_Known_Cert);
+    const std::string before = Temp_Folder::Read(state.Configuration.Files.TLS_Known_Cert);
     Show();
     Grid()->Set_Current_Cell({TLS_Col_Certificate, 1});
     form->Btn_InsRowClick();
@@ -89,7 +89,7 @@ TEST_F(TLS_Dialog_Test, OkAfterInsertingAboveTheOnlyCertificateAsksFirst)
     EXPECT_EQ(boxes.Last(), "In row 1 the column \"Certificate\" is empty, so the table ends there: "
                             "1 filled row(s) from row 1 on will not be saved. Save anyway?");
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(Temp_Folder::Read(state.File_TLS_Known_Cert), before);
+    EXPECT_EQ(Temp_Folder::Read(state.Configuration.Files.TLS_Known_Cert), before);
 }
 
 TEST_F(TLS_Dialog_Test, CopyOfAnUncheckedRowUnchecksTheTarget)
@@ -117,7 +117,7 @@ TEST_F(TLS_Dialog_Test, OkSavesCheckStatesAndCertificatesExactly)
     Data().Set_Cell(TLS_Col_Certificate, 4, "lost");
     QTest::mouseClick(form->findChild<QPushButton*>("Btn_OK"), Qt::LeftButton);
     EXPECT_EQ(form->result(), QDialog::Accepted);
-    EXPECT_EQ(Temp_Folder::Read(state.File_TLS_Known_Cert),
+    EXPECT_EQ(Temp_Folder::Read(state.Configuration.Files.TLS_Known_Cert),
               "<TLS_Server_Known_Cert>"
               "<row Enable=\"Y\" Certificate=\"-----BEGIN CERTIFICATE-----&#13;&#10;MIIBszCCAVmgAwIBAgIU&#13;&#10;"
               "-----END CERTIFICATE-----&#13;&#10;\" Mnemonic=\"main\"/>"
@@ -168,12 +168,12 @@ TEST_F(TLS_Dialog_Test, RowsAreResizedByDraggingTheirBorderInTheNumberColumn)
 TEST_F(TLS_Dialog_Test, CancelWritesNothing)
 {
     Write_Full_File();
-    std::string before = Temp_Folder::Read(state.File_TLS_Known_Cert);
+    std::string before = Temp_Folder::Read(state.Configuration.Files.TLS_Known_Cert);
     Show();
     Data().Set_Cell(TLS_Col_Certificate, 1, "changed");
     form->Btn_CancelClick();
     EXPECT_EQ(form->result(), QDialog::Rejected);
-    EXPECT_EQ(Temp_Folder::Read(state.File_TLS_Known_Cert), before);
+    EXPECT_EQ(Temp_Folder::Read(state.Configuration.Files.TLS_Known_Cert), before);
 }
 
 TEST_F(TLS_Dialog_Test, LabelsSizesAndLook)

@@ -38,10 +38,10 @@ struct Last_Update_Fixture : ::testing::Test {
         Load_Default_Texts(state.Lang_Text);
         Set_Fixed_Texts(state);
         Set_Program_Folders(state, folder.Path());
-        state.Active_Conf_Name = "Sub 7";
-        state.Active_Conf_Dir = state.Projects_Dir / "Sub 7";
-        Set_Files(state);
-        state.Last_IP_Address = "127.0.0.1";
+        state.Configuration.Name = "Sub 7";
+        state.Configuration.Dir = state.Projects_Dir / "Sub 7";
+        Set_Files(state.Configuration);
+        state.Settings.Last_IP_Address = "127.0.0.1";
         boot = std::make_unique<TFBoot>(state, boxes, nullptr, [this](const std::string&, const std::string&, int) {
             Launch_Result ended;
             ended.status = Launch_Status::Ended;
@@ -56,12 +56,12 @@ struct Last_Update_Fixture : ::testing::Test {
     // Compiles a configuration whose server port is `port` into "bin", as Step 6 does.
     void Compile(int port)
     {
-        std::filesystem::create_directories(state.Active_Conf_Dir);
-        Write_File(state.File_ParGen, "<Par_Gen><IEC61850_Server_Port>" + std::to_string(port)
+        std::filesystem::create_directories(state.Configuration.Dir);
+        Write_File(state.Configuration.Files.ParGen, "<Par_Gen><IEC61850_Server_Port>" + std::to_string(port)
                                                   + "</IEC61850_Server_Port></Par_Gen>");
         Bank_Images images;
-        ASSERT_TRUE(Build_Bank_Images(Configuration_Files_Of(state), images).ok);
-        ASSERT_TRUE(Write_Bank_Files(images, Bank_Folder(state.Active_Conf_Dir)).ok);
+        ASSERT_TRUE(Build_Bank_Images(state.Configuration.Files, images).ok);
+        ASSERT_TRUE(Write_Bank_Files(images, Bank_Folder(state.Configuration.Dir)).ok);
     }
     void Update(int option)
     {
@@ -71,7 +71,7 @@ struct Last_Update_Fixture : ::testing::Test {
         boot->hide();
     }
     QLabel* Line() { return boot->findChild<QLabel*>("L_Last_Update"); }
-    bool Kept() { return std::filesystem::exists(Last_Update_Folder(state.Active_Conf_Dir) / "bank2.bin"); }
+    bool Kept() { return std::filesystem::exists(Last_Update_Folder(state.Configuration.Dir) / "bank2.bin"); }
 };
 
 TEST_F(Last_Update_Fixture, Only_A_Successful_Update_Of_The_Configuration_Is_Kept)
@@ -88,7 +88,7 @@ TEST_F(Last_Update_Fixture, Only_A_Successful_Update_Of_The_Configuration_Is_Kep
                           {0, 0, true}};
     Compile(102);
     for (const Case& c : cases) {
-        std::filesystem::remove_all(Last_Update_Folder(state.Active_Conf_Dir));
+        std::filesystem::remove_all(Last_Update_Folder(state.Configuration.Dir));
         exit_code = c.exit_code;
         Update(c.option);
         EXPECT_EQ(Kept(), c.kept) << "option " << c.option << ", exit code " << c.exit_code;
@@ -105,7 +105,7 @@ TEST_F(Last_Update_Fixture, The_Line_Counts_The_Changes_Since_And_Show_Lists_The
     EXPECT_FALSE(Line()->isVisible());   // nothing kept yet
     boot->hide();
     Update(2);
-    const Changes_Since_Update kept = Changes_Since_Last_Update(state.Active_Conf_Dir);
+    const Changes_Since_Update kept = Changes_Since_Last_Update(state.Configuration.Dir);
     ASSERT_EQ(kept.state, Changes_Since_Update::State::Compared);
     EXPECT_EQ(kept.update.Device_Address, "127.0.0.1");
     const std::string since = kept.update.Time + " to 127.0.0.1";
@@ -136,7 +136,7 @@ TEST_F(Last_Update_Fixture, Images_That_No_Longer_Read_Say_So)
 {
     Compile(102);
     Update(2);
-    Write_File(Last_Update_Folder(state.Active_Conf_Dir) / "bank1.bin", "short");
+    Write_File(Last_Update_Folder(state.Configuration.Dir) / "bank1.bin", "short");
     boot->show();
     EXPECT_TRUE(Line()->text().startsWith("Cannot compare with the update of "));
 }

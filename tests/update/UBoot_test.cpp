@@ -62,9 +62,9 @@ struct Boot_Fixture : ::testing::Test {
         Load_Default_Texts(state.Lang_Text);
         Set_Fixed_Texts(state);
         Set_Program_Folders(state, folder.Path());
-        state.Active_Conf_Name = "Sub 7";
-        state.Active_Conf_Dir = state.Projects_Dir / "Sub 7";
-        Set_Files(state);
+        state.Configuration.Name = "Sub 7";
+        state.Configuration.Dir = state.Projects_Dir / "Sub 7";
+        Set_Files(state.Configuration);
         folder.Write("PROJECTS/Sub 7/ParGen.xml", "<Par_Gen/>");
         launch.status = Launch_Status::Ended;
         launch.exit_code = 0;
@@ -161,7 +161,7 @@ TEST_F(Boot_Fixture, Splits_The_Remembered_Address_Into_The_Fields_When_It_Is_On
                           {"10.0.0.256", {"10", "0", "0", "7"}},
                           {"", {"10", "0", "0", "7"}}};
     for (const Case& c : cases) {
-        state.Last_IP_Address = c.remembered;
+        state.Settings.Last_IP_Address = c.remembered;
         boot->show();
         EXPECT_EQ(Ips(), c.fields) << c.remembered;
         boot->hide();
@@ -196,9 +196,9 @@ TEST_F(Boot_Fixture, A_Device_That_Answers_Gets_The_Job_And_The_Updater_Starts)
     EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
     EXPECT_EQ(hosts, (std::vector<std::string>{"192.168.001.050", "192.168.001.050"}));
     EXPECT_EQ(boot->ping_res, 1);
-    EXPECT_EQ(state.Last_IP_Address, "192.168.001.050");
-    EXPECT_EQ(state.Update_Option_Index, 2);
-    EXPECT_FALSE(state.Update_Read_Back);
+    EXPECT_EQ(state.Settings.Last_IP_Address, "192.168.001.050");
+    EXPECT_EQ(state.Settings.Update_Option_Index, 2);
+    EXPECT_FALSE(state.Settings.Update_Read_Back);
     // The job as the updater reads it: the address as typed, the two banks
     // of the active configuration, no firmware, read-back off twice.
     const std::string job = Job();
@@ -233,7 +233,7 @@ TEST_F(Boot_Fixture, Loopback_Answers_Real_Echo_Requests)
     boot->Btn_UpdateClick();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
     EXPECT_EQ(started.size(), 1u);
-    EXPECT_EQ(state.Last_IP_Address, "127.0.0.001");
+    EXPECT_EQ(state.Settings.Last_IP_Address, "127.0.0.001");
 }
 
 TEST_F(Boot_Fixture, No_Answer_Warns_And_An_Address_That_Is_Not_One_Is_An_Error)
@@ -256,7 +256,7 @@ TEST_F(Boot_Fixture, No_Answer_Warns_And_An_Address_That_Is_Not_One_Is_An_Error)
         EXPECT_EQ(boxes.shown[0].text, c.text);
         EXPECT_TRUE(started.empty());
         EXPECT_FALSE(std::filesystem::exists(folder / "Ethernet_Update.xml"));
-        EXPECT_EQ(state.Last_IP_Address, Default_Ip_Address);
+        EXPECT_EQ(state.Settings.Last_IP_Address, Default_Ip_Address);
         EXPECT_TRUE(boot->isVisible());
     }
 }
@@ -311,7 +311,7 @@ TEST_F(Boot_Fixture, Rests_While_The_Updater_Runs_And_Shows_For_How_Long)
 // would be unreachable afterwards), but the firmware alone may be updated.
 TEST_F(Boot_Fixture, Without_Parameters_Only_The_Firmware_May_Be_Written)
 {
-    std::filesystem::remove(state.File_ParGen);
+    std::filesystem::remove(state.Configuration.Files.ParGen);
     const struct {
         int option;
         bool refused;

@@ -92,10 +92,10 @@ TEST_F(Main_Window_Update_Fixture, A_Missing_Or_Unstartable_Updater_Is_Reported)
 TEST_F(Main_Window_Update_Fixture, Execute_Runs_The_Stand_In_Updater_From_The_Program_Folder)
 {
     Updater("cp \"$(dirname \"$0\")/Ethernet_Update.xml\" \"$(dirname \"$0\")/job-seen.xml\"");
-    state.Active_Conf_Dir = state.Projects_Dir / "Sub 7";
-    Set_Files(state);
+    state.Configuration.Dir = state.Projects_Dir / "Sub 7";
+    Set_Files(state.Configuration);
     folder.Write("PROJECTS/Sub 7/ParGen.xml", "<Par_Gen/>");
-    state.Last_IP_Address = "127.0.0.1";
+    state.Settings.Last_IP_Address = "127.0.0.1";
     boot->show();
     boot->Btn_UpdateClick();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
