@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "exchange/Csv_Guard.h"
-#include "exchange/Csv_Text.h"
+#include "exchange/Csv_Decoding.h"
+#include "exchange/Csv_Reader.h"
+#include "exchange/Csv_Writer.h"
 #include "platform/Text_Compare.h"
 #include "platform/Text_Encoding.h"
 #include "table_kit/Table_File.h"
@@ -58,9 +60,8 @@ std::vector<Sheet_Column> Sheet_Columns(const std::vector<Csv_Page>& pages)
 }
 
 // Writes a page's rows: per column of the file, the grid column behind it
-// (-1: none on this page) and whether its cells are written as they stand
-// (no check box, no conversion), which most are. The Section, where there
-// is one, is the first field of every row.
+// (-1: none on this page). The Section, where there is one, is the first
+// field of every row.
 class Row_Writer {
 public:
     Row_Writer(const Csv_Page& page, const std::vector<Sheet_Column>& sheet, std::size_t p, bool sections)
@@ -72,56 +73,36 @@ public:
             Add_Column(column.Columns[p], {});
     }
 
-    // `out` holds `used` bytes of the file, the rest is room: it grows, by
-    // doubling, only when a row might not fit.
-    void Append(std::string& out, std::size_t& used, int row)
+    void Append(std::string& out, int row)
     {
-        const std::size_t room = Collect(row);
-        if (out.size() - used < room)
-            out.resize(std::max(2 * out.size(), used + room));
-        char* const begin = out.data() + used;
-        used += static_cast<std::size_t>(Write_Csv_Record(begin, texts_, guarded_, Export_Separator) - begin);
+        Collect(row);
+        Append_Csv_Record(out, texts_, guarded_, Export_Separator);
     }
 
 private:
     void Add_Column(int c, std::string_view fixed)
     {
         columns_.push_back(c);
-        as_is_.push_back(c >= 0 && grid_.Column(c).Editor != Editor_Kind::Check_Box && !grid_.Column(c).To_File);
         texts_.push_back(fixed);
         guarded_.push_back(0);
     }
 
-    // The row's texts (read straight from the grid's row-major storage
-    // where they stand as they are) and their guards; the room they take.
-    std::size_t Collect(int row)
+    // The row's texts and their guards.
+    void Collect(int row)
     {
-        const Grid_Data::Cell_Data* cells = grid_.Cells().data()
-                                            + static_cast<std::size_t>(row - 1) * grid_.Columns().size();
-        // Locals, not the vectors: a guard stored as a char could alias
-        // their insides and would make the compiler read them again.
-        const int* const columns = columns_.data();
-        const char* const as_is = as_is_.data();
-        std::string_view* const texts = texts_.data();
-        char* const guarded = guarded_.data();
-        std::size_t room = Csv_Record_Slack + (first_ ? Csv_Field_Bound(texts[0]) + 1 : 0);
         for (std::size_t i = first_; i < columns_.size(); ++i) {
-            const int c = columns[i];
+            const int c = columns_[i];
             std::string_view text;   // stays empty where the page has no such column
             if (c >= 0)
-                text = as_is[i] ? std::string_view(cells[c].text)
-                                : std::string_view(Cell_Attribute_Text(grid_, c, row, converted_[i - first_]));
-            texts[i] = text;
-            guarded[i] = Needs_Csv_Guard(text) ? 1 : 0;
-            room += Csv_Field_Bound(text) + 1;
+                text = Cell_Attribute_Text(grid_, c, row, converted_[i - first_]);
+            texts_[i] = text;
+            guarded_[i] = Needs_Csv_Guard(text) ? 1 : 0;
         }
-        return room;
     }
 
     const Grid_Data& grid_;
     std::size_t first_;                     // the first column of the sheet
     std::vector<int> columns_;              // the grid column of each field, -1: none
-    std::vector<char> as_is_;
     std::vector<std::string_view> texts_;   // of the row at hand
     std::vector<char> guarded_;
     std::vector<std::string> converted_;    // per sheet column, for texts made by a conversion
@@ -151,15 +132,12 @@ std::string Export_Csv(const std::vector<Csv_Page>& pages)
         Append_Csv_Field(out, header[i], Export_Separator);
     }
     out += "\r\n";
-    std::size_t used = out.size();
-    out.resize(256 * 1024);   // the full Modbus table needs some 170 kB
     for (std::size_t p = 0; p < pages.size(); ++p) {
         Row_Writer writer(pages[p], sheet, p, sections);
         const int rows = Used_Row_Count(*pages[p].Grid, pages[p].Key_Column);
         for (int r = 1; r <= rows; ++r)
-            writer.Append(out, used, r);
+            writer.Append(out, r);
     }
-    out.resize(used);
     return out;
 }
 

@@ -1,0 +1,140 @@
+// Reading CSV records field by field.
+#include "exchange/Csv_Reader.h"
+
+char Detect_Csv_Separator(std::string_view text)
+{
+    int commas = 0, semicolons = 0, tabs = 0;
+    bool quoted = false;
+    for (char ch : text) {
+        if (ch == '"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (ch == '\r' || ch == '\n')
+            break;
+        else if (ch == ',')
+            ++commas;
+        else if (ch == ';')
+            ++semicolons;
+        else if (ch == '\t')
+            ++tabs;
+    }
+    if (tabs > commas && tabs >= semicolons)
+        return '\t';
+    if (semicolons > commas)
+        return ';';
+    return ',';
+}
+
+Csv_Reader::Csv_Reader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+// The first separator, quote, CR or LF at or after `pos`; the text's size
+// when there is none.
+std::size_t Csv_Reader::Next_Special(std::size_t pos) const
+{
+    for (; pos < text_.size(); ++pos) {
+        const char ch = text_[pos];
+        if (ch == separator_ || ch == '"' || ch == '\r' || ch == '\n')
+            return pos;
+    }
+    return text_.size();
+}
+
+bool Csv_Reader::At_Line_End() const
+{
+    return text_[pos_] == '\r' || text_[pos_] == '\n';
+}
+
+void Csv_Reader::Skip_Line_End()
+{
+    if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n')
+        ++pos_;
+    ++pos_;
+    ++line_;
+}
+
+std::string& Csv_Reader::Unquoted_Buffer()
+{
+    if (unquoted_used_ == unquoted_.size())
+        unquoted_.emplace_back();
+    std::string& buffer = unquoted_[unquoted_used_++];
+    buffer.clear();
+    return buffer;
+}
+
+// Up to the next separator or line end; a quote inside is a fault.
+bool Csv_Reader::Plain_Field(std::string_view& field, int field_number)
+{
+    const std::size_t end = Next_Special(pos_);
+    if (end < text_.size() && text_[end] == '"') {
+        fault_ = {Csv_Fault_Kind::Quote_In_Field, line_, field_number, {}, 0};
+        return false;
+    }
+    field = text_.substr(pos_, end - pos_);
+    pos_ = end;
+    return true;
+}
+
+// Line breaks inside count as in the rest of the text: CR LF, LF and a lone
+// CR once each. The field is a view into the text unless a doubled quote
+// makes a copy necessary.
+bool Csv_Reader::Quoted_Field(std::string_view& field, int field_number)
+{
+    const int first_line = line_;
+    const std::size_t start = ++pos_;   // after the opening quote
+    std::size_t piece = start;          // text not yet copied into `unquoted`
+    std::string* unquoted = nullptr;    // only once a doubled quote shows up
+    for (;;) {
+        const std::size_t at = Next_Special(pos_);
+        if (at == text_.size()) {
+            fault_ = {Csv_Fault_Kind::Unclosed_Quote, first_line, field_number, {}, 0};
+            return false;
+        }
+        const char ch = text_[at];
+        const auto next_is = [&](char next) { return at + 1 < text_.size() && text_[at + 1] == next; };
+        pos_ = at + 1;
+        if (ch == '\n' || (ch == '\r' && !next_is('\n')))
+            ++line_;
+        if (ch != '"')
+            continue;
+        if (!next_is('"')) {
+            field = unquoted ? std::string_view(unquoted->append(text_.substr(piece, at - piece)))
+                             : text_.substr(start, at - start);
+            break;
+        }
+        if (!unquoted)
+            unquoted = &Unquoted_Buffer();
+        unquoted->append(text_.substr(piece, at + 1 - piece));   // up to and with one quote
+        piece = pos_ = at + 2;
+    }
+    if (pos_ < text_.size() && text_[pos_] != separator_ && !At_Line_End()) {
+        fault_ = {Csv_Fault_Kind::Text_After_Quote, line_, field_number, {}, 0};
+        return false;
+    }
+    return true;
+}
+
+bool Csv_Reader::Next_Record(std::vector<std::string_view>& fields, int& line)
+{
+    fields.clear();
+    unquoted_used_ = 0;
+    if (fault_ || pos_ >= text_.size())
+        return false;
+    line = line_;
+    for (;;) {
+        std::string_view field;
+        const int field_number = static_cast<int>(fields.size()) + 1;
+        const bool read = pos_ < text_.size() && text_[pos_] == '"' ? Quoted_Field(field, field_number)
+                                                                    : Plain_Field(field, field_number);
+        if (!read)
+            return false;
+        fields.push_back(field);
+        if (pos_ < text_.size() && text_[pos_] == separator_) {
+            ++pos_;
+            continue;
+        }
+        if (pos_ < text_.size())
+            Skip_Line_End();
+        return true;
+    }
+}
