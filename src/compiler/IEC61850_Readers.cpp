@@ -23,6 +23,7 @@ enum : std::size_t {
 constexpr std::array<std::string_view, Variable_Field::Count> Variable_Names = {
     "Enable", "Name", "Type", "Length", "ReadOnly", "Position", "StartBit", "Conversion", "MultiplicationFactor",
     "Swap", "SwapWord", "Mnemonic"};
+constexpr std::array<std::size_t, Variable_Field::Count> Variable_Order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
 // The attributes of a row of TLS_Known_Cert.xml, in the order written.
 namespace Certificate_Field {
@@ -31,6 +32,7 @@ enum : std::size_t { Enable, Certificate, Mnemonic, Count };
 
 constexpr std::array<std::string_view, Certificate_Field::Count> Certificate_Names = {"Enable", "Certificate",
                                                                                      "Mnemonic"};
+constexpr std::array<std::size_t, Certificate_Field::Count> Certificate_Order = {0, 1, 2};
 
 inline constexpr std::uint32_t Type_Digital_Bit = 2;
 inline constexpr std::uint32_t Type_Int = 4;
@@ -91,14 +93,15 @@ TIEC61850_Var Read_Variable(const Item_Attributes& item, char separator)
 // Calls `take` with every row of the file whose Enable is exactly "Y"; a
 // missing file has no rows. Every row is sorted, taken or not (see
 // Read_Rows_Of).
-template <typename Names, typename Field, typename Take>
-void For_Each_Enabled_Row(const std::filesystem::path& file, const Names& names, Field enable, Take&& take)
+template <typename Names, typename Order, typename Field, typename Take>
+void For_Each_Enabled_Row(const std::filesystem::path& file, const Names& names, const Order& order, Field enable,
+                          Take&& take)
 {
     Read_Rows_Of(file, Rows_Checked_By_Reader{}, [&](pugi::xml_node root) {
         for (pugi::xml_node node : root.children()) {
             if (!Is_Item(node))
                 continue;
-            const Item_Attributes item(node, names);
+            const Item_Attributes item(node, names, order);
             if (Is_Exactly_Y(item, enable))
                 take(item);
         }
@@ -109,13 +112,13 @@ void For_Each_Enabled_Row(const std::filesystem::path& file, const Names& names,
 
 bool Variable_Row_Taken(pugi::xml_node node)
 {
-    return Is_Item(node) && Is_Exactly_Y(Item_Attributes(node, Variable_Names), Variable_Field::Enable);
+    return Is_Item(node) && Is_Exactly_Y(Item_Attributes(node, Variable_Names, Variable_Order), Variable_Field::Enable);
 }
 
 bool Certificate_Row_Taken(pugi::xml_node node)
 {
     return Is_Item(node)
-           && Is_Exactly_Y(Item_Attributes(node, Certificate_Names), Certificate_Field::Enable);
+           && Is_Exactly_Y(Item_Attributes(node, Certificate_Names, Certificate_Order), Certificate_Field::Enable);
 }
 
 void Read_IEC61850_Variables(const std::filesystem::path& file, TIEC61850& server)
@@ -125,7 +128,7 @@ void Read_IEC61850_Variables(const std::filesystem::path& file, TIEC61850& serve
     static const char separator = Get_Decimal_Separator();
     server.Variables.clear();
     server.Var_Number = 0;
-    For_Each_Enabled_Row(file, Variable_Names, Variable_Field::Enable,
+    For_Each_Enabled_Row(file, Variable_Names, Variable_Order, Variable_Field::Enable,
                          [&](const Item_Attributes& item) {
                              server.Variables.push_back(Read_Variable(item, separator));
                              ++server.Var_Number;
@@ -137,7 +140,7 @@ void Read_Known_Certificates(const std::filesystem::path& file, TIEC61850& serve
     TTLS_Bank& tls = server.TLS_Data;
     tls.Known_Cert.clear();
     tls.Known_Cert_Num = 0;
-    For_Each_Enabled_Row(file, Certificate_Names, Certificate_Field::Enable,
+    For_Each_Enabled_Row(file, Certificate_Names, Certificate_Order, Certificate_Field::Enable,
                          [&](const Item_Attributes& item) {
                              TTLS_Certificate certificate;
                              certificate.Certificate =

@@ -35,6 +35,18 @@ constexpr std::array<std::string_view, Rule_Field::Count> Rule_Names = {
     "Enable", "IP_Address", "Port", "Slave_ID", "Type", "Address", "NPoint", "PollTime", "OnChange",
     "OnCMD", "MaxError", "Position", "Bit", "Swap", "SwapWord", "Index_Topic", "Mnemonic"};
 
+// The order in which the dialog writes the attributes of each kind.
+constexpr std::array<std::size_t, 15> Read_Rule_Order = {
+    Rule_Field::Enable,   Rule_Field::IP_Address, Rule_Field::Port,     Rule_Field::Slave_ID, Rule_Field::Type,
+    Rule_Field::Address,  Rule_Field::NPoint,     Rule_Field::PollTime, Rule_Field::MaxError, Rule_Field::Position,
+    Rule_Field::Bit,      Rule_Field::Swap,       Rule_Field::SwapWord, Rule_Field::Index_Topic,
+    Rule_Field::Mnemonic};
+constexpr std::array<std::size_t, 16> Write_Rule_Order = {
+    Rule_Field::Enable,   Rule_Field::IP_Address, Rule_Field::Port,     Rule_Field::Slave_ID, Rule_Field::Type,
+    Rule_Field::Address,  Rule_Field::NPoint,     Rule_Field::PollTime, Rule_Field::OnChange, Rule_Field::OnCMD,
+    Rule_Field::MaxError, Rule_Field::Position,   Rule_Field::Bit,      Rule_Field::Swap,     Rule_Field::SwapWord,
+    Rule_Field::Mnemonic};
+
 // The type is compared in upper case but not trimmed.
 std::uint8_t Function_Code(Rule_Kind kind, std::string_view type, std::int32_t npoint)
 {
@@ -190,7 +202,9 @@ void Read_Section(pugi::xml_node root, const char* name, Rule_Kind kind, const s
         if (!Is_Item(node))
             continue;
         ++place.row;
-        const Item_Attributes item(node, Rule_Names);
+        const Item_Attributes item(node, Rule_Names,
+                                   kind == Rule_Kind::Read ? std::span<const std::size_t>(Read_Rule_Order)
+                                                           : std::span<const std::size_t>(Write_Rule_Order));
         if (Rule_Taken(item))
             rules.push_back(Read_Rule(kind, item, place));
     }
@@ -204,7 +218,9 @@ void Read_Section_Origins(pugi::xml_node root, const char* name, Rule_Kind kind,
         if (!Is_Item(node))
             continue;
         ++row;
-        const Item_Attributes item(node, Rule_Names);
+        const Item_Attributes item(node, Rule_Names,
+                                   kind == Rule_Kind::Read ? std::span<const std::size_t>(Read_Rule_Order)
+                                                           : std::span<const std::size_t>(Write_Rule_Order));
         if (Rule_Taken(item))
             origins.push_back({kind == Rule_Kind::Write, row, std::string(item.Text(Rule_Field::Mnemonic).value_or(""))});
     }
@@ -214,7 +230,7 @@ void Read_Section_Origins(pugi::xml_node root, const char* name, Rule_Kind kind,
 
 bool Rule_Row_Taken(pugi::xml_node node)
 {
-    return Is_Item(node) && Rule_Taken(Item_Attributes(node, Rule_Names));
+    return Is_Item(node) && Rule_Taken(Item_Attributes(node, Rule_Names, Read_Rule_Order));
 }
 
 std::vector<Modbus_Rule_Origin> Read_Modbus_Rule_Origins(const std::filesystem::path& file)

@@ -75,14 +75,20 @@ bool Is_Item(pugi::xml_node node)
 
 // A known name found twice fills its field twice; unknown names, rare in a
 // file the tool wrote, are compared among themselves only when there are any.
-Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::string_view> names) : names_(names)
+Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::string_view> names,
+                                 std::span<const std::size_t> file_order)
+    : names_(names)
 {
     if (names.size() > Capacity)
         throw std::logic_error("a reader knows more attribute names than an item holds");
     std::fill_n(values_.begin(), names.size(), nullptr);
+    std::size_t position = 0;
     bool unknown = false, repeated = false;
     for (pugi::xml_attribute attribute : item.attributes()) {
-        const std::size_t field = Field_Named(attribute.name());
+        const std::string_view name = attribute.name();
+        const bool in_place = position < file_order.size() && name == names_[file_order[position]];
+        const std::size_t field = in_place ? file_order[position] : Field_Named(name);
+        ++position;
         if (field == names_.size())
             unknown = true;
         else if (values_[field] != nullptr)
@@ -94,7 +100,7 @@ Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::strin
         throw Compile_Error(Repeated_Attribute_Fault(item));
 }
 
-std::size_t Item_Attributes::Field_Named(const char* name) const
+std::size_t Item_Attributes::Field_Named(std::string_view name) const
 {
     return static_cast<std::size_t>(std::find(names_.begin(), names_.end(), name) - names_.begin());
 }
