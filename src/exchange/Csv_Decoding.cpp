@@ -1,6 +1,8 @@
 // Decoding a CSV file's bytes and finding what an XML file cannot hold.
 #include "exchange/Csv_Decoding.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -48,12 +50,29 @@ long Unsavable_At(std::string_view text, std::size_t pos)
     return -1;
 }
 
+// The bytes an unsavable character begins with: a control byte other than
+// tab, LF and CR, and 0xEF (U+FFFE and U+FFFF, and other characters too).
+constexpr std::array<bool, 256> May_Begin_Unsavable = [] {
+    std::array<bool, 256> bytes{};
+    for (int byte = 0; byte < 0x20; ++byte)
+        bytes[byte] = byte != '\t' && byte != '\n' && byte != '\r';
+    bytes[0xEF] = true;
+    return bytes;
+}();
+
 std::size_t First_Unsavable(std::string_view text)
 {
     for (std::size_t pos = 0; pos < text.size(); ++pos)
-        if (Unsavable_At(text, pos) >= 0)
+        if (May_Begin_Unsavable[static_cast<unsigned char>(text[pos])] && Unsavable_At(text, pos) >= 0)
             return pos;
     return std::string_view::npos;
+}
+
+// The length of the plain ASCII start of the bytes.
+std::size_t Ascii_Length(std::string_view bytes)
+{
+    const auto end = std::find_if(bytes.begin(), bytes.end(), [](char ch) { return (ch & 0x80) != 0; });
+    return static_cast<std::size_t>(end - bytes.begin());
 }
 
 std::string Code_Point_Name(long code)
@@ -74,6 +93,8 @@ bool Is_Utf16_Without_Bom(std::string_view bytes)
 
 } // namespace
 
+// No code point spans the end of the ASCII start, so only the rest is
+// checked as UTF-8.
 Csv_Decoded Decode_Csv_Bytes(std::string_view bytes)
 {
     Csv_Decoded decoded;
@@ -83,7 +104,7 @@ Csv_Decoded Decode_Csv_Bytes(std::string_view bytes)
     }
     const bool bom = bytes.substr(0, Utf8_Bom.size()) == Utf8_Bom;
     const std::string_view rest = bom ? bytes.substr(Utf8_Bom.size()) : bytes;
-    if (Is_Valid_Utf8(rest)) {
+    if (Is_Valid_Utf8(rest.substr(Ascii_Length(rest)))) {
         decoded.Bytes = rest;
         return decoded;
     }

@@ -26,18 +26,19 @@ char Detect_Csv_Separator(std::string_view text)
     return ',';
 }
 
-Csv_Reader::Csv_Reader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+Csv_Reader::Csv_Reader(std::string_view text, char separator) : text_(text), separator_(separator)
+{
+    for (char ch : {separator, '"', '\r', '\n'})
+        ends_field_[static_cast<unsigned char>(ch)] = true;
+}
 
 // The first separator, quote, CR or LF at or after `pos`; the text's size
 // when there is none.
 std::size_t Csv_Reader::Next_Special(std::size_t pos) const
 {
-    for (; pos < text_.size(); ++pos) {
-        const char ch = text_[pos];
-        if (ch == separator_ || ch == '"' || ch == '\r' || ch == '\n')
-            return pos;
-    }
-    return text_.size();
+    while (pos < text_.size() && !ends_field_[static_cast<unsigned char>(text_[pos])])
+        ++pos;
+    return pos;
 }
 
 bool Csv_Reader::At_Line_End() const

@@ -5,6 +5,7 @@
 // the line and the field. The separator (comma, semicolon or tab) is the one
 // the header line uses most.
 #pragma once
+#include <array>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -38,6 +39,7 @@ private:
 
     std::string_view text_;
     char separator_;
+    std::array<bool, 256> ends_field_{};   // by byte: the separator, a quote, CR, LF
     std::size_t pos_ = 0;
     int line_ = 1;
     Csv_Fault fault_;

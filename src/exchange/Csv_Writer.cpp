@@ -1,7 +1,7 @@
 // Quoting and writing CSV fields and records.
 #include "exchange/Csv_Writer.h"
 
-#include <algorithm>
+#include <array>
 
 #include "exchange/Csv_Guard.h"
 
@@ -11,11 +11,19 @@ namespace {
 // (the separator, a quote, CR, LF), and ',', ';' and tab whatever the
 // separator, so that a spreadsheet that splits on another of them than the
 // file uses keeps the field whole.
+constexpr std::array<bool, 256> Quoted_Always = [] {
+    std::array<bool, 256> bytes{};
+    for (char ch : {'"', '\r', '\n', ',', ';', '\t'})
+        bytes[static_cast<unsigned char>(ch)] = true;
+    return bytes;
+}();
+
 bool Must_Quote(std::string_view text, char separator)
 {
-    return std::any_of(text.begin(), text.end(), [separator](char ch) {
-        return ch == separator || ch == '"' || ch == '\r' || ch == '\n' || ch == ',' || ch == ';' || ch == '\t';
-    });
+    for (char ch : text)
+        if (Quoted_Always[static_cast<unsigned char>(ch)] || ch == separator)
+            return true;
+    return false;
 }
 
 bool Is_Blank(char ch)
