@@ -60,8 +60,9 @@ std::vector<Sheet_Column> Sheet_Columns(const std::vector<Csv_Page>& pages)
 }
 
 // Writes a page's rows: per column of the file, the grid column behind it
-// (-1: none on this page). The Section, where there is one, is the first
-// field of every row.
+// (-1: none on this page) and whether its cells are written as they stand
+// (no check box, no conversion), which most are. The Section, where there
+// is one, is the first field of every row.
 class Row_Writer {
 public:
     Row_Writer(const Csv_Page& page, const std::vector<Sheet_Column>& sheet, std::size_t p, bool sections)
@@ -83,18 +84,23 @@ private:
     void Add_Column(int c, std::string_view fixed)
     {
         columns_.push_back(c);
+        as_is_.push_back(c >= 0 && grid_.Column(c).Editor != Editor_Kind::Check_Box && !grid_.Column(c).To_File);
         texts_.push_back(fixed);
         guarded_.push_back(0);
     }
 
-    // The row's texts and their guards.
+    // The row's texts (read straight from the grid's row-major storage
+    // where they stand as they are) and their guards.
     void Collect(int row)
     {
+        const Grid_Data::Cell_Data* cells = grid_.Cells().data()
+                                            + static_cast<std::size_t>(row - 1) * grid_.Columns().size();
         for (std::size_t i = first_; i < columns_.size(); ++i) {
             const int c = columns_[i];
             std::string_view text;   // stays empty where the page has no such column
             if (c >= 0)
-                text = Cell_Attribute_Text(grid_, c, row, converted_[i - first_]);
+                text = as_is_[i] ? std::string_view(cells[c].text)
+                                 : std::string_view(Cell_Attribute_Text(grid_, c, row, converted_[i - first_]));
             texts_[i] = text;
             guarded_[i] = Needs_Csv_Guard(text) ? 1 : 0;
         }
@@ -103,6 +109,7 @@ private:
     const Grid_Data& grid_;
     std::size_t first_;                     // the first column of the sheet
     std::vector<int> columns_;              // the grid column of each field, -1: none
+    std::vector<char> as_is_;
     std::vector<std::string_view> texts_;   // of the row at hand
     std::vector<char> guarded_;
     std::vector<std::string> converted_;    // per sheet column, for texts made by a conversion
@@ -132,6 +139,7 @@ std::string Export_Csv(const std::vector<Csv_Page>& pages)
         Append_Csv_Field(out, header[i], Export_Separator);
     }
     out += "\r\n";
+    out.reserve(256 * 1024);   // the full Modbus table needs some 170 kB
     for (std::size_t p = 0; p < pages.size(); ++p) {
         Row_Writer writer(pages[p], sheet, p, sections);
         const int rows = Used_Row_Count(*pages[p].Grid, pages[p].Key_Column);
