@@ -1,6 +1,13 @@
 // Reading CSV records field by field.
 #include "exchange/Csv_Reader.h"
 
+#include <algorithm>
+#include <bit>
+
+#include "exchange/Csv_Special_Bytes.h"
+
+using namespace Csv_Special_Bytes;
+
 char Detect_Csv_Separator(std::string_view text)
 {
     int commas = 0, semicolons = 0, tabs = 0;
@@ -26,19 +33,29 @@ char Detect_Csv_Separator(std::string_view text)
     return ',';
 }
 
-Csv_Reader::Csv_Reader(std::string_view text, char separator) : text_(text), separator_(separator)
+Csv_Reader::Csv_Reader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+std::uint64_t Csv_Reader::Block_Mask(std::size_t block) const
 {
-    for (char ch : {separator, '"', '\r', '\n'})
-        ends_field_[static_cast<unsigned char>(ch)] = true;
+    return Special_Mask<Specials::Reading>(text_.data() + block, std::min<std::size_t>(64, text_.size() - block),
+                                           separator_);
 }
 
 // The first separator, quote, CR or LF at or after `pos`; the text's size
-// when there is none.
-std::size_t Csv_Reader::Next_Special(std::size_t pos) const
+// when there is none. Fields are short: most calls stay in the block at hand.
+std::size_t Csv_Reader::Next_Special(std::size_t pos)
 {
-    while (pos < text_.size() && !ends_field_[static_cast<unsigned char>(text_[pos])])
-        ++pos;
-    return pos;
+    while (pos < text_.size()) {
+        const std::size_t block = pos & ~std::size_t{63};
+        if (block != mask_block_) {
+            mask_ = Block_Mask(block);
+            mask_block_ = block;
+        }
+        if (const std::uint64_t ahead = mask_ & (~std::uint64_t{0} << (pos - block)))
+            return block + static_cast<std::size_t>(std::countr_zero(ahead));
+        pos = block + 64;
+    }
+    return text_.size();
 }
 
 bool Csv_Reader::At_Line_End() const
@@ -61,19 +78,6 @@ std::string& Csv_Reader::Unquoted_Buffer()
     std::string& buffer = unquoted_[unquoted_used_++];
     buffer.clear();
     return buffer;
-}
-
-// Up to the next separator or line end; a quote inside is a fault.
-bool Csv_Reader::Plain_Field(std::string_view& field, int field_number)
-{
-    const std::size_t end = Next_Special(pos_);
-    if (end < text_.size() && text_[end] == '"') {
-        fault_ = {Csv_Fault_Kind::Quote_In_Field, line_, field_number, {}, 0};
-        return false;
-    }
-    field = text_.substr(pos_, end - pos_);
-    pos_ = end;
-    return true;
 }
 
 // Line breaks inside count as in the rest of the text: CR LF, LF and a lone
@@ -115,6 +119,10 @@ bool Csv_Reader::Quoted_Field(std::string_view& field, int field_number)
     return true;
 }
 
+// Plain fields (the most of them) are found inline: the next special byte
+// ends them, a quote in them is a fault. The text and the position are
+// locals in the loop, so that storing a field does not make the compiler
+// read them again.
 bool Csv_Reader::Next_Record(std::vector<std::string_view>& fields, int& line)
 {
     fields.clear();
@@ -122,19 +130,35 @@ bool Csv_Reader::Next_Record(std::vector<std::string_view>& fields, int& line)
     if (fault_ || pos_ >= text_.size())
         return false;
     line = line_;
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    const char separator = separator_;
+    std::size_t pos = pos_;
     for (;;) {
-        std::string_view field;
-        const int field_number = static_cast<int>(fields.size()) + 1;
-        const bool read = pos_ < text_.size() && text_[pos_] == '"' ? Quoted_Field(field, field_number)
-                                                                    : Plain_Field(field, field_number);
-        if (!read)
-            return false;
-        fields.push_back(field);
-        if (pos_ < text_.size() && text_[pos_] == separator_) {
-            ++pos_;
+        if (pos < size && text[pos] == '"') {
+            std::string_view quoted;
+            pos_ = pos;
+            if (!Quoted_Field(quoted, static_cast<int>(fields.size()) + 1))
+                return false;
+            fields.push_back(quoted);
+            pos = pos_;
+        } else {
+            const std::size_t end = Next_Special(pos);
+            if (end < size && text[end] == '"') {
+                fault_ = {Csv_Fault_Kind::Quote_In_Field, line_, static_cast<int>(fields.size()) + 1, {}, 0};
+                return false;
+            }
+            // Built in place: a view put together on the stack and copied
+            // whole would be read back before its two halves are stored.
+            fields.emplace_back(text + pos, end - pos);
+            pos = end;
+        }
+        if (pos < size && text[pos] == separator) {
+            ++pos;
             continue;
         }
-        if (pos_ < text_.size())
+        pos_ = pos;
+        if (pos < size)
             Skip_Line_End();
         return true;
     }

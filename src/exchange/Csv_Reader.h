@@ -5,7 +5,7 @@
 // the line and the field. The separator (comma, semicolon or tab) is the one
 // the header line uses most.
 #pragma once
-#include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -30,16 +30,19 @@ public:
     const Csv_Fault& Fault() const { return fault_; }
 
 private:
-    bool Plain_Field(std::string_view& field, int field_number);
     bool Quoted_Field(std::string_view& field, int field_number);
-    std::size_t Next_Special(std::size_t pos) const;
+    std::size_t Next_Special(std::size_t pos);
+    std::uint64_t Block_Mask(std::size_t block) const;
     bool At_Line_End() const;
     void Skip_Line_End();
     std::string& Unquoted_Buffer();
 
     std::string_view text_;
     char separator_;
-    std::array<bool, 256> ends_field_{};   // by byte: the separator, a quote, CR, LF
+    // The bytes that end a plain field (the separator, a quote, CR, LF) are
+    // found 64 at a time: bit i of mask_ is byte mask_block_ + i.
+    std::size_t mask_block_ = static_cast<std::size_t>(-1);
+    std::uint64_t mask_ = 0;
     std::size_t pos_ = 0;
     int line_ = 1;
     Csv_Fault fault_;
