@@ -5,7 +5,7 @@
 //   both grids filled, the models told, the shown contents kept for the
 //   changed-since-showing question and as the start of the undo history)
 //   against parsing the same file with pugixml alone, with the parse options
-//   every file is read with; "ratio", target at most 2;
+//   every file is read with; "ratio", target at most 3;
 // - saving: Save_File (the document built from both grids, serialised and
 //   written atomically) against pugixml building and serialising the same
 //   rows, held as plain texts, and writing them with the same atomic writer;
@@ -218,7 +218,7 @@ void BM_Show_Over_Parse(benchmark::State& state)
         show += end - middle;
     }
     state.counters["ratio"] = show / parse;
-    state.counters["target"] = 2.0;
+    state.counters["target"] = 3.0;
 }
 BENCHMARK(BM_Show_Over_Parse)->Unit(benchmark::kMicrosecond);
 

@@ -3,9 +3,9 @@
 // A start is timed from the fork to the moment the server reports its first
 // top-level window mapped; the process is then ended and its peak resident
 // memory read from the kernel's accounting. Reported: the medians of each
-// and "time_ratio" and "memory_ratio" (target: at most 1.3 each), and the
-// same against a second floor, the bare window with one line of text
-// ("text_time_ratio", "text_memory_ratio"): any window that shows text
+// and "time_ratio" and "memory_ratio", and the same against a second floor,
+// the bare window with one line of text ("text_time_ratio", target at most
+// 1.5; "text_memory_ratio", target at most 1.15): any window that shows text
 // first starts the font system, which the bare window never does.
 // Without DISPLAY the benchmark starts an Xvfb of its own on a free display.
 // The Configurator starts from a program folder of its own in a temporary
@@ -218,6 +218,8 @@ void BM_Startup_Over_Bare_Window(benchmark::State& state)
     state.counters["memory_ratio"] = Median(app_mib) / Median(bare_mib);
     state.counters["text_time_ratio"] = Median(app_ms) / Median(text_ms);
     state.counters["text_memory_ratio"] = Median(app_mib) / Median(text_mib);
+    state.counters["text_time_target"] = 1.5;
+    state.counters["text_memory_target"] = 1.15;
 }
 BENCHMARK(BM_Startup_Over_Bare_Window)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -73,10 +73,7 @@ bool Is_Item(pugi::xml_node node)
     return node.type() == pugi::node_element;
 }
 
-// The walk asks pugixml for each attribute's name before anything else: an
-// attribute read from a file always has one, and past the last attribute
-// the name is empty, so that no separate test for the end is needed. A
-// known name found twice fills its field twice; unknown names, rare in a
+// A known name found twice fills its field twice; unknown names, rare in a
 // file the tool wrote, are compared among themselves only when there are any.
 Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::string_view> names,
                                  std::span<const std::size_t> file_order)
@@ -87,11 +84,9 @@ Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::strin
     std::fill_n(values_.begin(), names.size(), nullptr);
     std::size_t position = 0;
     bool unknown = false, repeated = false;
-    for (pugi::xml_attribute attribute = item.first_attribute();; attribute = attribute.next_attribute()) {
-        const char* name = attribute.name();
-        if (*name == '\0')
-            break;
-        const bool in_place = position < file_order.size() && Attribute_Name_Is(name, names_[file_order[position]]);
+    for (pugi::xml_attribute attribute : item.attributes()) {
+        const std::string_view name = attribute.name();
+        const bool in_place = position < file_order.size() && name == names_[file_order[position]];
         const std::size_t field = in_place ? file_order[position] : Field_Named(name);
         ++position;
         if (field == names_.size())
@@ -105,12 +100,9 @@ Item_Attributes::Item_Attributes(pugi::xml_node item, std::span<const std::strin
         throw Compile_Error(Repeated_Attribute_Fault(item));
 }
 
-std::size_t Item_Attributes::Field_Named(const char* name) const
+std::size_t Item_Attributes::Field_Named(std::string_view name) const
 {
-    for (std::size_t field = 0; field < names_.size(); ++field)
-        if (Attribute_Name_Is(name, names_[field]))
-            return field;
-    return names_.size();
+    return static_cast<std::size_t>(std::find(names_.begin(), names_.end(), name) - names_.begin());
 }
 
 void Refuse_Number(const Item_Attributes& item, std::size_t field, const Item_Place& place)

@@ -56,8 +56,10 @@ bool Is_Item(pugi::xml_node node);
 // knows. A reader numbers its fields and names them in `names`; `file_order`
 // lists the fields in the order the dialog writes them, so that each
 // attribute is first compared with the one expected at its place, and only
-// an item written otherwise is searched name by name. Unknown attributes are
-// ignored. An item naming an attribute twice is not XML: it throws
+// an item written otherwise is searched name by name (measured with
+// bench_Compile_Bench: without it compiling the largest configuration takes
+// 2.6 times its parse instead of 2.15, past the 2.5 allowed). Unknown
+// attributes are ignored. An item naming an attribute twice is not XML: it throws
 // Compile_Error (Read_Rows_Of turns that into the file's refusal).
 class Item_Attributes {
 public:
@@ -78,7 +80,7 @@ public:
     std::string_view Name(std::size_t field) const { return names_[field]; }
 
 private:
-    std::size_t Field_Named(const char* name) const;
+    std::size_t Field_Named(std::string_view name) const;
 
     std::span<const std::string_view> names_;
     std::array<const char*, Capacity> values_;   // the first names_.size() are set

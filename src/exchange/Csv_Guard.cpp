@@ -58,7 +58,7 @@ bool Is_Plain_Whole_Number(std::string_view text)
 {
     if (!text.empty() && text.front() == '-')
         text.remove_prefix(1);
-    return Csv_Guard_Detail::Is_Plain_Unsigned_Number(text);
+    return Is_Plain_Unsigned_Number(text);
 }
 
 std::size_t Skip_Digits(std::string_view text, std::size_t pos)
@@ -295,7 +295,7 @@ bool Needs_Csv_Guard_By_Rules(std::string_view text)
         return false;
     if (Formula_After_Split(text))
         return true;
-    if (Is_Digit(text.front()) ? Csv_Guard_Detail::Is_Plain_Unsigned_Number(text) : Letter_Start_Is_Safe(text))
+    if (Is_Digit(text.front()) ? Is_Plain_Unsigned_Number(text) : Letter_Start_Is_Safe(text))
         return false;
     if (text.front() == Csv_Guard_Mark || Starts_Formula(text))
         return true;

@@ -9,8 +9,7 @@
 // leading zero, at most 15 digits) survive a spreadsheet and stay bare, so
 // the number columns read as numbers there.
 #pragma once
-#include <cstdint>
-#include <cstring>
+#include <algorithm>
 #include <string_view>
 
 inline constexpr char Csv_Guard_Mark = '\'';
@@ -22,45 +21,13 @@ inline bool Is_Csv_Formula_Start(char ch)
     return ch == '=' || ch == '+' || ch == '@' || ch == '\t' || ch == '\r';
 }
 
-namespace Csv_Guard_Detail {
-
-// Nonzero unless every byte of `word` is a digit: a byte below '0' borrows
-// into its top bit when '0' is taken off, one above '9' carries into it
-// when 0x46 is added (a borrow or carry between bytes only follows a byte
-// already found).
-template <typename Word>
-inline Word Not_All_Digits(Word word)
-{
-    constexpr Word ones = static_cast<Word>(0x0101010101010101ULL), highs = static_cast<Word>(0x8080808080808080ULL);
-    return static_cast<Word>(((word - ones * '0') | (word + ones * 0x46)) & highs);
-}
-
-template <typename Word>
-inline bool Ends_Are_Digits(std::string_view text)
-{
-    Word first, last;
-    std::memcpy(&first, text.data(), sizeof first);
-    std::memcpy(&last, text.data() + text.size() - sizeof last, sizeof last);
-    return (Not_All_Digits(first) | Not_All_Digits(last)) == 0;
-}
-
-// Digits only, no leading zero, at most 15: the number columns' texts, the
-// most common of all, settled inline before anything else. Looked at as
-// the two words that cover the text between them, as small copies do.
+// Digits only, no leading zero, at most 15: the number columns' texts.
 inline bool Is_Plain_Unsigned_Number(std::string_view text)
 {
-    const std::size_t size = text.size();
-    if (size == 0 || size > 15 || (text.front() == '0' && size > 1))
+    if (text.empty() || text.size() > 15 || (text.front() == '0' && text.size() > 1))
         return false;
-    if (size >= 8)
-        return Ends_Are_Digits<std::uint64_t>(text);
-    if (size >= 4)
-        return Ends_Are_Digits<std::uint32_t>(text);
-    const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
-    return digit(text[0]) && digit(text[size / 2]) && digit(text[size - 1]);
+    return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
-
-} // namespace Csv_Guard_Detail
 
 // Needs_Csv_Guard worked out by all its rules, for any text.
 bool Needs_Csv_Guard_By_Rules(std::string_view text);
@@ -78,7 +45,7 @@ inline bool Needs_Csv_Guard(std::string_view text)
         const char ch = text.front();
         return Is_Csv_Formula_Start(ch) || ch == '-' || ch == Csv_Guard_Mark;
     }
-    if (text.empty() || Csv_Guard_Detail::Is_Plain_Unsigned_Number(text))
+    if (text.empty() || Is_Plain_Unsigned_Number(text))
         return false;
     return Needs_Csv_Guard_By_Rules(text);
 }

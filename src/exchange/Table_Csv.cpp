@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "exchange/Csv_Guard.h"
-#include "exchange/Csv_Text.h"
+#include "exchange/Csv_Decoding.h"
+#include "exchange/Csv_Reader.h"
+#include "exchange/Csv_Writer.h"
 #include "platform/Text_Compare.h"
 #include "platform/Text_Encoding.h"
 #include "table_kit/Table_File.h"

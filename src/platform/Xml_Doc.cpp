@@ -131,7 +131,7 @@ std::optional<std::string> Key_Element_Text(pugi::xml_node key)
 std::optional<std::string> Key_Text(pugi::xml_node parent, std::string_view name)
 {
     for (pugi::xml_node child : parent.children())
-        if (child.type() == pugi::node_element && Attribute_Name_Is(child.name(), name))
+        if (child.type() == pugi::node_element && std::string_view(child.name()) == name)
             return Key_Element_Text(child);
     return std::nullopt;
 }

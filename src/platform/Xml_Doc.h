@@ -57,26 +57,6 @@ private:
     std::vector<std::pair<std::string_view, pugi::xml_node>> first_of_name_;   // sorted by name
 };
 
-// The zero-terminated attribute or element name `name` is exactly
-// `expected` (which holds no '\0'). Compared without measuring `name` first:
-// the table readers ask this for every attribute of every row. Four
-// characters a step, each read only once those before it matched (so never
-// past the name's end): the loop's own test is then made a quarter as often.
-inline bool Attribute_Name_Is(const char* name, std::string_view expected)
-{
-    const char* wanted = expected.data();
-    const std::size_t size = expected.size();
-    std::size_t i = 0;
-    for (; i + 4 <= size; i += 4)
-        if (name[i] != wanted[i] || name[i + 1] != wanted[i + 1] || name[i + 2] != wanted[i + 2]
-            || name[i + 3] != wanted[i + 3])
-            return false;
-    for (; i < size; ++i)
-        if (name[i] != wanted[i])
-            return false;
-    return name[size] == '\0';
-}
-
 // The element's own text (concatenated text and CDATA children).
 std::string Element_Text(pugi::xml_node element);
 

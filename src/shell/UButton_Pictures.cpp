@@ -7,31 +7,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
-#include <initializer_list>
 #include <vector>
 
+#include "shell/Button_Picture_List.h"
+
 namespace {
-
-struct Picture_Copies {
-    QStyle::StandardPixmap picture;
-    const char* name;
-    std::initializer_list<int> sizes;   // square, in pixels, ascending
-};
-
-// Every picture the main window shows and the sizes the style holds of it.
-const Picture_Copies Copies[] = {
-    {QStyle::SP_MessageBoxInformation, "SP_MessageBoxInformation", {32}},
-    {QStyle::SP_FileDialogDetailedView, "SP_FileDialogDetailedView", {16, 32, 128}},
-    {QStyle::SP_DialogCloseButton, "SP_DialogCloseButton", {16, 32, 128}},
-    {QStyle::SP_FileIcon, "SP_FileIcon", {16, 32, 128}},
-    {QStyle::SP_DirOpenIcon, "SP_DirOpenIcon", {16}},
-    {QStyle::SP_ComputerIcon, "SP_ComputerIcon", {16}},
-    {QStyle::SP_FileDialogListView, "SP_FileDialogListView", {16, 32, 128}},
-    {QStyle::SP_DriveNetIcon, "SP_DriveNetIcon", {16}},
-    {QStyle::SP_DialogApplyButton, "SP_DialogApplyButton", {16, 32, 128}},
-    {QStyle::SP_ArrowUp, "SP_ArrowUp", {16, 32, 128}},
-    {QStyle::SP_FileDialogContentsView, "SP_FileDialogContentsView", {16, 32, 128}},
-};
 
 // Holds the names of a picture's copies and reads one into its icon only
 // when a size is asked for that this copy serves. The copy chosen is the
@@ -104,7 +84,7 @@ QIcon Button_Picture(const QStyle& style, QStyle::StandardPixmap picture)
 {
     static const bool registered = (Register_Copies(), true);
     (void)registered;
-    for (const Picture_Copies& copies : Copies)
+    for (const Button_Picture_Copies& copies : Button_Picture_List)
         if (copies.picture == picture)
             return QIcon(new Picture_On_Demand(copies.name, std::vector<int>(copies.sizes)));
     return style.standardIcon(picture);

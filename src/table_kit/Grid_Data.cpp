@@ -3,8 +3,6 @@
 #include "table_kit/Grid_Data.h"
 
 #include <charconv>
-#include <cstdint>
-#include <cstring>
 
 #include "platform/Text_Compare.h"
 
@@ -122,41 +120,6 @@ void Set_Text(std::string& cell, std::string_view text)
         cell.assign(text.data(), text.size());
 }
 
-// The text of up to sixteen bytes at `in` as the two words that cover it
-// (overlapping where it is shorter), both read before the cell is written,
-// so that a text taken from the cell itself comes out whole.
-template <typename Word>
-void Put_Ends(std::string& cell, const char* in, std::size_t size)
-{
-    Word first, last;
-    std::memcpy(&first, in, sizeof first);
-    std::memcpy(&last, in + size - sizeof last, sizeof last);
-    cell.erase(size);   // no longer than the cell: only its length changes
-    std::memcpy(cell.data(), &first, sizeof first);
-    std::memcpy(cell.data() + size - sizeof last, &last, sizeof last);
-}
-
-// A text into a cell. A short one no longer than what the cell holds, as
-// an import finds most cells of a grid shown before, is copied in place
-// without a call; anything else through assign, which keeps the cell's
-// storage where the text fits.
-void Put_Text(std::string& cell, std::string_view text)
-{
-    const std::size_t size = text.size();
-    if (size > cell.size() || size > 16)
-        cell.assign(text.data(), size);
-    else if (size >= 8)
-        Put_Ends<std::uint64_t>(cell, text.data(), size);
-    else if (size >= 4)
-        Put_Ends<std::uint32_t>(cell, text.data(), size);
-    else if (size >= 2)
-        Put_Ends<std::uint16_t>(cell, text.data(), size);
-    else if (size == 1)
-        Put_Ends<char>(cell, text.data(), size);
-    else
-        cell.clear();
-}
-
 // Column 0's text of a row, written into `buffer`.
 std::string_view Row_Number_Text(char (&buffer)[16], int row)
 {
@@ -214,7 +177,7 @@ void Grid_Data::Fill_Row(int row, std::span<const std::optional<std::string_view
         Cell_Data& cell = cells[c];
         if (c < by_column.size() && by_column[c]) {
             cell.checked = cell.has_check_box && c == 1;
-            Put_Text(cell.text, *by_column[c]);
+            cell.text.assign(by_column[c]->data(), by_column[c]->size());
         } else {
             Reset_Cell(cell, c, number_text);
         }

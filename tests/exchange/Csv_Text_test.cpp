@@ -1,7 +1,9 @@
 // Reading and writing CSV records: quoting, line ends, separators, decoding.
 #include <gtest/gtest.h>
 
-#include "exchange/Csv_Text.h"
+#include "exchange/Csv_Decoding.h"
+#include "exchange/Csv_Reader.h"
+#include "exchange/Csv_Writer.h"
 
 namespace {
 

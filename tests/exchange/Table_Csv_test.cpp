@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-#include "exchange/Csv_Text.h"
+#include "exchange/Csv_Reader.h"
+#include "exchange/Csv_Writer.h"
 #include "exchange/Table_Exchange.h"
 #include "localisation/Lang_Text.h"
 #include "support/Temp_Folder.h"

@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 #include "platform/Xml_Doc.h"
 #include "support/Temp_Folder.h"
@@ -47,22 +46,6 @@ TEST(Xml_Doc, KeyLookupKeepsTheFirstOfEachNameAmongOthers)
     EXPECT_EQ(keys.Text("Z"), "z");
     EXPECT_EQ(keys.Text("text"), std::nullopt);
     EXPECT_EQ(Xml_Keys(pugi::xml_node()).Text("A"), std::nullopt);
-}
-
-// Each name sits in a heap block of exactly its size, so that a read past
-// its end is caught by the sanitised build.
-TEST(Xml_Doc, AttributeNamesAreComparedExactlyAndNeverPastTheirEnd)
-{
-    const std::string_view expected[] = {"", "A", "Abc", "Abcd", "Abcde", "Abcdefgh", "Abcdefghi"};
-    const std::string_view names[] = {"", "A", "B", "Ab", "Abc", "Abd", "Abcd", "Abce", "Abcde", "Abcdx",
-                                      "Abcdefg", "Abcdefgh", "Abcdefgx", "Abcdefghi", "Abcdefghij", "a"};
-    for (std::string_view name : names) {
-        std::unique_ptr<char[]> block(new char[name.size() + 1]);
-        std::copy(name.begin(), name.end(), block.get());
-        block[name.size()] = '\0';
-        for (std::string_view wanted : expected)
-            EXPECT_EQ(Attribute_Name_Is(block.get(), wanted), name == wanted) << name << " / " << wanted;
-    }
 }
 
 TEST(Xml_Doc, ReportsMissingAndMalformedFiles)

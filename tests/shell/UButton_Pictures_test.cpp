@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QStyle>
-#include <utility>
 
+#include "shell/Button_Picture_List.h"
 #include "shell/UButton_Pictures.h"
 
 TEST(Button_Pictures, CopiesDrawAsTheStyleDraws)
@@ -16,14 +16,9 @@ TEST(Button_Pictures, CopiesDrawAsTheStyleDraws)
     const QStyle& style = *QApplication::style();
     // Each picture in the size its button draws it (the picture buttons 32
     // pixels, the step buttons 20).
-    const std::pair<QStyle::StandardPixmap, int> drawn[] = {
-        {QStyle::SP_MessageBoxInformation, 32}, {QStyle::SP_FileDialogDetailedView, 32},
-        {QStyle::SP_DialogCloseButton, 32},     {QStyle::SP_FileIcon, 20},
-        {QStyle::SP_DirOpenIcon, 20},           {QStyle::SP_ComputerIcon, 20},
-        {QStyle::SP_FileDialogListView, 20},    {QStyle::SP_DriveNetIcon, 20},
-        {QStyle::SP_DialogApplyButton, 20},     {QStyle::SP_ArrowUp, 20},
-        {QStyle::SP_FileDialogContentsView, 20}};
-    for (auto [picture, side] : drawn) {
+    for (const Button_Picture_Copies& listed : Button_Picture_List) {
+        const QStyle::StandardPixmap picture = listed.picture;
+        const int side = listed.drawn;
         const QIcon copy = Button_Picture(style, picture);
         const QIcon original = style.standardIcon(picture);
         EXPECT_EQ(copy.availableSizes(), original.availableSizes()) << picture;

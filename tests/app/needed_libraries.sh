@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# needed_libraries.sh PROGRAM...: the HTTP library (libcurl and the dozens of
+# libraries it brings) is loaded on the first request
+# (src/platform/Http_Get.cpp), not when a program starts, so no program names
+# it among the libraries the loader must find; nor libmodbus, which only the
+# probe's tests use (the probe frames its own requests).
+set -euo pipefail
+if ! command -v readelf >/dev/null; then
+  echo "readelf is not installed" >&2
+  exit 77
+fi
+for program in "$@"; do
+  needed=$(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+  if [ -z "$needed" ]; then
+    echo "$program: no needed libraries read" >&2
+    exit 1
+  fi
+  for library in libcurl libmodbus; do
+    if grep -q "^$library\." <<<"$needed"; then
+      echo "$program loads $library at start:" $needed >&2
+      exit 1
+    fi
+  done
+done
