@@ -643,6 +643,14 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2330, "Update failed (exit code %1)"},
         {2331, "The update failed: the updater ended with exit code %1."},
         {2332, "The updater has not ended within the time allowed: whether the update finished is not known."},
+        // 2350-2364: CSV exchange: refused characters and encodings, the page an import replaces, the status
+        {2350, "a character that the table's XML file cannot hold: "},
+        {2351, "the file is UTF-16 without a byte-order mark: save it as UTF-8, or as UTF-16 with a byte-order mark"},
+        {2352, "The page %1 already holds rows. Replace them with the rows of the file? The file holds no rows "
+               "for %2, which stays as it is."},
+        {2353, "Rows imported from %1: %2"},
+        {2354, "Rows exported to %1: %2"},
+
         // 2365-2379: Modbus probe: answers refused, closed connections, silent slaves
         {2365, "the slave closed the connection in the middle of an answer"},
         {2366, "the slave closed the connection without answering"},
@@ -659,13 +667,6 @@ const std::vector<Default_Text>& Built_In_Texts()
         // 2380-2389: TLS keys that do not open for want of a password or a cipher
         {2380, "%1 is encrypted, but no key password is set"},
         {2381, "%1 is encrypted with %2, a cipher this OpenSSL does not support (encrypt it again with AES)"},
-        // 2350-2364: CSV exchange: refused characters and encodings, the page an import replaces, the status
-        {2350, "a character that the table's XML file cannot hold: "},
-        {2351, "the file is UTF-16 without a byte-order mark: save it as UTF-8, or as UTF-16 with a byte-order mark"},
-        {2352, "The page %1 already holds rows. Replace them with the rows of the file? The file holds no rows "
-               "for %2, which stays as it is."},
-        {2353, "Rows imported from %1: %2"},
-        {2354, "Rows exported to %1: %2"},
     };
     return texts;
 }
