@@ -108,10 +108,11 @@ Tls_Inputs Read_Inputs(const std::filesystem::path& conf_dir, Tls_Report& report
     if (pargen.Unreadable())
         report.messages += ParGen_Not_Readable_Message(std::string(ParGen_File_Name), pargen.load.reason) + "\n";
     Tls_Inputs inputs = Tls_Inputs_From(pargen.values);
-    Known_Rows_Read known = Read_Known_Rows(conf_dir / Known_Cert_File_Name);
-    if (known.unreadable)
-        report.messages += std::string(Known_Cert_File_Name) + ": not readable: " + known.reason + "\n";
-    inputs.known = std::move(known.rows);
+    Outcome<std::vector<Tls_Known_Row>> known = Read_Known_Rows(conf_dir / Known_Cert_File_Name);
+    if (known)
+        inputs.known = std::move(*known);
+    else
+        report.messages += std::string(Known_Cert_File_Name) + ": not readable: " + known.error().message + "\n";
     return inputs;
 }
 
