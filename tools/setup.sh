@@ -3,7 +3,7 @@
 # needs (only those that are missing), then configures and builds.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcurl4-openssl-dev libssl-dev libmodbus-dev qt6-translations-l10n
           clang-14 libfuzzer-14-dev libclang-rt-14-dev libxcb1-dev libfontconfig-dev fonts-dejavu-core iputils-ping)
 

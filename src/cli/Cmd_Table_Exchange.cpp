@@ -117,11 +117,12 @@ int Run_Import_Table(const std::vector<std::string>& args)
     if (int usage = Parse_Table_Args(args, true, parsed))
         return usage;
     const std::string name = Exchange_File_Name(parsed.table);
-    std::string bytes, reason;
-    if (!Read_Whole_File(parsed.file, bytes, reason)) {
-        std::cerr << "cs48210: " << parsed.file << ": not readable: " << reason << "\n";
+    Outcome<std::string> read = Read_Whole_File(parsed.file);
+    if (!read) {
+        std::cerr << "cs48210: " << parsed.file << ": not readable: " << read.error().message << "\n";
         return 2;
     }
+    const std::string& bytes = *read;
     Text_Table texts;
     Load_Default_Texts(texts);
     Exchange_Grids grids(parsed.table);

@@ -2,58 +2,71 @@
 #include "data_map/Map_Json.h"
 
 #include "data_map/Map_Text.h"
-#include "platform/Json_Text.h"
+#include "platform/Json_Output.h"
 
 namespace {
 
-std::string Range_Fields(Bit_Range bits)
+void Add_Range(Json& json, Bit_Range bits)
 {
-    return "\"first_bit\": " + std::to_string(bits.First) + ", \"last_bit\": " + std::to_string(bits.Last)
-           + ", \"first_byte\": " + std::to_string(Byte_Of_Bit(bits.First))
-           + ", \"last_byte\": " + std::to_string(Byte_Of_Bit(bits.Last));
+    json["first_bit"] = bits.First;
+    json["last_bit"] = bits.Last;
+    json["first_byte"] = Byte_Of_Bit(bits.First);
+    json["last_byte"] = Byte_Of_Bit(bits.Last);
 }
 
-std::string Row_Json(const Footprint& footprint)
+Json Row_Json(const Footprint& footprint)
 {
-    return "{\"row\": " + std::to_string(footprint.Row) + ", \"name\": " + Json_String(footprint.Label) + ", "
-           + Range_Fields(footprint.Bits) + ", \"bit_addressed\": " + (footprint.Bit_Addressed ? "true" : "false")
-           + ", \"outside\": " + (footprint.Outside() ? "true" : "false") + "}";
+    Json json = {{"row", footprint.Row}, {"name", footprint.Label}};
+    Add_Range(json, footprint.Bits);
+    json["bit_addressed"] = footprint.Bit_Addressed;
+    json["outside"] = footprint.Outside();
+    return json;
 }
 
-std::string Lanes_Json(const Data_Array_Map& map)
+Json Lanes_Json(const Data_Array_Map& map)
 {
-    std::string json = "{";
+    Json lanes = Json::object();
     for (Map_Lane lane : Map_Lanes) {
-        json += std::string(lane == Map_Lane::Read ? "" : ", ") + "\"" + Lane_Name(lane) + "\": [";
-        bool first = true;
+        Json rows = Json::array();
         for (const Footprint& footprint : map.Footprints)
-            if (footprint.Lane == lane) {
-                json += (first ? "\n    " : ",\n    ") + Row_Json(footprint);
-                first = false;
-            }
-        json += "]";
+            if (footprint.Lane == lane)
+                rows.push_back(Row_Json(footprint));
+        lanes[Lane_Name(lane)] = std::move(rows);
     }
-    return json + "}";
+    return lanes;
 }
 
-std::string Finding_Json(const Data_Array_Map& map, const Map_Finding& finding, const Text_Table& texts)
+const char* Severity_Name(Finding_Kind kind)
 {
-    const char* severity = Severity_Of(finding.Kind) == Severity::Error     ? "error"
-                           : Severity_Of(finding.Kind) == Severity::Warning ? "warning"
-                                                                            : "note";
-    std::string json = "{\"kind\": \"" + std::string(Kind_Name(finding.Kind)) + "\", \"severity\": \"" + severity
-                       + "\", \"rows\": [";
+    switch (Severity_Of(kind)) {
+    case Severity::Error: return "error";
+    case Severity::Warning: return "warning";
+    case Severity::Note: break;
+    }
+    return "note";
+}
+
+Json Finding_Json(const Data_Array_Map& map, const Map_Finding& finding, const Text_Table& texts)
+{
+    Json rows = Json::array();
     for (std::size_t i = 0; i < finding.Rows_Count; ++i) {
         const Footprint& footprint = map.Row_Of(finding, i);
-        json += std::string(i ? ", " : "") + "{\"lane\": \"" + Lane_Name(footprint.Lane)
-                + "\", \"row\": " + std::to_string(footprint.Row) + ", \"name\": " + Json_String(footprint.Label)
-                + "}";
+        rows.push_back({{"lane", Lane_Name(footprint.Lane)}, {"row", footprint.Row}, {"name", footprint.Label}});
     }
-    json += "], " + Range_Fields(finding.Bits);
+    Json json = {{"kind", Kind_Name(finding.Kind)}, {"severity", Severity_Name(finding.Kind)}, {"rows", std::move(rows)}};
+    Add_Range(json, finding.Bits);
     if (finding.Kind == Finding_Kind::Partly_Covered)
-        json += ", \"lane\": \"" + std::string(Lane_Name(finding.Cover_Lane)) + "\"";
-    return json + ", \"text\": " + Json_String(Finding_Text(map, finding, texts)) + "}";
+        json["lane"] = Lane_Name(finding.Cover_Lane);
+    json["text"] = Finding_Text(map, finding, texts);
+    return json;
 }
+
+// The top-level members on lines of their own, and each row and finding.
+const Json_Layout Map_Layout{.breaks = {{"/lanes", "\n "},
+                                        {"/findings", "\n "},
+                                        {"/summary", "\n "},
+                                        {"/lanes/*/*", "\n    "},
+                                        {"/findings/*", "\n  "}}};
 
 }   // namespace
 
@@ -77,12 +90,13 @@ const char* Lane_Name(Map_Lane lane)
 
 std::string Map_Json(const Data_Array_Map& map, const Text_Table& texts)
 {
-    std::string json = "{\"array_bytes\": " + std::to_string(Data_Array_Bytes) + ",\n \"lanes\": " + Lanes_Json(map)
-                       + ",\n \"findings\": [";
-    for (std::size_t i = 0; i < map.Findings.size(); ++i)
-        json += (i ? ",\n  " : "\n  ") + Finding_Json(map, map.Findings[i], texts);
+    Json findings = Json::array();
+    for (const Map_Finding& finding : map.Findings)
+        findings.push_back(Finding_Json(map, finding, texts));
     const Finding_Counts counts = map.Counts();
-    return json + "],\n \"summary\": {\"errors\": " + std::to_string(counts.Errors)
-           + ", \"warnings\": " + std::to_string(counts.Warnings) + ", \"notes\": " + std::to_string(counts.Notes)
-           + "}}\n";
+    return Json_Report({{"array_bytes", Data_Array_Bytes},
+                        {"lanes", Lanes_Json(map)},
+                        {"findings", std::move(findings)},
+                        {"summary", {{"errors", counts.Errors}, {"warnings", counts.Warnings}, {"notes", counts.Notes}}}},
+                       Map_Layout);
 }

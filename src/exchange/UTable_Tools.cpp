@@ -230,11 +230,12 @@ void Table_Tools::Import()
     if (file.empty())
         return;
     const Text_Table& texts = dialog_.State().Lang_Text;
-    std::string bytes, reason;
-    if (!Read_Whole_File(file, bytes, reason)) {
-        dialog_.Boxes().Error(Not_Readable_Message(file, reason));
+    Outcome<std::string> read = Read_Whole_File(file);
+    if (!read) {
+        dialog_.Boxes().Error(Not_Readable_Message(file, read.error().message));
         return;
     }
+    const std::string& bytes = *read;
     std::vector<Grid_Data> copies;
     copies.reserve(views_.size());
     std::vector<Grid_Data*> targets;

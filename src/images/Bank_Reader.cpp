@@ -137,12 +137,14 @@ Bank_Read_Result Read_Bank_Folder(const std::filesystem::path& folder, Bank_Imag
     // A file larger than its bank is refused by its size, before it is read.
     const std::size_t capacities[2] = {Bank1_Capacity, Bank2_Capacity};
     for (int i = 0; i < 2; ++i) {
-        std::string reason;
-        if (!Read_Whole_File(folder / names[i], bytes[i], reason, capacities[i])) {
+        Outcome<std::string> read = Read_Whole_File(folder / names[i], capacities[i]);
+        if (!read) {
             Bank_Read_Result result;
-            result.error = Image_Read_Error{(folder / names[i]).string(), "file", 0, "cannot be read: " + reason};
+            result.error = Image_Read_Error{(folder / names[i]).string(), "file", 0,
+                                            "cannot be read: " + read.error().message};
             return result;
         }
+        bytes[i] = std::move(*read);
     }
     images.Bank1.assign(bytes[0].begin(), bytes[0].end());
     images.Bank2.assign(bytes[1].begin(), bytes[1].end());

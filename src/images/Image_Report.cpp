@@ -1,7 +1,7 @@
 // Rendering the listings and changes for the command line.
 #include "images/Image_Report.h"
 
-#include "platform/Json_Text.h"
+#include "platform/Json_Output.h"
 
 namespace {
 
@@ -23,22 +23,26 @@ std::string Field_Line(const Listed_Field& field)
     return "  " + field.name + ": " + (field.text ? Quoted_Text(field.shown) : field.shown) + "\n";
 }
 
-std::string Record_Json(const Listed_Record& record)
+Json Record_Json(const Listed_Record& record)
 {
-    std::string json = "{\"group\": " + Json_String(record.group) + ", \"number\": " + std::to_string(record.number)
-                       + ", \"title\": " + Json_String(record.Title()) + ", \"label\": " + Json_String(record.label)
-                       + ", \"fields\": {";
-    for (std::size_t i = 0; i < record.fields.size(); ++i)
-        json += (i ? ", " : "") + Json_String(record.fields[i].key) + ": " + Json_String(record.fields[i].value);
-    return json + "}}";
+    Json fields = Json::object();
+    for (const Listed_Field& field : record.fields)
+        fields[field.key] = field.value;
+    return {{"group", record.group}, {"number", record.number}, {"title", record.Title()},
+            {"label", record.label}, {"fields", std::move(fields)}};
 }
 
-std::string Source_Json(const Image_Source& source)
+Json Source_Json(const Image_Source& source)
 {
-    return "{\"folder\": " + Json_String(source.folder.string()) + ", \"compiled\": "
-           + (source.compiled ? "true" : "false") + ", \"bank1_bytes\": " + std::to_string(source.images.Bank1.size())
-           + ", \"bank2_bytes\": " + std::to_string(source.images.Bank2.size()) + "}";
+    return {{"folder", source.folder.string()},
+            {"compiled", source.compiled},
+            {"bank1_bytes", source.images.Bank1.size()},
+            {"bank2_bytes", source.images.Bank2.size()}};
 }
+
+// Each record or change on a line of its own.
+const Json_Layout Inspect_Layout{.breaks = {{"/records", "", "\n", true}, {"/records/*", "\n  "}}};
+const Json_Layout Diff_Layout{.breaks = {{"/changes", "", "\n"}, {"/changes/*", "\n  "}}};
 
 } // namespace
 
@@ -60,10 +64,10 @@ std::string Inspect_Text(const Image_Source& source, const std::vector<Listed_Re
 
 std::string Inspect_Json(const Image_Source& source, const std::vector<Listed_Record>& records)
 {
-    std::string json = "{\"source\": " + Source_Json(source) + ", \"records\": [";
-    for (std::size_t i = 0; i < records.size(); ++i)
-        json += (i ? ",\n  " : "\n  ") + Record_Json(records[i]);
-    return json + "\n]}\n";
+    Json listed = Json::array();
+    for (const Listed_Record& record : records)
+        listed.push_back(Record_Json(record));
+    return Json_Report({{"source", Source_Json(source)}, {"records", std::move(listed)}}, Inspect_Layout);
 }
 
 std::string Change_Count_Text(std::size_t count)
@@ -88,13 +92,10 @@ std::string Diff_Text(const Image_Source& a, const Image_Source& b, const std::v
 
 std::string Diff_Json(const Image_Source& a, const Image_Source& b, const std::vector<Image_Change>& changes)
 {
-    std::string json = "{\"a\": " + Source_Json(a) + ", \"b\": " + Source_Json(b)
-                       + ", \"identical\": " + (Same_Images(a, b) ? "true" : "false") + ", \"changes\": [";
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        const Image_Change& c = changes[i];
-        json += (i ? ",\n  " : "\n  ") + std::string("{\"record\": ") + Json_String(c.record)
-                + ", \"field\": " + Json_String(c.field) + ", \"from\": " + Json_String(c.from)
-                + ", \"to\": " + Json_String(c.to) + ", \"line\": " + Json_String(c.Line()) + "}";
-    }
-    return json + (changes.empty() ? "]}\n" : "\n]}\n");
+    Json listed = Json::array();
+    for (const Image_Change& c : changes)
+        listed.push_back({{"record", c.record}, {"field", c.field}, {"from", c.from}, {"to", c.to}, {"line", c.Line()}});
+    return Json_Report({{"a", Source_Json(a)}, {"b", Source_Json(b)}, {"identical", Same_Images(a, b)},
+                        {"changes", std::move(listed)}},
+                       Diff_Layout);
 }

@@ -23,15 +23,16 @@ bool TFParGen::Tls_Findings_Accepted()
     if (!Is_On(values, ParGen_Index("TLS_Server_Enable")))
         return true;
     Tls_Inputs inputs = Tls_Inputs_From(values);
-    Known_Rows_Read known = Read_Known_Rows(state_.Configuration.Files.TLS_Known_Cert);
-    inputs.known = std::move(known.rows);
+    Outcome<std::vector<Tls_Known_Row>> known = Read_Known_Rows(state_.Configuration.Files.TLS_Known_Cert);
+    if (known)
+        inputs.known = std::move(*known);
     const Tls_Inspection inspection = Inspect_Tls(inputs, std::time(nullptr));
-    if (inspection.findings.empty() && !known.unreadable)
+    if (inspection.findings.empty() && known)
         return true;
     const Text_Table& texts = state_.Lang_Text;
     std::string findings = Tls_Findings_Text(texts, inspection);
-    if (known.unreadable)
+    if (!known)
         findings += (findings.empty() ? "" : "\n")
-                    + File_Not_Readable_Text(texts, state_.Configuration.Files.TLS_Known_Cert, known.reason);
+                    + File_Not_Readable_Text(texts, state_.Configuration.Files.TLS_Known_Cert, known.error().message);
     return boxes_.Question(texts[Parameters_Text::Tls_Findings_Intro] + "\n\n" + findings + "\n\n" + texts[Parameters_Text::Tls_Save_Anyway]);
 }

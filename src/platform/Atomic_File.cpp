@@ -116,12 +116,12 @@ Write_Result Write_Files_Atomic(const std::vector<File_Bytes>& files)
     return Write_All_Like(files, models);
 }
 
-bool Read_Whole_File(const std::filesystem::path& file, std::string& bytes, std::string& reason,
-                     std::size_t size_limit)
+Outcome<std::string> Read_Whole_File(const std::filesystem::path& file, std::size_t size_limit)
 {
-    File_Read_Result read = Read_Regular_File(file, bytes, size_limit);
-    reason = read.reason;
-    return read.ok();
+    std::string bytes;
+    if (File_Read_Result read = Read_Regular_File(file, bytes, size_limit); !read)
+        return Error{read.reason};
+    return bytes;
 }
 
 Write_Result Keep_Backup_Copy(const std::filesystem::path& file)

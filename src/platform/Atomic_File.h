@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/File_Read.h"
+#include "platform/Outcome.h"
 
 struct Write_Result {
     bool ok = true;
@@ -32,10 +33,10 @@ struct File_Bytes {
 Write_Result Write_Files_Atomic(const std::vector<File_Bytes>& files);
 
 // Reads a whole regular file of at most `size_limit` bytes (checked before
-// reading); false with the system's reason, or the size, when it cannot be
-// read (Read_Regular_File in File_Read.h tells missing from unreadable).
-bool Read_Whole_File(const std::filesystem::path& file, std::string& bytes, std::string& reason,
-                     std::size_t size_limit = Input_File_Size_Limit);
+// reading): its bytes, or the system's reason, or the size, when it cannot
+// be read (Read_Regular_File in File_Read.h tells missing from unreadable).
+Outcome<std::string> Read_Whole_File(const std::filesystem::path& file,
+                                     std::size_t size_limit = Input_File_Size_Limit);
 
 // Keeps an unreadable file beside itself as NAME.bak (replacing an older
 // .bak), with the mode of the file it copies.

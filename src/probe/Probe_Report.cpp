@@ -8,6 +8,7 @@
 #include "localisation/Lang_Text.h"
 #include "localisation/Text_Fill.h"
 #include "parameters/ParGen_File.h"
+#include "platform/Json_Output.h"
 #include "probe/Probe_Line_Parts.h"
 #include "probe/Probe_Texts.h"
 
@@ -91,24 +92,6 @@ std::string No_Answer_Text(const Probe_Result& result, const Text_Table& texts, 
     return texts[result.In_Connect ? Probe_Text::No_Connection : Probe_Text::No_Answer] + result.Reason;
 }
 
-std::string Json_String(const std::string& text)
-{
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 const char* Outcome_Name(Probe_Outcome outcome)
 {
     switch (outcome) {
@@ -131,46 +114,53 @@ std::string Hex_Bytes(const std::vector<std::uint8_t>& bytes)
     return text;
 }
 
-std::string Json_Variables(const std::vector<Variable_Value>& values, const Text_Table& texts)
+Json Json_Variables(const std::vector<Variable_Value>& values, const Text_Table& texts)
 {
-    std::string out = "[";
+    Json json = Json::array();
     for (const Variable_Value& value : values) {
-        out += (out.size() > 1 ? "," : "") + std::string("{\"name\":") + Json_String(value.Name)
-               + ",\"complete\":" + (value.Complete ? "true" : "false") + ",\"value\":" + Json_String(value.Value)
-               + ",\"raw\":" + Json_String(value.Raw) + ",\"notes\":[";
-        for (std::size_t i = 0; i < value.Notes.size(); ++i)
-            out += (i ? "," : "") + Json_String(texts[value.Notes[i]]);
-        out += "]}";
+        Json notes = Json::array();
+        for (int note : value.Notes)
+            notes.push_back(texts[note]);
+        json.push_back({{"name", value.Name},
+                        {"complete", value.Complete},
+                        {"value", value.Value},
+                        {"raw", value.Raw},
+                        {"notes", std::move(notes)}});
     }
-    return out + "]";
+    return json;
 }
 
-std::string Json_Rule(const Probe_Rule& rule, const Probe_Result& result, const Probe_Context& context,
-                      const Text_Table& texts)
+Json Json_Rule(const Probe_Rule& rule, const Probe_Result& result, const Probe_Context& context,
+               const Text_Table& texts)
 {
-    std::string out = "{\"page\":" + Json_String(rule.Page == Modbus_Page::Read ? "read" : "write")
-                      + ",\"row\":" + std::to_string(rule.Row) + ",\"ip\":" + Json_String(rule.Ip)
-                      + ",\"port\":" + std::to_string(rule.Port) + ",\"slave_id\":" + std::to_string(rule.Slave_ID)
-                      + ",\"function\":" + std::to_string(rule.Function) + ",\"address\":" + std::to_string(rule.Address)
-                      + ",\"npoint\":" + std::to_string(rule.NPoint) + ",\"outcome\":"
-                      + Json_String(Outcome_Name(result.Outcome)) + ",\"text\":"
-                      + Json_String(Result_Text(rule, result, texts, context.Timeout_Ms));
+    Json json = {{"page", rule.Page == Modbus_Page::Read ? "read" : "write"},
+                 {"row", rule.Row},
+                 {"ip", rule.Ip},
+                 {"port", rule.Port},
+                 {"slave_id", rule.Slave_ID},
+                 {"function", rule.Function},
+                 {"address", rule.Address},
+                 {"npoint", rule.NPoint},
+                 {"outcome", Outcome_Name(result.Outcome)},
+                 {"text", Result_Text(rule, result, texts, context.Timeout_Ms)}};
     if (result.Outcome == Probe_Outcome::Exception)
-        out += ",\"exception\":" + std::to_string(result.Exception_Code);
+        json["exception"] = result.Exception_Code;
     if (result.Outcome == Probe_Outcome::Ok || result.Outcome == Probe_Outcome::Exception)
-        out += ",\"round_trip_ms\":" + Decimal(result.Round_Trip_Ms, 3);
+        json["round_trip_ms"] = result.Round_Trip_Ms;
     if (result.Outcome == Probe_Outcome::Ok) {
-        out += ",\"values\":[";
-        for (std::size_t i = 0; i < result.Values.size(); ++i)
-            out += (i ? "," : "") + std::to_string(result.Values[i]);
+        json["values"] = result.Values;
         Data_Bytes data = Data_Array_Bytes(rule, result.Values);
-        out += "],\"data\":{\"position\":" + std::to_string(data.Position) + ",\"bytes\":"
-               + Json_String(Hex_Bytes(data.Bytes)) + ",\"order\":"
-               + Json_String(texts[rule.Bits() ? Probe_Text::Order_Bits : Probe_Text::Order_Registers])
-               + "},\"variables\":" + Json_Variables(Variables_On(context.Variables, data), texts);
+        json["data"] = {{"position", data.Position},
+                        {"bytes", Hex_Bytes(data.Bytes)},
+                        {"order", texts[rule.Bits() ? Probe_Text::Order_Bits : Probe_Text::Order_Registers]}};
+        json["variables"] = Json_Variables(Variables_On(context.Variables, data), texts);
     }
-    return out + "}";
+    return json;
 }
+
+// Compact, each rule on a line of its own and the summary on the last;
+// round-trip times in milliseconds to the microsecond.
+const Json_Layout Probe_Layout{.spaced = false, .decimals = 3, .breaks = {{"/rules/*", "\n"}, {"/summary", "\n"}}};
 
 }   // namespace
 
@@ -335,12 +325,16 @@ std::string Summary_Text(const Probe_Summary& summary, const Text_Table& texts)
 std::string Probe_Json(const std::vector<Probe_Rule>& rules, const std::vector<Probe_Result>& results,
                        const Probe_Context& context, const Text_Table& texts)
 {
-    std::string out = "{\"timeout_ms\":" + std::to_string(context.Timeout_Ms) + ",\"rules\":[";
+    Json json_rules = Json::array();
     for (std::size_t i = 0; i < rules.size() && i < results.size(); ++i)
-        out += (i ? ",\n" : "\n") + Json_Rule(rules[i], results[i], context, texts);
-    Probe_Summary summary = Summarise(results);
-    out += "],\n\"summary\":{\"rules\":" + std::to_string(summary.Rules) + ",\"ok\":" + std::to_string(summary.Ok)
-           + ",\"failed\":" + std::to_string(summary.Failed) + ",\"not_asked\":" + std::to_string(summary.Not_Asked)
-           + "}}\n";
-    return out;
+        json_rules.push_back(Json_Rule(rules[i], results[i], context, texts));
+    const Probe_Summary summary = Summarise(results);
+    return Json_Report({{"timeout_ms", context.Timeout_Ms},
+                        {"rules", std::move(json_rules)},
+                        {"summary",
+                         {{"rules", summary.Rules},
+                          {"ok", summary.Ok},
+                          {"failed", summary.Failed},
+                          {"not_asked", summary.Not_Asked}}}},
+                       Probe_Layout);
 }

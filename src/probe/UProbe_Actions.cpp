@@ -15,12 +15,6 @@
 
 namespace {
 
-constexpr int Button_Width = 110;
-constexpr int Button_Height = 28;
-constexpr int Button_Top = 6;
-constexpr int Button_Gap = 8;
-constexpr int Right_Margin = 16;
-constexpr int Row_Buttons_End = 716;   // the last row button ends here
 constexpr int Context_Group = 40;
 
 class Probe_Actions : public QObject {
@@ -30,10 +24,10 @@ public:
           window_(new TFModbus_Probe(state, &dialog))
     {
         connect(&dialog, &QDialog::finished, window_, &QWidget::close);
-        band_ = dialog.findChild<QWidget*>("P_Button");
-        test_rule_ = Make_Button("Btn_Test_Rule", [this] { Test_Rule(dialog_.Page_In_Front(), 0); });
-        test_all_ = Make_Button("Btn_Test_All", [this] { Test_All(dialog_.Page_In_Front()); });
-        band_->installEventFilter(this);
+        test_rule_ = dialog.Add_Band_Button("Btn_Test_Rule");
+        test_all_ = dialog.Add_Band_Button("Btn_Test_All");
+        connect(test_rule_, &QPushButton::clicked, this, [this] { Test_Rule(dialog_.Page_In_Front(), 0); });
+        connect(test_all_, &QPushButton::clicked, this, [this] { Test_All(dialog_.Page_In_Front()); });
         dialog.installEventFilter(this);
         for (Modbus_Page page : {Modbus_Page::Read, Modbus_Page::Write})
             Add_Entries(page);
@@ -43,37 +37,16 @@ public:
     TFModbus_Probe* Window() const { return window_; }
 
 protected:
-    // Placed again when the band is resized; labelled at every showing (the
-    // language changes only while the dialog is closed).
+    // Labelled at every showing (the language changes only while the dialog
+    // is closed).
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == band_ && event->type() == QEvent::Resize)
-            Place_Buttons();
         if (watched == &dialog_ && event->type() == QEvent::Show)
             Set_Lang();
         return false;
     }
 
 private:
-    template <typename Run>
-    QPushButton* Make_Button(const char* name, Run run)
-    {
-        auto* button = new QPushButton(band_);
-        button->setObjectName(name);
-        button->setAutoDefault(false);
-        button->resize(Button_Width, Button_Height);
-        connect(button, &QPushButton::clicked, this, run);
-        return button;
-    }
-
-    void Place_Buttons()
-    {
-        int all_left = std::max(band_->width() - Right_Margin - Button_Width,
-                                Row_Buttons_End + 2 * Button_Gap + Button_Width);
-        test_all_->move(all_left, Button_Top);
-        test_rule_->move(all_left - Button_Gap - Button_Width, Button_Top);
-    }
-
     void Set_Lang()
     {
         const Text_Table& texts = state_.Lang_Text;
@@ -81,7 +54,6 @@ private:
         test_rule_->setToolTip(Q(texts[Probe_Text::Test_Rule_Hint]));
         test_all_->setText(Q(texts[Probe_Text::Test_All]));
         test_all_->setToolTip(Q(texts[Probe_Text::Test_All_Hint]));
-        Place_Buttons();
     }
 
     void Add_Entries(Modbus_Page page)
@@ -130,7 +102,6 @@ private:
     Shell_State& state_;
     Message_Box& boxes_;
     TFModbus_Probe* window_;
-    QWidget* band_ = nullptr;
     QPushButton* test_rule_ = nullptr;
     QPushButton* test_all_ = nullptr;
 };

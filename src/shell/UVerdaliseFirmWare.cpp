@@ -235,11 +235,10 @@ void TFVerdaliseFirmWare::Change_Language(const std::string& language_name)
 {
     Follow_Language_With_Qt(*Qt_Texts, language_name);
     Set_Lang();
-    // Only the forms that exist; one made later labels itself when made.
-    QDialog* in_order[] = {forms_.New_Project, forms_.OpenConf, forms_.SoftOptions, forms_.Boot, forms_.ParGen,
-                           forms_.TLS_Server_Known_Cert, forms_.IEC61850_Variables,
-                           forms_.Modbus_TCP_Master_Set_Access, forms_.Data_Array_Map};
-    for (QDialog* form : in_order)
+    // Every dialog is made as a child of this window, on its first showing:
+    // the children are the dialogs that exist, in the order they were made.
+    // One made later labels itself when made.
+    for (QDialog* form : findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
         if (auto* labelled = dynamic_cast<Lang_Form*>(form))
             labelled->Set_Lang();
 }

@@ -27,7 +27,8 @@ class TFNew_Project;
 class TFOpenConf;
 
 // The dialogs the main window opens; main() gives each its maker after the
-// window exists, and each is made on its first showing.
+// window exists, and each is made on its first showing, as a child of the
+// window: a language change relabels the window's child dialogs.
 struct Main_Window_Forms {
     Lazy_Form<TFNew_Project> New_Project;
     Lazy_Form<TFOpenConf> OpenConf;

@@ -4,9 +4,8 @@
 // names are stable for other tools while its messages follow the language.
 #include "tls_check/Tls_Report.h"
 
-
 #include "parameters/ParGen_File.h"
-#include "platform/Json_Text.h"
+#include "platform/Json_Output.h"
 #include "tables/TLS_Known_Cert_File.h"
 #include "tls_check/Tls_Sources.h"
 #include "tls_check/Tls_Texts.h"
@@ -23,56 +22,62 @@ constexpr const char* Problem_Codes[] = {
 constexpr const char* Block_Codes[] = {"key", "server_certificate", "root_certificate", "known_certificate"};
 constexpr const char* State_Codes[] = {"empty", "key", "encrypted_key", "certificate", "unreadable"};
 
-std::string Json_Source(const Tls_Source& source)
+Json Json_Block(const Tls_Block_Info& info)
 {
-    return "\"block\": " + Json_String(Block_Codes[static_cast<int>(source.block)])
-           + ", \"row\": " + std::to_string(source.row);
-}
-
-std::string Json_Block(const Tls_Block_Info& info)
-{
-    std::string out = "{" + Json_Source(info.source) + ", \"state\": "
-                      + Json_String(State_Codes[static_cast<int>(info.state)])
-                      + ", \"encrypted\": " + (info.encrypted ? "true" : "false");
+    Json json = {{"block", Block_Codes[static_cast<int>(info.source.block)]},
+                 {"row", info.source.row},
+                 {"state", State_Codes[static_cast<int>(info.state)]},
+                 {"encrypted", info.encrypted}};
     const Tls_Key_Info& key = info.state == Tls_Block_Info::State::Certificate ? info.cert.key : info.key;
-    if (!key.type.empty())
-        out += ", \"key_type\": " + Json_String(key.type) + ", \"key_bits\": " + std::to_string(key.bits);
+    if (!key.type.empty()) {
+        json["key_type"] = key.type;
+        json["key_bits"] = key.bits;
+    }
     if (info.state == Tls_Block_Info::State::Certificate) {
         const Tls_Cert_Info& cert = info.cert;
-        out += ", \"subject\": " + Json_String(cert.subject) + ", \"issuer\": " + Json_String(cert.issuer)
-               + ", \"serial\": " + Json_String(cert.serial) + ", \"not_before\": " + Json_String(cert.not_before)
-               + ", \"not_after\": " + Json_String(cert.not_after) + ", \"sha256_fingerprint\": "
-               + Json_String(cert.fingerprint) + ", \"signature\": " + Json_String(cert.signature)
-               + ", \"ca\": " + (cert.is_ca ? "true" : "false");
+        json.update(Json{{"subject", cert.subject},
+                         {"issuer", cert.issuer},
+                         {"serial", cert.serial},
+                         {"not_before", cert.not_before},
+                         {"not_after", cert.not_after},
+                         {"sha256_fingerprint", cert.fingerprint},
+                         {"signature", cert.signature},
+                         {"ca", cert.is_ca}});
     }
-    return out + "}";
+    return json;
 }
 
-std::string Json_Finding(const Text_Table& texts, const Tls_Finding& finding)
+Json Json_Finding(const Text_Table& texts, const Tls_Finding& finding)
 {
-    return "{\"severity\": " + Json_String(finding.severity == Tls_Severity::Error ? "error" : "warning") + ", "
-           + Json_Source(finding.source) + ", \"problem\": "
-           + Json_String(Problem_Codes[static_cast<int>(finding.problem)])
-           + ", \"detail\": " + Json_String(finding.detail)
-           + ", \"message\": " + Json_String(Tls_Finding_Text(texts, finding)) + "}";
+    return {{"severity", finding.severity == Tls_Severity::Error ? "error" : "warning"},
+            {"block", Block_Codes[static_cast<int>(finding.source.block)]},
+            {"row", finding.source.row},
+            {"problem", Problem_Codes[static_cast<int>(finding.problem)]},
+            {"detail", finding.detail},
+            {"message", Tls_Finding_Text(texts, finding)}};
 }
 
-template <typename Items, typename Write>
-std::string Json_Array(const Items& items, Write&& write)
-{
-    std::string out = "[";
-    for (const auto& item : items)
-        out += (out.size() > 1 ? ",\n    " : "\n    ") + write(item);
-    return out + (out.size() > 1 ? "\n  ]" : "]");
-}
+// Every member, block and finding on a line of its own.
+const Json_Layout Tls_Layout{.breaks = {{"", "", "\n"},
+                                        {"/blocks", "\n  ", "\n  "},
+                                        {"/findings", "\n  ", "\n  "},
+                                        {"/*", "\n  "},
+                                        {"/*/*", "\n    "}}};
 
-std::string Json_Report(const Text_Table& texts, const Tls_Inspection& inspection)
+std::string Tls_Json(const Text_Table& texts, const Tls_Inspection& inspection)
 {
-    return "{\n  \"blocks\": " + Json_Array(inspection.blocks, Json_Block) + ",\n  \"findings\": "
-           + Json_Array(inspection.findings, [&](const Tls_Finding& f) { return Json_Finding(texts, f); })
-           + ",\n  \"errors\": " + std::to_string(inspection.Count(Tls_Severity::Error))
-           + ",\n  \"warnings\": " + std::to_string(inspection.Count(Tls_Severity::Warning))
-           + ",\n  \"summary\": " + Json_String(Tls_Summary(texts, inspection)) + "\n}\n";
+    Json blocks = Json::array();
+    for (const Tls_Block_Info& info : inspection.blocks)
+        blocks.push_back(Json_Block(info));
+    Json findings = Json::array();
+    for (const Tls_Finding& finding : inspection.findings)
+        findings.push_back(Json_Finding(texts, finding));
+    return Json_Report({{"blocks", std::move(blocks)},
+                        {"findings", std::move(findings)},
+                        {"errors", inspection.Count(Tls_Severity::Error)},
+                        {"warnings", inspection.Count(Tls_Severity::Warning)},
+                        {"summary", Tls_Summary(texts, inspection)}},
+                       Tls_Layout);
 }
 
 std::string Indented(const std::string& text)
@@ -102,10 +107,11 @@ Tls_Inputs Read_Inputs(const std::filesystem::path& conf_dir, Tls_Report& report
     if (pargen.Unreadable())
         report.messages += ParGen_Not_Readable_Message(std::string(ParGen_File_Name), pargen.load.reason) + "\n";
     Tls_Inputs inputs = Tls_Inputs_From(pargen.values);
-    Known_Rows_Read known = Read_Known_Rows(conf_dir / TLS_Known_Cert_File_Name);
-    if (known.unreadable)
-        report.messages += std::string(TLS_Known_Cert_File_Name) + ": not readable: " + known.reason + "\n";
-    inputs.known = std::move(known.rows);
+    Outcome<std::vector<Tls_Known_Row>> known = Read_Known_Rows(conf_dir / TLS_Known_Cert_File_Name);
+    if (known)
+        inputs.known = std::move(*known);
+    else
+        report.messages += std::string(TLS_Known_Cert_File_Name) + ": not readable: " + known.error().message + "\n";
     return inputs;
 }
 
@@ -117,7 +123,7 @@ Tls_Report Make_Tls_Report(const std::filesystem::path& conf_dir, Tls_Report_For
     Tls_Report report;
     Tls_Inputs inputs = Read_Inputs(conf_dir, report);
     Tls_Inspection inspection = Inspect_Tls(inputs, now);
-    report.output = format == Tls_Report_Format::Json ? Json_Report(texts, inspection) : Text_Report(texts, inspection);
+    report.output = format == Tls_Report_Format::Json ? Tls_Json(texts, inspection) : Text_Report(texts, inspection);
     if (!report.messages.empty())
         report.exit_code = 2;
     else if (!inspection.findings.empty())

@@ -32,16 +32,12 @@ std::vector<Tls_Known_Row> Rows_Holding_Certificates(const Grid_Data& grid)
     return rows;
 }
 
-Known_Rows_Read Read_Known_Rows(const std::filesystem::path& file)
+Outcome<std::vector<Tls_Known_Row>> Read_Known_Rows(const std::filesystem::path& file)
 {
-    Known_Rows_Read read;
     Grid_Data grid = Make_TLS_Known_Cert_Grid();
     Table_File_State file_state;
     Table_Load load = Load_TLS_Known_Cert_File(file, grid, file_state);
-    read.unreadable = file_state.Unreadable;
-    if (read.unreadable)
-        read.reason = load.Xml.reason;
-    else
-        read.rows = Known_Rows_Of(grid);
-    return read;
+    if (file_state.Unreadable)
+        return Error{load.Xml.reason};
+    return Known_Rows_Of(grid);
 }

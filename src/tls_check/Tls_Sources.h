@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "parameters/ParGen_Keys.h"
+#include "platform/Outcome.h"
 #include "table_kit/Grid_Data.h"
 #include "tls_check/Tls_Inspection.h"
 
@@ -23,10 +24,5 @@ std::vector<Tls_Known_Row> Rows_Holding_Certificates(const Grid_Data& grid);
 
 // The known rows of a TLS_Known_Cert.xml as Known_Rows_Of takes them from
 // the dialog's grid. A missing file has none; a file that exists but cannot
-// be read has none and is `unreadable`, with the reader's reason.
-struct Known_Rows_Read {
-    std::vector<Tls_Known_Row> rows;
-    bool unreadable = false;
-    std::string reason;
-};
-Known_Rows_Read Read_Known_Rows(const std::filesystem::path& file);
+// be read gives the reader's reason.
+Outcome<std::vector<Tls_Known_Row>> Read_Known_Rows(const std::filesystem::path& file);

@@ -23,6 +23,10 @@ constexpr int Client_Height = 337;
 constexpr int Button_Width = 110;
 constexpr int Button_Height = 28;
 constexpr int Button_Top = 6;
+constexpr int Button_Left = 16;   // also the margin right of the last button of the band
+constexpr int Button_Step = 118;   // from one row button's left edge to the next
+constexpr int Row_Buttons_End = 606 + Button_Width;
+constexpr int Tool_Button_Gap = 8;   // between the buttons of attached tools
 
 
 } // namespace
@@ -57,13 +61,13 @@ void Table_Dialog_Frame::Create_Bands(int client_width)
     P_Button = new QWidget(this);
     P_Button->setObjectName("P_Button");
     P_Button->setFixedHeight(Button_Band_Height);
-    P_Button->setMinimumWidth(std::min(client_width, 606 + Button_Width + 16));
-    Btn_OK = Make_Button("Btn_OK", 16);
-    Btn_Cancel = Make_Button("Btn_Cancel", 134);
-    Btn_DelRow = Make_Button("Btn_DelRow", 252);
-    Btn_InsRow = Make_Button("Btn_InsRow", 370);
-    Btn_CopyRow = Make_Button("Btn_CopyRow", 488);
-    Btn_PasteRow = Make_Button("Btn_PasteRow", 606);
+    P_Button->setMinimumWidth(std::min(client_width, Row_Buttons_End + Button_Left));
+    Btn_OK = Make_Button("Btn_OK", Button_Left);
+    Btn_Cancel = Make_Button("Btn_Cancel", Button_Left + Button_Step);
+    Btn_DelRow = Make_Button("Btn_DelRow", Button_Left + 2 * Button_Step);
+    Btn_InsRow = Make_Button("Btn_InsRow", Button_Left + 3 * Button_Step);
+    Btn_CopyRow = Make_Button("Btn_CopyRow", Button_Left + 4 * Button_Step);
+    Btn_PasteRow = Make_Button("Btn_PasteRow", Button_Left + 5 * Button_Step);
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
     connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Btn_CancelClick(); });
     connect(Btn_DelRow, &QPushButton::clicked, this, [this] { Btn_DelRowClick(); });
@@ -77,6 +81,34 @@ void Table_Dialog_Frame::Create_Bands(int client_width)
     layout->addWidget(P_Title);
     layout->addStretch(1);
     layout->addWidget(P_Button);
+}
+
+QPushButton* Table_Dialog_Frame::Add_Band_Button(const char* name)
+{
+    if (band_buttons_.empty())
+        P_Button->installEventFilter(this);
+    band_buttons_.push_back(Make_Button(name, Row_Buttons_End + Tool_Button_Gap));
+    Place_Band_Buttons();
+    return band_buttons_.back();
+}
+
+// The last added button at the band's right margin, the others to its left;
+// where the band is too narrow, they start a gap right of the row buttons.
+void Table_Dialog_Frame::Place_Band_Buttons()
+{
+    const int step = Button_Width + Tool_Button_Gap;
+    const int count = static_cast<int>(band_buttons_.size());
+    const int last_left = std::max(P_Button->width() - Button_Left - Button_Width,
+                                   Row_Buttons_End + Tool_Button_Gap + (count - 1) * step);
+    for (int i = 0; i < count; ++i)
+        band_buttons_[i]->move(last_left - (count - 1 - i) * step, Button_Top);
+}
+
+bool Table_Dialog_Frame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == P_Button && event->type() == QEvent::Resize)
+        Place_Band_Buttons();
+    return QDialog::eventFilter(watched, event);
 }
 
 void Table_Dialog_Frame::Set_Body(QWidget* body)

@@ -86,6 +86,11 @@ public:
     Shell_State& State() { return state_; }
     Message_Box& Boxes() { return boxes_; }
     QWidget* Title_Panel() { return P_Title; }
+    // A button of an attached tool at the right end of the button band,
+    // right of the row buttons, which stay where they are. Added buttons keep
+    // their order from left to right, follow the band's right edge when the
+    // dialog is resized, and never cover a row button.
+    QPushButton* Add_Band_Button(const char* name);
 
 signals:
     // A showing is about to reload the dialog's file into its grid(s).
@@ -159,8 +164,12 @@ protected:
     // view, with the focus.
     static void Go_To_Cell(Grid_View* grid, Grid_Cell cell);
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Create_Bands(int client_width);
+    void Place_Band_Buttons();
+    std::vector<QPushButton*> band_buttons_;
     // What every grid held at the end of the showing, and whether any grid
     // holds something else now.
     void Keep_Shown_Contents();

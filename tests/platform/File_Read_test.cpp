@@ -81,9 +81,9 @@ TEST(File_Read, AFileLargerThanItsLimitIsRefusedByItsSizeBeforeItIsRead)
     read = Read_Regular_File(huge, bytes);
     EXPECT_EQ(read.status, File_Read_Status::Not_Readable);
     EXPECT_EQ(read.reason, expected);
-    std::string reason;
-    EXPECT_FALSE(Read_Whole_File(huge, bytes, reason));
-    EXPECT_EQ(reason, expected);
+    Outcome<std::string> whole = Read_Whole_File(huge);
+    EXPECT_FALSE(whole);
+    EXPECT_EQ(whole.error().message, expected);
     pugi::xml_document doc;
     Xml_Load_Result loaded = Load_Xml_File(doc, huge);
     EXPECT_EQ(loaded.status, Xml_Load_Status::Not_Readable);

@@ -131,6 +131,16 @@ TEST_F(Probe_Report, JsonCarriesTheSameFacts)
         EXPECT_NE(json.find(part), std::string::npos) << part;
 }
 
+// A name that is not UTF-8 (a hand-edited file in another encoding) still
+// gives JSON that parses, and the round trip keeps its three decimals.
+TEST_F(Probe_Report, JsonOfANameThatIsNotUtf8StillParses)
+{
+    context.Variables[0].Name = "Temp\xB0";
+    std::string json = Probe_Json({rule}, {Ok({0x0001, 0x00FA})}, context, texts);
+    EXPECT_NE(json.find("\"name\":\"Temp\xEF\xBF\xBD\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"round_trip_ms\":12.400,"), std::string::npos) << json;
+}
+
 TEST(Probe_Context, TimeOutAndVariablesFromTheConfigurationFiles)
 {
     Temp_Folder folder;

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -287,6 +288,12 @@ TEST_F(Probe_Window, ButtonsSitRightOfTheRowButtonsAndTheWindowClosesWithTheDial
     EXPECT_GT(rule->x(), paste->geometry().right());
     EXPECT_GT(all->x(), rule->geometry().right());
     EXPECT_LE(all->geometry().right(), rule->parentWidget()->width());
+    // A wider dialog: both follow the band's right edge, the row buttons stay.
+    form->resize(1200, form->height());
+    form->layout()->activate();
+    EXPECT_EQ(all->geometry().right() + 1, all->parentWidget()->width() - 16);
+    EXPECT_EQ(rule->geometry().right() + 8 + 1, all->x());
+    EXPECT_EQ(paste->geometry(), QRect(606, 6, 110, 28));
     Click(form.get(), "Btn_Test_All");
     EXPECT_TRUE(window->isVisible());
     form->reject();

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "Kit_Grid.h"
 #include "state/Shell_State.h"
+#include "table_kit/Kit_Grid.h"
 #include "table_kit/Row_Operations.h"
 #include "ui/Grid_Delegates.h"
 #include "ui/Grid_Model.h"
