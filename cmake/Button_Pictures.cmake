@@ -35,7 +35,7 @@ function(configurator_button_pictures target list_file)
   file(CONFIGURE OUTPUT ${out}/shell/Button_Picture_List.h CONTENT
 "// Made by cmake/Button_Pictures.cmake from src/shell/Button_Pictures.txt.
 #pragma once
-#include \"shell/UButton_Pictures.h\"
+#include \"shell/forms/Button_Pictures.h\"
 
 inline const Button_Picture_Copies Button_Picture_List[] = {
 ${table}};

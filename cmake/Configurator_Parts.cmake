@@ -1,7 +1,8 @@
 # One static library per core subsystem (plus a sanitized twin for the tests),
 # one per form subsystem, and one test program per subsystem and side. Each
 # subsystem's sources are found by folder, so adding a file needs no edit here:
-# files named U<Capital>*.cpp are forms (Qt), every other .cpp is core.
+# src/<subsystem>/*.cpp is the core (no Qt), src/<subsystem>/forms/*.cpp are its
+# forms (Qt); tests and benchmarks of forms sit in a forms/ folder likewise.
 
 set(CONFIGURATOR_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
 
@@ -33,10 +34,25 @@ function(configurator_link_kind target out)
   endif()
 endfunction()
 
+# A core file (src/<subsystem>/*.{h,cpp}) that includes a Qt header or a
+# form stops the configuration with the file's name: the core builds and
+# is tested without Qt.
+function(configurator_refuse_qt_in_core name)
+  file(GLOB core_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp
+                                         ${PROJECT_SOURCE_DIR}/src/${name}/*.h)
+  foreach(file ${core_files})
+    file(STRINGS ${file} qt_includes REGEX "^[ \t]*#[ \t]*include[ \t]*(<Q|<qt|\"[a-z_]+/forms/|\"ui/)")
+    if(qt_includes)
+      message(FATAL_ERROR "${file} is core code but includes Qt or a form: ${qt_includes}\n"
+                          "Core files hold no Qt; Qt code goes to src/${name}/forms/.")
+    endif()
+  endforeach()
+endfunction()
+
 # configurator_core_part(NAME DEPENDENCIES...)
 function(configurator_core_part name)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/U[A-Z][^/]*\\.cpp$")
+  configurator_refuse_qt_in_core(${name})
   configurator_add_part_library(core_${name} "${sources}")
   configurator_link_kind(core_${name} kind)
   foreach(dep ${ARGN})
@@ -72,8 +88,7 @@ function(configurator_ui_widgets)
 endfunction()
 
 function(configurator_ui_part name)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/U*.cpp)
-  list(FILTER sources INCLUDE REGEX "/U[A-Z][^/]*\\.cpp$")
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/forms/*.cpp)
   configurator_add_part_library(ui_${name} "${sources}")
   configurator_link_kind(ui_${name} kind)
   target_link_libraries(ui_${name} ${kind} ui_widgets core_${name} Qt6::Widgets)
@@ -81,7 +96,6 @@ endfunction()
 
 function(configurator_core_tests name)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/U[A-Z][^/]*\\.cpp$")
   if(NOT sources)
     return()
   endif()
@@ -106,13 +120,12 @@ function(configurator_core_tests name)
 endfunction()
 
 function(configurator_ui_tests name)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/U*.cpp)
-  list(FILTER sources INCLUDE REGEX "/U[A-Z][^/]*\\.cpp$")
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/forms/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(ui_${name}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/support/Qt_Test_Main.cpp)
-  target_include_directories(ui_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_include_directories(ui_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/${name})
   target_link_libraries(ui_${name}_tests PRIVATE configurator_ui configurator_core Qt6::Test GTest::gtest)
   target_compile_definitions(ui_${name}_tests PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(ui_${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "ui."

@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Modbus_Load loaded = Load_ModbusTCPM_SetAccess(
         table, fuzz::Put_File("ModbusTCPM_SetAccess.xml", fuzz::As_Text(data, size)), file_state);
     if (!loaded.Found || loaded.Readable)
-        table.Controllo_dati(texts);
+        table.Check_Data(texts);
     return 0;
 }

@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     ParGen_Read_Result read = Read_ParGen_File(fuzz::Put_File("ParGen.xml", fuzz::As_Text(data, size)));
     if (!read.Unreadable())
-        Controllo_Dati(read.values);
+        Check_Data(read.values);
     return 0;
 }

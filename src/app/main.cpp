@@ -7,22 +7,22 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "data_map/UData_Map_Actions.h"
-#include "parameters/UParGen.h"
-#include "probe/UProbe_Actions.h"
+#include "data_map/forms/Data_Map_Actions.h"
+#include "parameters/forms/Communication_Dialog.h"
+#include "probe/forms/Probe_Actions.h"
 #include "state/Shell_State.h"
-#include "shell/UAbout.h"
-#include "shell/UNew_Project.h"
-#include "shell/UOpenConf.h"
-#include "shell/USoftOptions.h"
-#include "shell/UVerdaliseFirmWare.h"
-#include "tables/UIEC61850_Variables.h"
-#include "tables/UModbus_TCP_Master_Set_Access.h"
-#include "tables/UTLS_Server_Known_Cert.h"
+#include "shell/forms/About_Dialog.h"
+#include "shell/forms/New_Project_Dialog.h"
+#include "shell/forms/Open_Project_Dialog.h"
+#include "shell/forms/Options_Dialog.h"
+#include "shell/forms/Main_Window.h"
+#include "tables/forms/Variables_Dialog.h"
+#include "tables/forms/Modbus_Rules_Dialog.h"
+#include "tables/forms/Known_Certificates_Dialog.h"
 #include "ui/Qt_Message_Box.h"
 #include "ui/Qt_Text.h"
 #include "ui/Qt_Url_Opener.h"
-#include "update/UBoot.h"
+#include "update/forms/Update_Dialog.h"
 
 int main(int argc, char** argv)
 {
@@ -40,30 +40,30 @@ int main(int argc, char** argv)
     std::filesystem::path program_dir = S(QCoreApplication::applicationDirPath());
     font_configuration.join();
 
-    TFVerdaliseFirmWare main_window(state, boxes, urls, program_dir);
+    Main_Window main_window(state, boxes, urls, program_dir);
     // Each dialog is made on its first showing and labels itself then from
     // the text table of that moment.
     Main_Window_Forms& forms = main_window.Forms();
-    TFVerdaliseFirmWare* window = &main_window;
-    forms.New_Project.Set_Maker([&] { return new TFNew_Project(state, boxes, window); });
-    forms.OpenConf.Set_Maker([&] { return new TFOpenConf(state, window); });
-    forms.About.Set_Maker([&] { return new TFAbout(state, urls, window); });
-    forms.SoftOptions.Set_Maker([&] { return new TFSoftOptions(state, boxes, urls, *window, window); });
-    forms.ParGen.Set_Maker([&] { return new TFParGen(state, boxes, window); });
-    forms.TLS_Server_Known_Cert.Set_Maker([&] { return new TFTLS_Server_Known_Cert(state, boxes, window); });
-    forms.IEC61850_Variables.Set_Maker([&] {
-        auto* variables = new TFIEC61850_Variables(state, boxes, window);
+    Main_Window* window = &main_window;
+    forms.New_Project.Set_Maker([&] { return new New_Project_Dialog(state, boxes, window); });
+    forms.Open_Project.Set_Maker([&] { return new Open_Project_Dialog(state, window); });
+    forms.About.Set_Maker([&] { return new About_Dialog(state, urls, window); });
+    forms.Options.Set_Maker([&] { return new Options_Dialog(state, boxes, urls, *window, window); });
+    forms.Communication.Set_Maker([&] { return new Communication_Dialog(state, boxes, window); });
+    forms.Known_Certificates.Set_Maker([&] { return new Known_Certificates_Dialog(state, boxes, window); });
+    forms.Variables.Set_Maker([&] {
+        auto* variables = new Variables_Dialog(state, boxes, window);
         Attach_Show_In_Map(*variables, forms, state);
         return variables;
     });
-    forms.Boot.Set_Maker([&] {
-        return new TFBoot(state, boxes, window,
-                          [window](const std::string& NomeSW, const std::string& Parameter, int tipo) {
-                              return window->Run_Program(NomeSW, Parameter, tipo);
-                          });
+    forms.Update.Set_Maker([&] {
+        return new Update_Dialog(state, boxes, window,
+                                 [window](const std::string& program_path, const std::string& Parameter, bool hidden) {
+                                     return window->Run_Program(program_path, Parameter, hidden);
+                                 });
     });
-    forms.Modbus_TCP_Master_Set_Access.Set_Maker([&] {
-        auto* modbus_dialog = new TFModbus_TCP_Master_Set_Access(state, boxes, window);
+    forms.Modbus_Rules.Set_Maker([&] {
+        auto* modbus_dialog = new Modbus_Rules_Dialog(state, boxes, window);
         Attach_Modbus_Probe(*modbus_dialog, state, boxes);
         Attach_Show_In_Map(*modbus_dialog, forms, state);
         return modbus_dialog;

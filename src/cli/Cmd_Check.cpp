@@ -47,7 +47,7 @@ Check_Line Check_ParGen(const std::filesystem::path& conf_dir, const Text_Table&
     ParGen_Read_Result read = Read_ParGen_File(conf_dir / ParGen_File_Name);
     if (read.Unreadable())
         return {Check_Not_Readable, ParGen_Not_Readable_Message(name, read.load.reason)};
-    if (std::optional<int> fault = Controllo_Dati(read.values))
+    if (std::optional<int> fault = Check_Data(read.values))
         return {Check_Fault, name + ": " + texts[*fault]};
     return {Check_Passed, name + ": OK"};
 }
@@ -85,7 +85,7 @@ Check_Line Check_ModbusTCPM_SetAccess(const std::filesystem::path& conf_dir, con
     Modbus_Load loaded = Load_ModbusTCPM_SetAccess(table, conf_dir / name, file_state);
     if (loaded.Found && !loaded.Readable)
         return Not_Readable(name, loaded.Reason);
-    return Fault_Or_Ok(name, table.Controllo_dati(texts));
+    return Fault_Or_Ok(name, table.Check_Data(texts));
 }
 
 Check_Line Check_TLS_Known_Cert(const std::filesystem::path& conf_dir, const Text_Table&)

@@ -152,7 +152,7 @@ int Run_Updater(const Update_Args& args, const std::filesystem::path& program_di
     std::filesystem::path updater = Updater_Program(program_dir);
     const Bank_Images handed = Images_Handed_To_Updater(args.conf_dir);
     std::cout << "running " << updater.string() << std::endl;
-    Launch_Result run = Start_Program(updater, "", 0);
+    Launch_Result run = Start_Program(updater, "", false);
     if (run.status == Launch_Status::Not_Started)
         return Fail(updater.string() + ": " + run.reason);
     if (run.status == Launch_Status::Timed_Out)

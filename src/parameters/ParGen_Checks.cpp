@@ -105,7 +105,7 @@ std::optional<ParGen_Fault> First_ParGen_Fault(const ParGen_Values& values)
     return std::nullopt;
 }
 
-std::optional<int> Controllo_Dati(const ParGen_Values& values)
+std::optional<int> Check_Data(const ParGen_Values& values)
 {
     if (std::optional<ParGen_Fault> fault = First_ParGen_Fault(values))
         return fault->message;

@@ -1,4 +1,4 @@
-// Controllo_Dati: the checks that guard the saving of ParGen.xml. A fixed
+// Check_Data: the checks that guard the saving of ParGen.xml. A fixed
 // sequence of thirteen checks over the dialog's values; the first that fails
 // names the text-table entry of its message, and nothing after it is looked
 // at. A number is a whole decimal within signed 32 bits; any other text
@@ -18,4 +18,4 @@ std::optional<ParGen_Fault> First_ParGen_Fault(const ParGen_Values& values);
 
 // The text-table index of the first fault's message; nullopt when every
 // check passes. Changes nothing.
-std::optional<int> Controllo_Dati(const ParGen_Values& values);
+std::optional<int> Check_Data(const ParGen_Values& values);

@@ -193,14 +193,14 @@ std::vector<std::string> Split_Parameters(const std::string& parameter)
     return args;
 }
 
-Launch_Result Start_Program(const std::filesystem::path& NomeSW, const std::string& Parameter, int tipo,
+Launch_Result Start_Program(const std::filesystem::path& program_path, const std::string& Parameter, bool hidden,
                             const Wait_Options& options)
 {
-    std::vector<std::string> argv{NomeSW.string()};
+    std::vector<std::string> argv{program_path.string()};
     for (std::string& arg : Split_Parameters(Parameter))
         argv.push_back(std::move(arg));
     Spawn_Options spawn;
-    spawn.quiet = tipo != 0;
+    spawn.quiet = hidden;
     Launch_Result started = Spawn_Program(argv, spawn);
     if (started.status == Launch_Status::Not_Started)
         return started;

@@ -42,8 +42,8 @@ Launch_Result Await_Program(const Launch_Result& started, const Wait_Options& op
 // quotes group blanks into one argument and are removed.
 std::vector<std::string> Split_Parameters(const std::string& parameter);
 
-// Runs the program NomeSW with the command-line text Parameter and waits for
-// it. tipo 0 shows the program as usual; any other value runs it quietly,
+// Runs the program program_path with the command-line text Parameter and waits for
+// it. hidden false shows the program as usual; true runs it quietly,
 // with its standard input and outputs on /dev/null.
-Launch_Result Start_Program(const std::filesystem::path& NomeSW, const std::string& Parameter, int tipo,
+Launch_Result Start_Program(const std::filesystem::path& program_path, const std::string& Parameter, bool hidden,
                             const Wait_Options& options = {});

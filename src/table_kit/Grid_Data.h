@@ -251,5 +251,5 @@ std::string Trimmed(std::string_view text);
 int Used_Row_Count(const Grid_Data& grid, int key_column);
 
 // True when the row's Enable cell (column 1), trimmed, is exactly "Y": the
-// rows Controllo_dati checks in the data-check-box grids.
+// rows Check_Data checks in the data-check-box grids.
 bool Row_Enabled(const Grid_Data& grid, int row);

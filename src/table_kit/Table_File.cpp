@@ -48,7 +48,7 @@ namespace {
 // at hand the value each one found. The attributes of a row are walked once:
 // each is first compared with the column after the one found before it (the
 // order the tool writes them in), and only a row written otherwise is
-// searched column by column (measured with bench_UModbus_Dialog_Bench:
+// searched column by column (measured with bench_Modbus_Dialog_Bench:
 // without it showing the full Modbus dialog takes 3.1 times the parse of its
 // file instead of 2.65, past the 3 allowed). The first attribute of a name counts, as in any
 // lookup by name; attributes of no column are ignored.

@@ -1,7 +1,7 @@
 // The IEC 61850 variables table: its 13 columns (row number, Enable, Name,
 // Type, Length, Read Only, Position, Start Bit, Conversion, Molt. Factor,
 // Swap, Swap Word, Mnemonic) with their editors, widths, colours and file
-// attributes, the file IEC61850_Variables.xml, and the check Controllo_dati
+// attributes, the file IEC61850_Variables.xml, and the check Check_Data
 // runs before a save. The Name column is the key of the end-of-table rule.
 #pragma once
 #include <filesystem>
@@ -62,7 +62,7 @@ void Write_IEC61850_Variables(pugi::xml_document& doc, const Grid_Data& grid);
 Table_Load Load_IEC61850_Variables_File(const std::filesystem::path& file, Grid_Data& grid,
                                         Table_File_State& file_state);
 
-// Controllo_dati: the first fault of the enabled rows above the first blank
+// Check_Data: the first fault of the enabled rows above the first blank
 // Name, as the message the error box shows ("Error row 3!! Position must be
 // between 0 and 1437"), or nothing when the table may be saved. `separator`
 // is the decimal separator the Molt. Factor is read with.

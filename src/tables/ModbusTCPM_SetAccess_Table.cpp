@@ -187,7 +187,7 @@ std::optional<Modbus_Fault> Modbus_Access_Table::First_Fault(const Text_Table& t
     return std::nullopt;
 }
 
-std::optional<std::string> Modbus_Access_Table::Controllo_dati(const Text_Table& texts) const
+std::optional<std::string> Modbus_Access_Table::Check_Data(const Text_Table& texts) const
 {
     std::optional<Modbus_Fault> fault = First_Fault(texts);
     if (!fault)

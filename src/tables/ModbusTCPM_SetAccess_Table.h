@@ -92,7 +92,7 @@ public:
 
     // The first fault of the table (the Read grid before the Write grid), as
     // the message the user sees, or nothing when the table may be saved.
-    std::optional<std::string> Controllo_dati(const Text_Table& texts) const;
+    std::optional<std::string> Check_Data(const Text_Table& texts) const;
     // The same with its place: the page and the cell of the fault.
     std::optional<Modbus_Fault> First_Fault(const Text_Table& texts) const;
 

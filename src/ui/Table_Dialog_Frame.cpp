@@ -234,7 +234,7 @@ void Table_Dialog_Frame::Go_To_Cell(Grid_View* grid, Grid_Cell cell)
 void Table_Dialog_Frame::Btn_OKClick()
 {
     Commit_Edits();
-    if (!Controllo_dati() || !Confirm_Save())
+    if (!Check_Data() || !Confirm_Save())
         return;
     if (Save_File())
         accept();

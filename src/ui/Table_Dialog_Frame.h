@@ -8,7 +8,7 @@
 // grid then scrolls, the bands stay in view).
 //
 // The buttons run the shared behaviour on the grid the dialog names as
-// current: OK runs Controllo_dati and, when it passes, Save_File and closes
+// current: OK runs Check_Data and, when it passes, Save_File and closes
 // with Accepted (asking first when filled rows lie below the end of the
 // table, which the save would leave out); Cancel (and Escape, and the close box) closes with Rejected
 // and writes nothing, asking first when a cell changed since the showing;
@@ -19,7 +19,7 @@
 //
 // A dialog derives from the frame, builds its grid(s) in its constructor,
 // calls Set_Body, and implements FormShow (run at every showing),
-// Controllo_dati, Save_File and Current_Grid. Set_Lang of the dialog calls
+// Check_Data, Save_File and Current_Grid. Set_Lang of the dialog calls
 // Set_Frame_Lang and then labels its own parts.
 #pragma once
 #include <QDialog>
@@ -109,7 +109,7 @@ protected:
     // Rebuilds the grid(s) and reloads the file (every showing).
     virtual void FormShow() = 0;
     // The dialog's check; shows one error box and returns false on a fault.
-    virtual bool Controllo_dati() = 0;
+    virtual bool Check_Data() = 0;
     // Runs after the check passed, before the file is written: false keeps
     // the dialog open with nothing written. The dialogs ask about rows the
     // end-of-table rule would leave out (Confirm_Rows_Left_Out).

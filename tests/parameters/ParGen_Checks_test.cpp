@@ -1,4 +1,4 @@
-// Controllo_Dati: the bounds of each check, the checks that depend on a flag,
+// Check_Data: the bounds of each check, the checks that depend on a flag,
 // what counts as a number, and which fault is reported when several are.
 #include <gtest/gtest.h>
 
@@ -37,8 +37,8 @@ struct Case {
 
 TEST(ParGen_Checks, NewConfigurationIsRefusedUntilAPollTimeIsEntered)
 {
-    EXPECT_EQ(Controllo_Dati(ParGen_No_File_Values()), 1921);
-    EXPECT_EQ(Controllo_Dati(Valid()), std::nullopt);
+    EXPECT_EQ(Check_Data(ParGen_No_File_Values()), 1921);
+    EXPECT_EQ(Check_Data(Valid()), std::nullopt);
 }
 
 TEST(ParGen_Checks, EachCheckAndItsBounds)
@@ -102,7 +102,7 @@ TEST(ParGen_Checks, EachCheckAndItsBounds)
             values[I(key)] = text;
             shown += std::string(key) + "='" + text + "' ";
         }
-        std::optional<int> fault = Controllo_Dati(values);
+        std::optional<int> fault = Check_Data(values);
         EXPECT_EQ(fault.value_or(0), c.fault) << shown;
         // The field at fault is the one the case made bad (its last edit).
         std::optional<ParGen_Fault> at = First_ParGen_Fault(values);
@@ -118,13 +118,13 @@ TEST(ParGen_Checks, OnlyWholeDecimalNumbersCount)
     for (const char* text : not_numbers) {
         ParGen_Values values = Valid();
         values[I("Modbus_TCP_Master_TimeOut")] = text;
-        EXPECT_EQ(Controllo_Dati(values).value_or(0), 520) << "'" << text << "'";
+        EXPECT_EQ(Check_Data(values).value_or(0), 520) << "'" << text << "'";
     }
     const char* numbers[] = {"0", "007", "-0", "2147483647"};
     for (const char* text : numbers) {
         ParGen_Values values = Valid();
         values[I("NTP_Poll_Time")] = text;
-        EXPECT_EQ(Controllo_Dati(values).value_or(0), std::string(text) == "2147483647" ? 1921 : 0) << text;
+        EXPECT_EQ(Check_Data(values).value_or(0), std::string(text) == "2147483647" ? 1921 : 0) << text;
     }
 }
 
@@ -134,9 +134,9 @@ TEST(ParGen_Checks, OnlyTheFirstFaultInCheckOrderIsReported)
     values[I("NTP_Poll_Time")] = "";
     values[I("Modbus_TCP_Master_IP1")] = "x";
     values[I("IEC61850_Server_Port")] = "10000";
-    EXPECT_EQ(Controllo_Dati(values), 437);
+    EXPECT_EQ(Check_Data(values), 437);
     values[I("Eth_Conn_Enable_DNS")] = "1";
     values[I("Eth_Conn_Secondary_DNS1")] = "x";
     values[I("Eth_Conn_Primary_DNS3")] = "x";
-    EXPECT_EQ(Controllo_Dati(values), 1953);
+    EXPECT_EQ(Check_Data(values), 1953);
 }

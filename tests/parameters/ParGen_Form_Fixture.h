@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "parameters/UParGen.h"
+#include "parameters/forms/Communication_Dialog.h"
 #include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
 #include "support/Temp_Folder.h"
@@ -23,7 +23,7 @@ protected:
         state.SW_Code = "CS48210";
         state.Configuration.Dir = folder.Path();
         state.Configuration.Files.ParGen = folder / "ParGen.xml";
-        form = std::make_unique<TFParGen>(state, boxes);
+        form = std::make_unique<Communication_Dialog>(state, boxes);
     }
 
     void Open()
@@ -60,5 +60,5 @@ protected:
     Temp_Folder folder;
     Shell_State state;
     Recording_Message_Box boxes;
-    std::unique_ptr<TFParGen> form;
+    std::unique_ptr<Communication_Dialog> form;
 };

@@ -76,7 +76,7 @@ TEST(Start_Program, Returns_Soon_After_The_Program_Ends_With_Its_Exit_Code)
         if (++idle_calls == 10)
             folder.Write("release", "");
     };
-    Launch_Result result = Start_Program(program, "", 0, options);
+    Launch_Result result = Start_Program(program, "", false, options);
     long long returned_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
@@ -94,7 +94,7 @@ TEST(Start_Program, Leaves_A_Program_Running_Past_The_Time_Out_And_Reaps_It_Late
     Wait_Options options;
     options.timeout_ms = 100;
     Clock::time_point start = Clock::now();
-    Launch_Result result = Start_Program(program, "", 0, options);
+    Launch_Result result = Start_Program(program, "", false, options);
     long elapsed = Ms_Since(start);
     ASSERT_EQ(result.status, Launch_Status::Timed_Out);
     EXPECT_GE(elapsed, 100);
@@ -114,7 +114,7 @@ TEST(Start_Program, Kills_On_Time_Out_When_Asked)
     Wait_Options options;
     options.timeout_ms = 50;
     options.kill_on_timeout = true;
-    Launch_Result result = Start_Program(program, "", 1, options);
+    Launch_Result result = Start_Program(program, "", true, options);
     ASSERT_EQ(result.status, Launch_Status::Timed_Out);
     EXPECT_TRUE(Gone_Within(result.pid, 5000)) << "killed, not left to its 60 s";
 }
@@ -134,7 +134,7 @@ TEST(Start_Program, Reports_Why_A_Program_Cannot_Start)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program.string());
         Clock::time_point start = Clock::now();
-        Launch_Result result = Start_Program(c.program, "", 0);
+        Launch_Result result = Start_Program(c.program, "", false);
         EXPECT_EQ(result.status, Launch_Status::Not_Started);
         EXPECT_EQ(result.reason, c.reason);
         EXPECT_LT(Ms_Since(start), 1000);
@@ -154,15 +154,15 @@ TEST(Start_Program, Passes_Arguments_Without_A_Shell_In_The_Working_Folder)
               "[one]\n[two words]\n[$HOME;x]\n['q']\n" + std::filesystem::current_path().string() + "\n");
 }
 
-TEST(Start_Program, Tipo_Zero_Keeps_The_Outputs_And_Other_Values_Run_Quietly)
+TEST(Start_Program, Shown_Keeps_The_Outputs_And_Hidden_Runs_Quietly)
 {
     Temp_Folder folder;
     std::filesystem::path out = folder / "out.txt";
     std::filesystem::path program =
         Script(folder, "where", "readlink /proc/$$/fd/2 > '" + out.string() + "'");
-    ASSERT_EQ(Start_Program(program, "", 1).status, Launch_Status::Ended);
+    ASSERT_EQ(Start_Program(program, "", true).status, Launch_Status::Ended);
     EXPECT_EQ(Temp_Folder::Read(out), "/dev/null\n");
-    ASSERT_EQ(Start_Program(program, "", 0).status, Launch_Status::Ended);
+    ASSERT_EQ(Start_Program(program, "", false).status, Launch_Status::Ended);
     EXPECT_NE(Temp_Folder::Read(out), "/dev/null\n");
 }
 

@@ -10,19 +10,19 @@
 #include <memory>
 
 #include "platform/Url_Opener.h"
-#include "parameters/UParGen.h"
+#include "parameters/forms/Communication_Dialog.h"
 #include "state/Shell_State.h"
-#include "shell/UAbout.h"
-#include "shell/UNew_Project.h"
-#include "shell/UOpenConf.h"
-#include "shell/USoftOptions.h"
-#include "shell/UVerdaliseFirmWare.h"
+#include "shell/forms/About_Dialog.h"
+#include "shell/forms/New_Project_Dialog.h"
+#include "shell/forms/Open_Project_Dialog.h"
+#include "shell/forms/Options_Dialog.h"
+#include "shell/forms/Main_Window.h"
 #include "support/Recording_Message_Box.h"
 #include "support/Temp_Folder.h"
-#include "tables/UIEC61850_Variables.h"
-#include "tables/UModbus_TCP_Master_Set_Access.h"
-#include "tables/UTLS_Server_Known_Cert.h"
-#include "update/UBoot.h"
+#include "tables/forms/Variables_Dialog.h"
+#include "tables/forms/Modbus_Rules_Dialog.h"
+#include "tables/forms/Known_Certificates_Dialog.h"
+#include "update/forms/Update_Dialog.h"
 
 struct Recording_Url_Opener : Url_Opener {
     void Open_Url(const std::string& url) override { opened.push_back(url); }
@@ -47,9 +47,9 @@ struct Options_Fixture : ::testing::Test {
     Shell_State state;
     Recording_Message_Box boxes;
     Recording_Url_Opener urls;
-    std::unique_ptr<TFVerdaliseFirmWare> window;
-    TFSoftOptions* options = nullptr;
-    TFAbout* about = nullptr;
+    std::unique_ptr<Main_Window> window;
+    Options_Dialog* options = nullptr;
+    About_Dialog* about = nullptr;
     std::string Server_At_Start;   // the main window's server before the test replaced it
 
     void Write_Language(const std::string& name, const std::string& lines = "STR0 = x\n")
@@ -65,41 +65,41 @@ struct Options_Fixture : ::testing::Test {
     }
     void Start()
     {
-        window = std::make_unique<TFVerdaliseFirmWare>(state, boxes, urls, folder.Path());
+        window = std::make_unique<Main_Window>(state, boxes, urls, folder.Path());
         // Tests ask only servers of their own; by default a local port where nothing listens.
         Server_At_Start = window->Maker_Server;
         window->Maker_Server = "http://127.0.0.1:9";
         Main_Window_Forms& forms = window->Forms();
-        about = new TFAbout(state, urls, window.get());
-        options = new TFSoftOptions(state, boxes, urls, *window, window.get());
+        about = new About_Dialog(state, urls, window.get());
+        options = new Options_Dialog(state, boxes, urls, *window, window.get());
         forms.About = about;
-        forms.SoftOptions = options;
+        forms.Options = options;
     }
     // Every other form of the tool, created as the program creates them.
     void Create_All_Forms()
     {
         Main_Window_Forms& forms = window->Forms();
-        forms.New_Project = new TFNew_Project(state, boxes, window.get());
-        forms.OpenConf = new TFOpenConf(state, window.get());
-        forms.ParGen = new TFParGen(state, boxes, window.get());
-        forms.TLS_Server_Known_Cert = new TFTLS_Server_Known_Cert(state, boxes, window.get());
-        forms.IEC61850_Variables = new TFIEC61850_Variables(state, boxes, window.get());
-        forms.Boot = new TFBoot(state, boxes, window.get(), [](const std::string&, const std::string&, int) {
+        forms.New_Project = new New_Project_Dialog(state, boxes, window.get());
+        forms.Open_Project = new Open_Project_Dialog(state, window.get());
+        forms.Communication = new Communication_Dialog(state, boxes, window.get());
+        forms.Known_Certificates = new Known_Certificates_Dialog(state, boxes, window.get());
+        forms.Variables = new Variables_Dialog(state, boxes, window.get());
+        forms.Update = new Update_Dialog(state, boxes, window.get(), [](const std::string&, const std::string&, bool) {
             Launch_Result ended;
             ended.status = Launch_Status::Ended;
             return ended;
         });
-        forms.Modbus_TCP_Master_Set_Access = new TFModbus_TCP_Master_Set_Access(state, boxes, window.get());
+        forms.Modbus_Rules = new Modbus_Rules_Dialog(state, boxes, window.get());
     }
     // The main window and every dialog, by name.
     std::vector<std::pair<const char*, QWidget*>> All_Forms()
     {
         Main_Window_Forms& forms = window->Forms();
-        return {{"main window", window.get()}, {"New_Project", forms.New_Project}, {"OpenConf", forms.OpenConf},
-                {"SoftOptions", forms.SoftOptions}, {"Boot", forms.Boot}, {"ParGen", forms.ParGen},
-                {"TLS_Server_Known_Cert", forms.TLS_Server_Known_Cert},
-                {"IEC61850_Variables", forms.IEC61850_Variables},
-                {"Modbus_TCP_Master_Set_Access", forms.Modbus_TCP_Master_Set_Access}};
+        return {{"main window", window.get()}, {"New_Project", forms.New_Project}, {"OpenConf", forms.Open_Project},
+                {"SoftOptions", forms.Options}, {"Boot", forms.Update}, {"ParGen", forms.Communication},
+                {"TLS_Server_Known_Cert", forms.Known_Certificates},
+                {"IEC61850_Variables", forms.Variables},
+                {"Modbus_TCP_Master_Set_Access", forms.Modbus_Rules}};
     }
     template <typename Widget = QLabel>
     Widget* In_Options(const char* name)

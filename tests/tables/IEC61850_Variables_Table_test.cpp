@@ -1,4 +1,4 @@
-// The IEC 61850 variables table: Controllo_dati's rules and messages over
+// The IEC 61850 variables table: Check_Data's rules and messages over
 // their bounds, the rows it looks at, and the file's bytes, defaults and
 // round trip.
 #include <gtest/gtest.h>

@@ -181,7 +181,7 @@ TEST_F(Modbus_Checks, EachFaultPointsAtThePageRowAndColumnOfItsRule)
         ASSERT_TRUE(fault.has_value()) << column;
         EXPECT_EQ(fault->Page, rule.page) << column;
         EXPECT_EQ(fault->Cell, (Grid_Cell{column, 2}));
-        EXPECT_EQ(fault->Message, table.Controllo_dati(texts).value_or(""));
+        EXPECT_EQ(fault->Message, table.Check_Data(texts).value_or(""));
     }
 }
 
@@ -197,7 +197,7 @@ TEST_F(Modbus_Checks, MessageNamesTheRowInDecimal)
 
 TEST_F(Modbus_Checks, TheTableWalksEnabledRowsToTheFirstBlankAddressReadGridFirst)
 {
-    EXPECT_EQ(table.Controllo_dati(texts), std::nullopt);   // a blank table passes
+    EXPECT_EQ(table.Check_Data(texts), std::nullopt);   // a blank table passes
 
     Set_Valid_Rule(Modbus_Page::Read, 1);
     Set_Valid_Rule(Modbus_Page::Read, 2);
@@ -207,16 +207,16 @@ TEST_F(Modbus_Checks, TheTableWalksEnabledRowsToTheFirstBlankAddressReadGridFirs
     table.Read.Set_Cell(Col_IP_Address, 3, "  ");            // end of the table
     Set_Valid_Rule(Modbus_Page::Read, 4);
     table.Read.Set_Cell(Col_Port, 4, "-5");                  // below the end: never checked
-    EXPECT_EQ(table.Controllo_dati(texts), std::nullopt);
+    EXPECT_EQ(table.Check_Data(texts), std::nullopt);
 
     table.Read.Set_Cell(Col_Enable, 2, " Y ");               // enabled after trimming
     Set_Valid_Rule(Modbus_Page::Write, 1);
     table.Write.Set_Cell(Col_Port, 1, "70000");
-    EXPECT_EQ(table.Controllo_dati(texts).value_or(""),
+    EXPECT_EQ(table.Check_Data(texts).value_or(""),
               "Error row 2!! [Modbus Read] Slave IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)");
 
     table.Read.Set_Cell(Col_Enable, 2, "y");                 // only "Y" enables
-    EXPECT_EQ(table.Controllo_dati(texts).value_or(""),
+    EXPECT_EQ(table.Check_Data(texts).value_or(""),
               "Error row 1!! [Modbus Write] Port must be between 0 and 65535");
 }
 
