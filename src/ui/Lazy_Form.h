@@ -17,7 +17,8 @@ public:
     }
     void Set_Maker(std::function<Form*()> make) { make_ = std::move(make); }
 
-    // The form, made now when it does not exist yet (null without a maker).
+    // The form, made now when it does not exist yet; null only when no
+    // maker was given and no form handed in.
     Form* Get()
     {
         if (!form_ && make_)
@@ -26,8 +27,6 @@ public:
     }
     // The form if it exists; never makes it.
     Form* Existing() const { return form_; }
-    operator Form*() const { return form_; }
-    Form* operator->() const { return form_; }
 
 private:
     Form* form_ = nullptr;

@@ -46,47 +46,47 @@ Table_Dialog_Frame::Table_Dialog_Frame(Shell_State& state, Message_Box& boxes, Q
 
 QPushButton* Table_Dialog_Frame::Make_Button(const char* name, int left)
 {
-    auto* button = Place(new QPushButton(P_Button), name, left, Button_Top, Button_Width, Button_Height);
+    auto* button = Place(new QPushButton(button_band), name, left, Button_Top, Button_Width, Button_Height);
     button->setAutoDefault(false);
     return button;
 }
 
 void Table_Dialog_Frame::Create_Bands(int client_width)
 {
-    P_Title = new QWidget(this);
-    P_Title->setObjectName("P_Title");
-    P_Title->setFixedHeight(Title_Height);
-    band_ = Make_Title_Band(P_Title, Q(state_.SW_Code));
+    title_band = new QWidget(this);
+    title_band->setObjectName("P_Title");
+    title_band->setFixedHeight(Title_Height);
+    band_ = Make_Title_Band(title_band, Q(state_.SW_Code));
 
-    P_Button = new QWidget(this);
-    P_Button->setObjectName("P_Button");
-    P_Button->setFixedHeight(Button_Band_Height);
-    P_Button->setMinimumWidth(std::min(client_width, Row_Buttons_End + Button_Left));
+    button_band = new QWidget(this);
+    button_band->setObjectName("P_Button");
+    button_band->setFixedHeight(Button_Band_Height);
+    button_band->setMinimumWidth(std::min(client_width, Row_Buttons_End + Button_Left));
     Btn_OK = Make_Button("Btn_OK", Button_Left);
     Btn_Cancel = Make_Button("Btn_Cancel", Button_Left + Button_Step);
     Btn_DelRow = Make_Button("Btn_DelRow", Button_Left + 2 * Button_Step);
     Btn_InsRow = Make_Button("Btn_InsRow", Button_Left + 3 * Button_Step);
     Btn_CopyRow = Make_Button("Btn_CopyRow", Button_Left + 4 * Button_Step);
     Btn_PasteRow = Make_Button("Btn_PasteRow", Button_Left + 5 * Button_Step);
-    connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
-    connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Btn_CancelClick(); });
-    connect(Btn_DelRow, &QPushButton::clicked, this, [this] { Btn_DelRowClick(); });
-    connect(Btn_InsRow, &QPushButton::clicked, this, [this] { Btn_InsRowClick(); });
-    connect(Btn_CopyRow, &QPushButton::clicked, this, [this] { Btn_CopyRowClick(); });
-    connect(Btn_PasteRow, &QPushButton::clicked, this, [this] { Btn_PasteRowClick(); });
+    connect(Btn_OK, &QPushButton::clicked, this, [this] { Accept_Clicked(); });
+    connect(Btn_Cancel, &QPushButton::clicked, this, [this] { Cancel_Clicked(); });
+    connect(Btn_DelRow, &QPushButton::clicked, this, [this] { Delete_Row_Clicked(); });
+    connect(Btn_InsRow, &QPushButton::clicked, this, [this] { Insert_Row_Clicked(); });
+    connect(Btn_CopyRow, &QPushButton::clicked, this, [this] { Copy_Row_Clicked(); });
+    connect(Btn_PasteRow, &QPushButton::clicked, this, [this] { Paste_Row_Clicked(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(P_Title);
+    layout->addWidget(title_band);
     layout->addStretch(1);
-    layout->addWidget(P_Button);
+    layout->addWidget(button_band);
 }
 
 QPushButton* Table_Dialog_Frame::Add_Band_Button(const char* name)
 {
     if (band_buttons_.empty())
-        P_Button->installEventFilter(this);
+        button_band->installEventFilter(this);
     band_buttons_.push_back(Make_Button(name, Row_Buttons_End + Tool_Button_Gap));
     Place_Band_Buttons();
     return band_buttons_.back();
@@ -98,7 +98,7 @@ void Table_Dialog_Frame::Place_Band_Buttons()
 {
     const int step = Button_Width + Tool_Button_Gap;
     const int count = static_cast<int>(band_buttons_.size());
-    const int last_left = std::max(P_Button->width() - Button_Left - Button_Width,
+    const int last_left = std::max(button_band->width() - Button_Left - Button_Width,
                                    Row_Buttons_End + Tool_Button_Gap + (count - 1) * step);
     for (int i = 0; i < count; ++i)
         band_buttons_[i]->move(last_left - (count - 1 - i) * step, Button_Top);
@@ -106,7 +106,7 @@ void Table_Dialog_Frame::Place_Band_Buttons()
 
 bool Table_Dialog_Frame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == P_Button && event->type() == QEvent::Resize)
+    if (watched == button_band && event->type() == QEvent::Resize)
         Place_Band_Buttons();
     return QDialog::eventFilter(watched, event);
 }
@@ -175,7 +175,7 @@ void Table_Dialog_Frame::Show_Contents()
         grid->Grid().Drop_Kept_State();   // the reload below is no change to keep a copy for
     }
     emit Form_Showing();
-    FormShow();
+    Load_For_Showing();
     Keep_Shown_Contents();
     emit Form_Shown();
 }
@@ -231,7 +231,7 @@ void Table_Dialog_Frame::Go_To_Cell(Grid_View* grid, Grid_Cell cell)
     grid->setFocus();
 }
 
-void Table_Dialog_Frame::Btn_OKClick()
+void Table_Dialog_Frame::Accept_Clicked()
 {
     Commit_Edits();
     if (!Check_Data() || !Confirm_Save())
@@ -240,7 +240,7 @@ void Table_Dialog_Frame::Btn_OKClick()
         accept();
 }
 
-void Table_Dialog_Frame::Btn_CancelClick()
+void Table_Dialog_Frame::Cancel_Clicked()
 {
     reject();
 }
@@ -255,7 +255,7 @@ void Table_Dialog_Frame::reject()
     QDialog::reject();
 }
 
-void Table_Dialog_Frame::Btn_DelRowClick()
+void Table_Dialog_Frame::Delete_Row_Clicked()
 {
     Commit_Edits();
     Grid_View* grid = Current_Grid();
@@ -270,7 +270,7 @@ void Table_Dialog_Frame::Btn_DelRowClick()
         Delete_Row(grid->Grid(), row);
 }
 
-void Table_Dialog_Frame::Btn_InsRowClick()
+void Table_Dialog_Frame::Insert_Row_Clicked()
 {
     Commit_Edits();
     if (Grid_View* grid = Current_Grid()) {
@@ -281,7 +281,7 @@ void Table_Dialog_Frame::Btn_InsRowClick()
     }
 }
 
-void Table_Dialog_Frame::Btn_CopyRowClick()
+void Table_Dialog_Frame::Copy_Row_Clicked()
 {
     Commit_Edits();
     Grid_View* grid = Current_Grid();
@@ -294,7 +294,7 @@ void Table_Dialog_Frame::Btn_CopyRowClick()
     Copy_Flag() = true;
 }
 
-void Table_Dialog_Frame::Btn_PasteRowClick()
+void Table_Dialog_Frame::Paste_Row_Clicked()
 {
     Commit_Edits();
     if (Grid_View* grid = Current_Grid()) {

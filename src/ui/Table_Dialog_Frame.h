@@ -1,6 +1,6 @@
-// The frame every table dialog shares: the title band (P_Title, 69 pixels,
+// The frame every table dialog shares: the title band (title_band, 69 pixels,
 // L_SW_Code and L_SW_Desc), the body (one Grid_View, or a page control
-// holding several) and the button band (P_Button, 40 pixels) with the six
+// holding several) and the button band (button_band, 40 pixels) with the six
 // 110 x 28 buttons at top 6 and left 16, 134, 252, 370, 488, 606: Btn_OK,
 // Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow. The window
 // is sizeable, 337 pixels high, in the shared background and font; it opens
@@ -18,7 +18,7 @@
 // with that flag. Grids with real check boxes use the check-box variants.
 //
 // A dialog derives from the frame, builds its grid(s) in its constructor,
-// calls Set_Body, and implements FormShow (run at every showing),
+// calls Set_Body, and implements Load_For_Showing (run at every showing),
 // Check_Data, Save_File and Current_Grid. Set_Lang of the dialog calls
 // Set_Frame_Lang and then labels its own parts.
 #pragma once
@@ -63,15 +63,15 @@ public:
 
     // Button handlers; virtual so that a dialog with several grids can add to
     // them (the Modbus dialog clears the other page's flag on Copy).
-    virtual void Btn_OKClick();
+    virtual void Accept_Clicked();
     // Cancel, Escape and the window's close box: asks before dropping what
     // was changed since the showing; No keeps the dialog open.
-    virtual void Btn_CancelClick();
+    virtual void Cancel_Clicked();
     void reject() override;
-    virtual void Btn_DelRowClick();
-    virtual void Btn_InsRowClick();
-    virtual void Btn_CopyRowClick();
-    virtual void Btn_PasteRowClick();
+    virtual void Delete_Row_Clicked();
+    virtual void Insert_Row_Clicked();
+    virtual void Copy_Row_Clicked();
+    virtual void Paste_Row_Clicked();
 
     // Runs Set_Frame_Lang; a dialog overrides it to label its grid(s) too.
     void Set_Lang() override;
@@ -85,7 +85,7 @@ public:
     Grid_View* Grid_In_Front() { return Current_Grid(); }
     Shell_State& State() { return state_; }
     Message_Box& Boxes() { return boxes_; }
-    QWidget* Title_Panel() { return P_Title; }
+    QWidget* Title_Panel() { return title_band; }
     // A button of an attached tool at the right end of the button band,
     // right of the row buttons, which stay where they are. Added buttons keep
     // their order from left to right, follow the band's right edge when the
@@ -103,11 +103,11 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     // What every showing does: open cell editors dropped, the file loaded
-    // (FormShow), the loaded contents kept to tell later changes from them.
+    // (Load_For_Showing), the loaded contents kept to tell later changes from them.
     void Show_Contents();
 
     // Rebuilds the grid(s) and reloads the file (every showing).
-    virtual void FormShow() = 0;
+    virtual void Load_For_Showing() = 0;
     // The dialog's check; shows one error box and returns false on a fault.
     virtual bool Check_Data() = 0;
     // Runs after the check passed, before the file is written: false keeps
@@ -139,8 +139,8 @@ protected:
     int client_width_;
     Table_File_State file_state_;
 
-    QWidget* P_Title = nullptr;
-    QWidget* P_Button = nullptr;
+    QWidget* title_band = nullptr;
+    QWidget* button_band = nullptr;
     Title_Band band_;
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;

@@ -95,11 +95,11 @@ struct Options_Fixture : ::testing::Test {
     std::vector<std::pair<const char*, QWidget*>> All_Forms()
     {
         Main_Window_Forms& forms = window->Forms();
-        return {{"main window", window.get()}, {"New_Project", forms.New_Project}, {"OpenConf", forms.Open_Project},
-                {"SoftOptions", forms.Options}, {"Boot", forms.Update}, {"ParGen", forms.Communication},
-                {"TLS_Server_Known_Cert", forms.Known_Certificates},
-                {"IEC61850_Variables", forms.Variables},
-                {"Modbus_TCP_Master_Set_Access", forms.Modbus_Rules}};
+        return {{"main window", window.get()}, {"New_Project", forms.New_Project.Existing()}, {"OpenConf", forms.Open_Project.Existing()},
+                {"SoftOptions", forms.Options.Existing()}, {"Boot", forms.Update.Existing()}, {"ParGen", forms.Communication.Existing()},
+                {"TLS_Server_Known_Cert", forms.Known_Certificates.Existing()},
+                {"IEC61850_Variables", forms.Variables.Existing()},
+                {"Modbus_TCP_Master_Set_Access", forms.Modbus_Rules.Existing()}};
     }
     template <typename Widget = QLabel>
     Widget* In_Options(const char* name)

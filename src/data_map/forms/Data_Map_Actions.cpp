@@ -79,7 +79,7 @@ private:
 
 Data_Map_Window* Map_Window(Main_Window_Forms& forms)
 {
-    return qobject_cast<Data_Map_Window*>(forms.Data_Map.Get());
+    return forms.Data_Map.Get();
 }
 
 Map_Host* Host_Of(Data_Map_Window& map)
@@ -104,12 +104,12 @@ struct Row_Target {
 Row_Target Target_Of(Main_Window_Forms& forms, Map_Lane lane, int row)
 {
     if (lane == Map_Lane::Variables) {
-        auto* dialog = qobject_cast<Variables_Dialog*>(forms.Variables.Get());
+        Variables_Dialog* dialog = forms.Variables.Get();
         if (!dialog)
             return {};
         return {dialog, [dialog, row] { Select_Row(dialog->Variables_Grid(), IEC_Col_Name, row); }};
     }
-    auto* dialog = qobject_cast<Modbus_Rules_Dialog*>(forms.Modbus_Rules.Get());
+    Modbus_Rules_Dialog* dialog = forms.Modbus_Rules.Get();
     if (!dialog)
         return {};
     const Modbus_Page page = lane == Map_Lane::Read ? Modbus_Page::Read : Modbus_Page::Write;

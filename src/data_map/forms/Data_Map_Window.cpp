@@ -85,10 +85,10 @@ QLabel* Wrapping_Label(QWidget* parent, const char* name)
 Data_Map_Window::Data_Map_Window(Shell_State& state, Message_Box& boxes, QWidget* parent)
     : QDialog(parent), state_(state), boxes_(boxes)
 {
-    FormCreate();
+    Create_Widgets();
 }
 
-void Data_Map_Window::FormCreate()
+void Data_Map_Window::Create_Widgets()
 {
     setObjectName("FData_Array_Map");
     Apply_Form_Style(this);
@@ -108,7 +108,7 @@ void Data_Map_Window::FormCreate()
     // Return, wherever the focus is but on Close, goes to the chosen row.
     Btn_Close->setAutoDefault(false);
     Btn_Go_To_Row->setDefault(true);
-    connect(Btn_Go_To_Row, &QPushButton::clicked, this, &Data_Map_Window::Btn_Go_To_RowClick);
+    connect(Btn_Go_To_Row, &QPushButton::clicked, this, &Data_Map_Window::Go_To_Row_Clicked);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -189,7 +189,7 @@ QWidget* Data_Map_Window::Make_Findings_Side()
     LB_Rows->setObjectName("LB_Rows");
     LB_Rows->setMaximumHeight(130);
     LB_Rows->setMinimumHeight(60);
-    connect(LB_Rows, &QListWidget::itemDoubleClicked, this, [this] { Btn_Go_To_RowClick(); });
+    connect(LB_Rows, &QListWidget::itemDoubleClicked, this, [this] { Go_To_Row_Clicked(); });
     connect(LB_Rows, &QListWidget::currentRowChanged, this,
             [this](int row) { Btn_Go_To_Row->setEnabled(row >= 0 && row < static_cast<int>(listed_rows_.size())); });
 
@@ -529,7 +529,7 @@ void Data_Map_Window::Set_Severity_Filter(Severity_Filter filter)
     Restore_Choice();
 }
 
-void Data_Map_Window::Btn_Go_To_RowClick()
+void Data_Map_Window::Go_To_Row_Clicked()
 {
     const int current = LB_Rows->currentRow();
     if (current < 0 || current >= static_cast<int>(listed_rows_.size()) || !Go_To_Row)

@@ -66,7 +66,7 @@ public:
     void Choose_Byte(int byte);
     void Choose_Row(Map_Lane lane, int row);
     void Set_Severity_Filter(Severity_Filter filter);
-    void Btn_Go_To_RowClick();
+    void Go_To_Row_Clicked();
 
     const Data_Array_Map& Map() const { return map_; }
 
@@ -100,7 +100,7 @@ private:
         }
     };
 
-    void FormCreate();
+    void Create_Widgets();
     QWidget* Make_Map_Side();
     QWidget* Make_Findings_Side();
     QWidget* Make_Legend(QWidget* parent);

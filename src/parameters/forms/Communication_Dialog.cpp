@@ -53,10 +53,10 @@ constexpr std::size_t IEC61850_Address_Count = 12;
 Communication_Dialog::Communication_Dialog(Shell_State& state, Message_Box& boxes, QWidget* parent)
     : QDialog(parent), state_(state), boxes_(boxes)
 {
-    FormCreate();
+    Create_Widgets();
 }
 
-void Communication_Dialog::FormCreate()
+void Communication_Dialog::Create_Widgets()
 {
     setObjectName("FParGen");
     Apply_Form_Style(this);
@@ -77,16 +77,16 @@ void Communication_Dialog::FormCreate()
     Order_TAB_Panels();
     CPG->setWidget(column_);
 
-    P_Buttons = new QWidget(this);
-    P_Buttons->setObjectName("P_Buttons");
-    CB_Show_Passwords = Place(new QCheckBox(P_Buttons), "CB_Show_Passwords", 14, 11, 195, 17);
+    button_band = new QWidget(this);
+    button_band->setObjectName("P_Buttons");
+    CB_Show_Passwords = Place(new QCheckBox(button_band), "CB_Show_Passwords", 14, 11, 195, 17);
     connect(CB_Show_Passwords, &QCheckBox::toggled, this, &Communication_Dialog::Show_Passwords);
-    Btn_OK = Place(new QPushButton(P_Buttons), "Btn_OK", 219, 6, 110, 28);
-    Btn_Cancel = Place(new QPushButton(P_Buttons), "Btn_Cancel", 335, 6, 110, 28);
+    Btn_OK = Place(new QPushButton(button_band), "Btn_OK", 219, 6, 110, 28);
+    Btn_Cancel = Place(new QPushButton(button_band), "Btn_Cancel", 335, 6, 110, 28);
     Btn_OK->setAutoDefault(false);
     Btn_Cancel->setAutoDefault(false);
-    connect(Btn_OK, &QPushButton::clicked, this, &Communication_Dialog::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &Communication_Dialog::Btn_CancelClick);
+    connect(Btn_OK, &QPushButton::clicked, this, &Communication_Dialog::Accept_Clicked);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &Communication_Dialog::Cancel_Clicked);
 
     Bind_Fields();
     Build_Dot_Chains();
@@ -109,7 +109,7 @@ void Communication_Dialog::Bind_Fields()
         Q_ASSERT(field);
         fields_[i] = field;
         if (auto* box = qobject_cast<QCheckBox*>(field))
-            connect(box, &QCheckBox::toggled, this, [this, box] { On_Click(box); });
+            connect(box, &QCheckBox::toggled, this, [this, box] { Check_Box_Toggled(box); });
         else if (auto* edit = qobject_cast<QLineEdit*>(field))
             connect(edit, &QLineEdit::textChanged, this, [this, edit] {
                 Limit_To_Text(edit);
@@ -153,10 +153,10 @@ void Communication_Dialog::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     Fit_Into_Available_Screen(*this);
-    FormShow();
+    Load_For_Showing();
 }
 
-void Communication_Dialog::FormShow()
+void Communication_Dialog::Load_For_Showing()
 {
     ParGen_Read_Result read = Read_ParGen_File(state_.Configuration.Files.ParGen);
     keep_backup_ = read.Unreadable();
@@ -219,7 +219,7 @@ void Communication_Dialog::FormResize()
 {
     const int h = height();
     CPG->setGeometry(0, Title_Height, width(), std::max(0, h - Title_Height - Buttons_Height));
-    P_Buttons->setGeometry(0, h - Buttons_Height, width(), Buttons_Height);
+    button_band->setGeometry(0, h - Buttons_Height, width(), Buttons_Height);
 }
 
 void Communication_Dialog::Move_GroupBoxs()
@@ -273,7 +273,7 @@ void Communication_Dialog::On_Change()
     Is_Change = true;
 }
 
-void Communication_Dialog::On_Click(QCheckBox* box)
+void Communication_Dialog::Check_Box_Toggled(QCheckBox* box)
 {
     Is_Change = true;
     if (box == fields_[ParGen_Index("TLS_Server_Enable")] || box == fields_[ParGen_Index("Eth_Conn_DHCP_Cable")]
@@ -315,7 +315,7 @@ void Communication_Dialog::keyPressEvent(QKeyEvent* event)
 {
     // Escape is Cancel, with its question, so that typed values are not lost unasked.
     if (event->key() == Qt::Key_Escape) {
-        Btn_CancelClick();
+        Cancel_Clicked();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -352,7 +352,7 @@ void Communication_Dialog::Scroll_To(QWidget* field)
     CPG->ensureWidgetVisible(field);
 }
 
-void Communication_Dialog::Btn_OKClick()
+void Communication_Dialog::Accept_Clicked()
 {
     if (!Check_Data() || !Tls_Findings_Accepted())
         return;
@@ -365,7 +365,7 @@ void Communication_Dialog::Btn_OKClick()
     accept();
 }
 
-void Communication_Dialog::Btn_CancelClick()
+void Communication_Dialog::Cancel_Clicked()
 {
     if (Is_Change && !boxes_.Question(state_.Lang_Text[Parameters_Text::Leave_Unsaved]))
         return;

@@ -34,8 +34,8 @@ public:
     Communication_Dialog(Shell_State& state, Message_Box& boxes, QWidget* parent = nullptr);
 
     void Set_Lang() override;
-    void Btn_OKClick();
-    void Btn_CancelClick();
+    void Accept_Clicked();
+    void Cancel_Clicked();
     // Shows the first fault's message; true when the fields may be written.
     bool Check_Data();
     // With TLS enabled: when the key and certificates, or the known
@@ -53,8 +53,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
+    void Create_Widgets();
+    void Load_For_Showing();
     void FormResize();
     void Order_TAB_Panels();
     void Build_Section(const ParGen_Section& section);
@@ -69,7 +69,7 @@ private:
     void Fields_From_Values(const ParGen_Values& values);
     ParGen_Values Values_From_Fields() const;
     void On_Change();
-    void On_Click(QCheckBox* box);
+    void Check_Box_Toggled(QCheckBox* box);
     bool KeyPress(QLineEdit* edit, QKeyEvent* event);
     void Limit_To_Text(QLineEdit* edit);
     void Lead_To(QWidget* field);
@@ -84,7 +84,7 @@ private:
     Title_Band band_;
     QScrollArea* CPG = nullptr;
     QWidget* column_ = nullptr;   // the sections, top to bottom, inside CPG
-    QWidget* P_Buttons = nullptr;
+    QWidget* button_band = nullptr;
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;
     // Left of OK: shows the masked passwords in clear while checked.

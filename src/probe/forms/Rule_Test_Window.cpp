@@ -106,7 +106,7 @@ Rule_Test_Window::Rule_Test_Window(Shell_State& state, QWidget* parent) : QDialo
     L_Status->setObjectName("L_Status");
     Btn_Stop = Make_Button(this, "Btn_Stop");
     Btn_Close = Make_Button(this, "Btn_Close");
-    connect(Btn_Stop, &QPushButton::clicked, this, [this] { Btn_StopClick(); });
+    connect(Btn_Stop, &QPushButton::clicked, this, [this] { Stop_Clicked(); });
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::close);
 
     auto* bottom = new QHBoxLayout;
@@ -311,7 +311,7 @@ void Rule_Test_Window::Update_Progress()
     L_Status->setText(Q(status));
 }
 
-void Rule_Test_Window::Btn_StopClick()
+void Rule_Test_Window::Stop_Clicked()
 {
     if (stop_)
         stop_->Stop();
@@ -324,6 +324,6 @@ void Rule_Test_Window::Btn_StopClick()
 void Rule_Test_Window::hideEvent(QHideEvent* event)
 {
     if (!event->spontaneous())
-        Btn_StopClick();
+        Stop_Clicked();
     QDialog::hideEvent(event);
 }

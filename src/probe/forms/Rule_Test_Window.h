@@ -41,7 +41,7 @@ public:
     bool Running() const { return worker_.joinable() && !finished_; }
 
     void Set_Lang();
-    void Btn_StopClick();
+    void Stop_Clicked();
 
 protected:
     void hideEvent(QHideEvent* event) override;

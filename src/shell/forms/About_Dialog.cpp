@@ -61,10 +61,10 @@ QLabel* Text_Label(QWidget* parent, const char* name, int left, int top, const c
 About_Dialog::About_Dialog(Shell_State& state, Url_Opener& urls, QWidget* parent)
     : QDialog(parent), state_(state), urls_(urls)
 {
-    FormCreate();
+    Create_Widgets();
 }
 
-void About_Dialog::FormCreate()
+void About_Dialog::Create_Widgets()
 {
     setObjectName("FAbout");
     Apply_Form_Style(this);
@@ -98,8 +98,8 @@ void About_Dialog::FormCreate()
     Btn_OK = Place(new QPushButton(QStringLiteral("OK"), this), "LbButton1", 14, 110, Logo_Size, 26);
     Btn_OK->setAutoDefault(false);
 
-    connect(L_Maker_Logo, &Click_Label::clicked, this, &About_Dialog::Maker_Link_Click);
-    connect(L_Maker_Link, &Click_Label::clicked, this, &About_Dialog::Maker_Link_Click);
+    connect(L_Maker_Logo, &Click_Label::clicked, this, &About_Dialog::Maker_Link_Clicked);
+    connect(L_Maker_Link, &Click_Label::clicked, this, &About_Dialog::Maker_Link_Clicked);
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(Client_Width, Client_Height);
 }
@@ -107,10 +107,10 @@ void About_Dialog::FormCreate()
 void About_Dialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    Load_For_Showing();
 }
 
-void About_Dialog::FormShow()
+void About_Dialog::Load_For_Showing()
 {
     // The device description is the main window's fixed SW_Desc.
     for (auto [label, text] : {std::pair{L_Description, state_.SW_Desc}, {L_Code, std::string(Software_Code)},
@@ -121,7 +121,7 @@ void About_Dialog::FormShow()
     setFixedSize(Client_Width, Client_Height);
 }
 
-void About_Dialog::Maker_Link_Click()
+void About_Dialog::Maker_Link_Clicked()
 {
     urls_.Open_Url(Home_Page_Url());
 }

@@ -14,14 +14,14 @@ class About_Dialog : public QDialog {
     Q_OBJECT
 public:
     About_Dialog(Shell_State& state, Url_Opener& urls, QWidget* parent = nullptr);
-    void Maker_Link_Click();
+    void Maker_Link_Clicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
+    void Create_Widgets();
+    void Load_For_Showing();
 
     Shell_State& state_;
     Url_Opener& urls_;

@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include "data_map/Data_Map_Texts.h"
+#include "parameters/forms/Communication_Dialog.h"
 #include "platform/Message_Box.h"
 #include "platform/Url_Opener.h"
 #include "shell/Configurations.h"
@@ -18,10 +19,15 @@
 #include "shell/Settings_File.h"
 #include "shell/Shell_Texts.h"
 #include "shell/forms/Button_Pictures.h"
+#include "shell/forms/About_Dialog.h"
 #include "shell/forms/Link_Look.h"
 #include "shell/forms/New_Project_Dialog.h"
 #include "shell/forms/Open_Project_Dialog.h"
+#include "shell/forms/Options_Dialog.h"
 #include "state/Shell_State.h"
+#include "tables/forms/Known_Certificates_Dialog.h"
+#include "tables/forms/Modbus_Rules_Dialog.h"
+#include "tables/forms/Variables_Dialog.h"
 #include "ui/Click_Label.h"
 #include "ui/Form_Style.h"
 #include "ui/Lang_Form.h"
@@ -103,10 +109,10 @@ Main_Window::Main_Window(Shell_State& state, Message_Box& boxes, Url_Opener& url
                          const std::filesystem::path& program_dir)
     : state_(state), boxes_(boxes), urls_(urls)
 {
-    FormCreate(program_dir);
+    Create_Widgets(program_dir);
 }
 
-void Main_Window::FormCreate(const std::filesystem::path& program_dir)
+void Main_Window::Create_Widgets(const std::filesystem::path& program_dir)
 {
     state_.Lang_Text.Clear();
     Create_Controls();
@@ -143,7 +149,7 @@ void Main_Window::Create_Controls()
     LL_Update->setCursor(Qt::PointingHandCursor);
     Show_As_Link(LL_Update);
     LL_Update->hide();
-    connect(LL_Update, &Click_Label::clicked, this, &Main_Window::LL_UpdateLinkClick);
+    connect(LL_Update, &Click_Label::clicked, this, &Main_Window::Update_Link_Clicked);
 
     Btn_Info = Picture_Button(this, "Btn_Info", 516, QStyle::SP_MessageBoxInformation);
     Btn_Options = Picture_Button(this, "Btn_Opz", 574, QStyle::SP_FileDialogDetailedView);
@@ -177,11 +183,11 @@ void Main_Window::Create_Controls()
     L_Zentrop->setCursor(Qt::PointingHandCursor);
     Make_Grey(L_Zentrop, true);
     L_Zentrop->adjustSize();
-    connect(L_Zentrop, &Click_Label::clicked, this, &Main_Window::L_ZentropClick);
+    connect(L_Zentrop, &Click_Label::clicked, this, &Main_Window::Maker_Name_Clicked);
 
-    auto* shape1 = Place(new QFrame(this), "Shape1", 10, Btn_CreateBin->y() + 51, 674, 1);
-    shape1->setFrameShape(QFrame::HLine);
-    Colour_Text(shape1, Line_Silver);
+    auto* bottom_line = Place(new QFrame(this), "Shape1", 10, Btn_CreateBin->y() + 51, 674, 1);
+    bottom_line->setFrameShape(QFrame::HLine);
+    Colour_Text(bottom_line, Line_Silver);
     setFixedSize(Client_Width, Btn_CreateBin->y() + 152);
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
@@ -189,7 +195,7 @@ void Main_Window::Create_Controls()
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              Btn_Info, Btn_Options, Btn_Close, Btn_New, Btn_Open, Btn_Prm_Gen, Btn_IEC61850_Access,
              Btn_Modbus_Set_Access, Btn_TLS_List_Certificates, Btn_CreateBin, Btn_Data_Map})
-        connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
+        connect(button, &QAbstractButton::clicked, this, [this, button] { Step_Button_Clicked(button); });
 
     Qt_Texts = new QTranslator(this);
     Timer_Update = new QTimer(this);
@@ -243,7 +249,7 @@ void Main_Window::Change_Language(const std::string& language_name)
             labelled->Set_Lang();
 }
 
-void Main_Window::Btn_Click(QWidget* sender)
+void Main_Window::Step_Button_Clicked(QWidget* sender)
 {
     if (sender == Btn_New)
         return Create_New_Project();
@@ -256,7 +262,7 @@ void Main_Window::Btn_Click(QWidget* sender)
     if (sender == Btn_Info)
         return Show_Step_Dialog(forms_.About.Get());
     if (sender == Btn_Options)
-        return Btn_Options_Click();
+        return Options_Clicked();
     if (!Configuration_Active(state_.Configuration)) {
         boxes_.Error(state_.Lang_Text[Shell_Text::Main_Project_Not_Valid]);
         return;
@@ -281,9 +287,9 @@ void Main_Window::Show_Step_Dialog(QDialog* dialog)
         dialog->exec();
 }
 
-void Main_Window::Btn_Options_Click()
+void Main_Window::Options_Clicked()
 {
-    if (!forms_.Options.Get() || forms_.Options->exec() != QDialog::Accepted)
+    if (!forms_.Options.Get() || forms_.Options.Get()->exec() != QDialog::Accepted)
         return;
     if (Write_Result saved = Save_Setting(state_); !saved)
         boxes_.Error(Settings_File_Path(state_).string() + ": " + saved.reason);
@@ -302,33 +308,33 @@ void Main_Window::Update_Timer_State()
 
 void Main_Window::Create_New_Project()
 {
-    if (!forms_.New_Project.Get() || forms_.New_Project->exec() != QDialog::Accepted)
+    if (!forms_.New_Project.Get() || forms_.New_Project.Get()->exec() != QDialog::Accepted)
         return;
     Set_Lang();
 }
 
 void Main_Window::Open_Project()
 {
-    if (!forms_.Open_Project.Get() || forms_.Open_Project->exec() != QDialog::Accepted)
+    if (!forms_.Open_Project.Get() || forms_.Open_Project.Get()->exec() != QDialog::Accepted)
         return;
-    Activate_Configuration(state_, forms_.Open_Project->Name_Conf);
+    Activate_Configuration(state_, forms_.Open_Project.Get()->Name_Conf);
     Set_Lang();
 }
 
-void Main_Window::L_ZentropClick()
+void Main_Window::Maker_Name_Clicked()
 {
     urls_.Open_Url(Home_Page_Url());
 }
 
 void Main_Window::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    Save_Settings_On_Close();
     event->accept();
 }
 
 // Saves the settings however the window is closed. A file that cannot be
 // written is reported; the program ends all the same.
-void Main_Window::FormClose()
+void Main_Window::Save_Settings_On_Close()
 {
     if (Write_Result saved = Save_Setting(state_); !saved)
         boxes_.Error(Settings_File_Path(state_).string() + ": " + saved.reason);

@@ -25,6 +25,14 @@ class Url_Opener;
 struct Shell_State;
 class New_Project_Dialog;
 class Open_Project_Dialog;
+class About_Dialog;
+class Options_Dialog;
+class Update_Dialog;
+class Communication_Dialog;
+class Known_Certificates_Dialog;
+class Variables_Dialog;
+class Modbus_Rules_Dialog;
+class Data_Map_Window;
 
 // The dialogs the main window opens; main() gives each its maker after the
 // window exists, and each is made on its first showing, as a child of the
@@ -32,16 +40,16 @@ class Open_Project_Dialog;
 struct Main_Window_Forms {
     Lazy_Form<New_Project_Dialog> New_Project;
     Lazy_Form<Open_Project_Dialog> Open_Project;
-    Lazy_Form<QDialog> About;
-    Lazy_Form<QDialog> Options;
-    Lazy_Form<QDialog> Update;
-    Lazy_Form<QDialog> Communication;
-    Lazy_Form<QDialog> Known_Certificates;
-    Lazy_Form<QDialog> Variables;
-    Lazy_Form<QDialog> Modbus_Rules;
+    Lazy_Form<About_Dialog> About;
+    Lazy_Form<Options_Dialog> Options;
+    Lazy_Form<Update_Dialog> Update;
+    Lazy_Form<Communication_Dialog> Communication;
+    Lazy_Form<Known_Certificates_Dialog> Known_Certificates;
+    Lazy_Form<Variables_Dialog> Variables;
+    Lazy_Form<Modbus_Rules_Dialog> Modbus_Rules;
     // The Data Array Map (beside the steps): the window, for relabelling,
     // and what its button runs.
-    Lazy_Form<QDialog> Data_Map;
+    Lazy_Form<Data_Map_Window> Data_Map;
     std::function<void()> Show_Data_Array_Map;
 };
 
@@ -68,8 +76,8 @@ public:
     Launch_Result Run_Program(const std::string& program_path, const std::string& Parameter, bool hidden);
     void Update_Timer_State();
     void Timer_UpdateTimer();
-    void L_ZentropClick();
-    void LL_UpdateLinkClick();
+    void Maker_Name_Clicked();
+    void Update_Link_Clicked();
 
     QTimer* Timer_Update = nullptr;
     // The HTTP client of the version check and the server it asks.
@@ -80,12 +88,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate(const std::filesystem::path& program_dir);
+    void Create_Widgets(const std::filesystem::path& program_dir);
     void Create_Controls();
-    void Btn_Click(QWidget* sender);
+    void Step_Button_Clicked(QWidget* sender);
     void Show_Step_Dialog(QDialog* dialog);
-    void Btn_Options_Click();
-    void FormClose();
+    void Options_Clicked();
+    void Save_Settings_On_Close();
 
     Shell_State& state_;
     Message_Box& boxes_;

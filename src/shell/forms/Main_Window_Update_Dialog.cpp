@@ -15,7 +15,7 @@
 
 void Main_Window::Show_Update_Dialog()
 {
-    auto* boot = dynamic_cast<Update_Dialog*>(forms_.Update.Get());
+    Update_Dialog* boot = forms_.Update.Get();
     if (!boot)
         return;
     boot->form_type = Form_Type::Ethernet;

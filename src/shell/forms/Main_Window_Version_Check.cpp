@@ -30,7 +30,7 @@ void Main_Window::Timer_UpdateTimer()
     Timer_Update->start();
 }
 
-void Main_Window::LL_UpdateLinkClick()
+void Main_Window::Update_Link_Clicked()
 {
     urls_.Open_Url(Download_Page_Url(Maker_Server));
 }

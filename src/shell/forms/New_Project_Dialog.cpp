@@ -14,10 +14,10 @@
 New_Project_Dialog::New_Project_Dialog(Shell_State& state, Message_Box& boxes, QWidget* parent)
     : QDialog(parent), state_(state), boxes_(boxes)
 {
-    FormCreate();
+    Create_Widgets();
 }
 
-void New_Project_Dialog::FormCreate()
+void New_Project_Dialog::Create_Widgets()
 {
     setObjectName("FNew_Project");
     Apply_Form_Style(this);
@@ -30,8 +30,8 @@ void New_Project_Dialog::FormCreate()
     Btn_Cancel = Place(new QPushButton(this), "Btn_Cancel", 235, 126, 80, 26);
     Btn_OK->setAutoDefault(false);
     Btn_Cancel->setAutoDefault(false);
-    connect(Btn_OK, &QPushButton::clicked, this, &New_Project_Dialog::Btn_OKClick);
-    connect(E_New_Proj, &QLineEdit::returnPressed, this, &New_Project_Dialog::Btn_OKClick);
+    connect(Btn_OK, &QPushButton::clicked, this, &New_Project_Dialog::Accept_Clicked);
+    connect(E_New_Proj, &QLineEdit::returnPressed, this, &New_Project_Dialog::Accept_Clicked);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(331, 162);
     Set_Lang();
@@ -55,16 +55,16 @@ void New_Project_Dialog::Set_Lang()
 void New_Project_Dialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    Load_For_Showing();
 }
 
-void New_Project_Dialog::FormShow()
+void New_Project_Dialog::Load_For_Showing()
 {
     E_New_Proj->clear();
     E_New_Proj->setFocus();
 }
 
-void New_Project_Dialog::Btn_OKClick()
+void New_Project_Dialog::Accept_Clicked()
 {
     New_Project_Outcome outcome = Create_Configuration(state_, S(E_New_Proj->text()));
     if (outcome == New_Project_Outcome::Created) {

@@ -16,14 +16,14 @@ class New_Project_Dialog : public QDialog, public Lang_Form {
 public:
     New_Project_Dialog(Shell_State& state, Message_Box& boxes, QWidget* parent = nullptr);
     void Set_Lang() override;
-    void Btn_OKClick();
+    void Accept_Clicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
+    void Create_Widgets();
+    void Load_For_Showing();
 
     Shell_State& state_;
     Message_Box& boxes_;

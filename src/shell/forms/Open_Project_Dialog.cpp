@@ -12,10 +12,10 @@
 
 Open_Project_Dialog::Open_Project_Dialog(Shell_State& state, QWidget* parent) : QDialog(parent), state_(state)
 {
-    FormCreate();
+    Create_Widgets();
 }
 
-void Open_Project_Dialog::FormCreate()
+void Open_Project_Dialog::Create_Widgets()
 {
     setObjectName("FOpenConf");
     Apply_Form_Style(this);
@@ -30,7 +30,7 @@ void Open_Project_Dialog::FormCreate()
     Btn_Cancel->setObjectName("Btn_Cancel");
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Configuration_List, &QListWidget::currentRowChanged, this, [this] { Configuration_List_Click(); });
+    connect(Configuration_List, &QListWidget::currentRowChanged, this, [this] { Configuration_List_Clicked(); });
     resize(377, 351);
     setMinimumSize(260, 200);
     Set_Lang();
@@ -64,10 +64,10 @@ void Open_Project_Dialog::Set_Lang()
 void Open_Project_Dialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    Load_For_Showing();
 }
 
-void Open_Project_Dialog::FormShow()
+void Open_Project_Dialog::Load_For_Showing()
 {
     SL = Load_Existing_Configuration(state_.Projects_Dir);
     QSignalBlocker quiet(Configuration_List);
@@ -81,7 +81,7 @@ void Open_Project_Dialog::FormShow()
     Configuration_List->setCurrentRow(found);
 }
 
-void Open_Project_Dialog::Configuration_List_Click()
+void Open_Project_Dialog::Configuration_List_Clicked()
 {
     int row = Configuration_List->currentRow();
     if (row >= 0 && row < static_cast<int>(SL.size()))

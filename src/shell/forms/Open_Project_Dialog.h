@@ -17,7 +17,7 @@ class Open_Project_Dialog : public QDialog, public Lang_Form {
 public:
     explicit Open_Project_Dialog(Shell_State& state, QWidget* parent = nullptr);
     void Set_Lang() override;
-    void FormShow();
+    void Load_For_Showing();
 
     std::vector<std::string> SL;
     std::string Name_Conf;
@@ -27,8 +27,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void FormCreate();
-    void Configuration_List_Click();
+    void Create_Widgets();
+    void Configuration_List_Clicked();
 
     Shell_State& state_;
     Title_Band band_;

@@ -54,10 +54,10 @@ Options_Dialog::Options_Dialog(Shell_State& state, Message_Box& boxes, Url_Opene
                                Main_Window& main_window, QWidget* parent)
     : QDialog(parent), state_(state), boxes_(boxes), urls_(urls), main_(main_window)
 {
-    FormCreate();
+    Create_Widgets();
 }
 
-void Options_Dialog::FormCreate()
+void Options_Dialog::Create_Widgets()
 {
     setObjectName("FSoftOptions");
     Apply_Form_Style(this);
@@ -83,7 +83,7 @@ void Options_Dialog::FormCreate()
     Btn_Cancel = Place(new QPushButton(this), "Btn_Cancel", 417, 338, 80, 26);
     Btn_OK->setAutoDefault(false);
     Btn_Cancel->setAutoDefault(false);
-    connect(Btn_OK, &QPushButton::clicked, this, &Options_Dialog::Btn_OKClick);
+    connect(Btn_OK, &QPushButton::clicked, this, &Options_Dialog::Accept_Clicked);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(Client_Width, Client_Height);
     Set_Lang();
@@ -105,7 +105,7 @@ void Options_Dialog::Create_Language_Tab(QWidget* page)
         L_L[k]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (Click_Label* control : {I_L[k], L_L[k]}) {
             control->setCursor(Qt::PointingHandCursor);
-            connect(control, &Click_Label::clicked, this, [this, k] { LangClick(k + 1); });
+            connect(control, &Click_Label::clicked, this, [this, k] { Language_Clicked(k + 1); });
         }
     }
     L_Page_Lang = Make_Label(page, "L_Page_Lang", 12, 212);
@@ -113,24 +113,24 @@ void Options_Dialog::Create_Language_Tab(QWidget* page)
     Btn_Next = Place(new QPushButton(page), "Btn_Next", 385, 206, 95, 26);
     for (QPushButton* button : {Btn_Prev, Btn_Next}) {
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, button] { Btn_NextClick(button); });
+        connect(button, &QPushButton::clicked, this, [this, button] { Page_Step_Clicked(button); });
     }
 }
 
 void Options_Dialog::Create_Connection_Tab(QWidget* page)
 {
-    CB_En_Con = Check_Box(page, "CB_En_Con", 12, 14);
-    CB_Update = Check_Box(page, "CB_Update", 32, 40);
+    internet_box = Check_Box(page, "CB_En_Con", 12, 14);
+    update_at_start_box = Check_Box(page, "CB_Update", 32, 40);
     Btn_Check_Update = Place(new QPushButton(page), "Btn_Check_Update", 12, 76, 240, 26);
     Btn_Check_Update->setAutoDefault(false);
     LL_Check_Update = new Click_Label(page);
     LL_Check_Update->setObjectName("LL_Check_Update");
     LL_Check_Update->move(12, 114);
     LL_Check_Update->hide();
-    connect(Btn_Check_Update, &QPushButton::clicked, this, &Options_Dialog::Btn_Check_UpdateClick);
-    connect(LL_Check_Update, &Click_Label::clicked, this, &Options_Dialog::LL_Check_UpdateLinkClick);
-    for (QCheckBox* box : {CB_En_Con, CB_Update})
-        connect(box, &QCheckBox::toggled, this, &Options_Dialog::CB_En_ConClick);
+    connect(Btn_Check_Update, &QPushButton::clicked, this, &Options_Dialog::Check_For_Update_Clicked);
+    connect(LL_Check_Update, &Click_Label::clicked, this, &Options_Dialog::Check_Update_Link_Clicked);
+    for (QCheckBox* box : {internet_box, update_at_start_box})
+        connect(box, &QCheckBox::toggled, this, &Options_Dialog::Internet_Boxes_Toggled);
 }
 
 void Options_Dialog::Create_Settings_Tab(QWidget* page)
@@ -138,7 +138,7 @@ void Options_Dialog::Create_Settings_Tab(QWidget* page)
     CB_Soft_Set_Jump_Table = Check_Box(page, "CB_Soft_Set_Jump_Table", 12, 14);
     CB_DoubleClick_Auto_Size = Check_Box(page, "CB_DoubleClick_Auto_Size", 12, 40);
     for (QCheckBox* box : {CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
-        connect(box, &QCheckBox::toggled, this, &Options_Dialog::CB_En_ConClick);
+        connect(box, &QCheckBox::toggled, this, &Options_Dialog::Internet_Boxes_Toggled);
 }
 
 void Options_Dialog::Set_Lang()
@@ -153,7 +153,7 @@ void Options_Dialog::Set_Lang()
     Set_Label(L_Page_Lang, Lang_Page_Line(texts, 1, 1));
     Btn_Prev->setText(Q(texts[Shell_Text::Options_Previous]));
     Btn_Next->setText(Q(texts[Shell_Text::Options_Next]));
-    for (auto [box, index] : {std::pair{CB_En_Con, Shell_Text::Options_Internet}, {CB_Update, Shell_Text::Options_Check_At_Start},
+    for (auto [box, index] : {std::pair{internet_box, Shell_Text::Options_Internet}, {update_at_start_box, Shell_Text::Options_Check_At_Start},
                               {CB_Soft_Set_Jump_Table, Shell_Text::Options_Enter_Jumps},
                               {CB_DoubleClick_Auto_Size, Shell_Text::Options_Double_Click_Sizes}}) {
         box->setText(Q(texts[index]));
@@ -173,10 +173,10 @@ void Options_Dialog::Show_Selected_Language()
 void Options_Dialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    Load_For_Showing();
 }
 
-void Options_Dialog::FormShow()
+void Options_Dialog::Load_For_Showing()
 {
     Language_In_Use = state_.Settings.Language_Name;
     Create_Lang_List();
@@ -184,8 +184,8 @@ void Options_Dialog::FormShow()
     update_checked_ = false;
     LL_Check_Update->hide();
     Page_Tabs->setCurrentWidget(Language_Page);
-    CB_En_Con->setChecked(state_.Settings.Enable_Internet);
-    CB_Update->setChecked(state_.Settings.Enable_Update);
+    internet_box->setChecked(state_.Settings.Enable_Internet);
+    update_at_start_box->setChecked(state_.Settings.Enable_Update);
     CB_Soft_Set_Jump_Table->setChecked(state_.Settings.Enable_Jump_Field);
     CB_DoubleClick_Auto_Size->setChecked(state_.Settings.Enable_Auto_Size);
 }
@@ -215,7 +215,7 @@ void Options_Dialog::Update_Lang_Page(int page)
     }
 }
 
-void Options_Dialog::Btn_NextClick(QPushButton* sender)
+void Options_Dialog::Page_Step_Clicked(QPushButton* sender)
 {
     int pages = Lang_Page_Count(SL_Languages.size());
     Show_Page = Turn_Lang_Page(Show_Page, pages, sender == Btn_Next);
@@ -224,7 +224,7 @@ void Options_Dialog::Btn_NextClick(QPushButton* sender)
 
 // The new language applies to every form at once; Language_Name changes
 // only on OK, so Cancel keeps the saved language for the next start.
-void Options_Dialog::LangClick(int slot)
+void Options_Dialog::Language_Clicked(int slot)
 {
     std::optional<std::string> picked = Lang_Of_Slot(SL_Languages, Show_Page, slot);
     if (!picked)
@@ -241,17 +241,17 @@ void Options_Dialog::LangClick(int slot)
 
 void Options_Dialog::Update_CheckBox()
 {
-    CB_Update->setEnabled(CB_En_Con->isChecked());
-    Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked());
+    update_at_start_box->setEnabled(internet_box->isChecked());
+    Btn_Check_Update->setEnabled(update_at_start_box->isEnabled() && update_at_start_box->isChecked());
 }
 
-void Options_Dialog::CB_En_ConClick()
+void Options_Dialog::Internet_Boxes_Toggled()
 {
     Update_CheckBox();
 }
 
 // The request holds the dialog until it ends (at most the client's time-out).
-void Options_Dialog::Btn_Check_UpdateClick()
+void Options_Dialog::Check_For_Update_Clicked()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     newer_version_ = Check_Version(main_.Version_Http, main_.Maker_Server);
@@ -269,17 +269,17 @@ void Options_Dialog::Show_Check_Result()
     LL_Check_Update->setVisible(update_checked_);
 }
 
-void Options_Dialog::LL_Check_UpdateLinkClick()
+void Options_Dialog::Check_Update_Link_Clicked()
 {
     if (update_checked_ && newer_version_)
         urls_.Open_Url(Download_Page_Url(main_.Maker_Server));
 }
 
-void Options_Dialog::Btn_OKClick()
+void Options_Dialog::Accept_Clicked()
 {
     state_.Settings.Language_Name = Language_In_Use;
-    state_.Settings.Enable_Internet = CB_En_Con->isChecked();
-    state_.Settings.Enable_Update = CB_Update->isChecked();
+    state_.Settings.Enable_Internet = internet_box->isChecked();
+    state_.Settings.Enable_Update = update_at_start_box->isChecked();
     state_.Settings.Enable_Jump_Field = CB_Soft_Set_Jump_Table->isChecked();
     state_.Settings.Enable_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
     main_.Update_Timer_State();

@@ -30,13 +30,13 @@ public:
 
     void Create_Lang_List();
     void Update_Lang_Page(int page);
-    void Btn_NextClick(QPushButton* sender);
-    void LangClick(int slot);
+    void Page_Step_Clicked(QPushButton* sender);
+    void Language_Clicked(int slot);
     void Update_CheckBox();
-    void CB_En_ConClick();
-    void Btn_Check_UpdateClick();
-    void LL_Check_UpdateLinkClick();
-    void Btn_OKClick();
+    void Internet_Boxes_Toggled();
+    void Check_For_Update_Clicked();
+    void Check_Update_Link_Clicked();
+    void Accept_Clicked();
 
     std::vector<std::string> SL_Languages;   // file names with ".lng"
     int Show_Page = 1;
@@ -46,8 +46,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormCreate();
-    void FormShow();
+    void Create_Widgets();
+    void Load_For_Showing();
     void Create_Language_Tab(QWidget* page);
     void Create_Connection_Tab(QWidget* page);
     void Create_Settings_Tab(QWidget* page);
@@ -72,8 +72,8 @@ private:
     QLabel* L_Page_Lang = nullptr;
     QPushButton* Btn_Prev = nullptr;
     QPushButton* Btn_Next = nullptr;
-    QCheckBox* CB_En_Con = nullptr;
-    QCheckBox* CB_Update = nullptr;
+    QCheckBox* internet_box = nullptr;
+    QCheckBox* update_at_start_box = nullptr;
     QPushButton* Btn_Check_Update = nullptr;
     Click_Label* LL_Check_Update = nullptr;
     QCheckBox* CB_Soft_Set_Jump_Table = nullptr;

@@ -71,7 +71,7 @@ void Known_Certificates_Dialog::Set_Lang()
         findings_->Set_Lang();
 }
 
-void Known_Certificates_Dialog::FormShow()
+void Known_Certificates_Dialog::Load_For_Showing()
 {
     Table_Load load = Load_TLS_Known_Cert_File(state_.Configuration.Files.TLS_Known_Cert, grid_, file_state_);
     if (!load.Message.empty())

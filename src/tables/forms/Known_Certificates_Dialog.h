@@ -23,7 +23,7 @@ public:
     TLS_Known_Cert_Findings* Findings() const { return findings_; }
 
 protected:
-    void FormShow() override;
+    void Load_For_Showing() override;
     bool Confirm_Save() override { return Confirm_Rows_Left_Out(Certificates_View, TLS_Col_Certificate); }
     bool Save_File() override;
     Grid_View* Current_Grid() override { return Certificates_View; }

@@ -64,10 +64,10 @@ Modbus_Rules_Dialog::Modbus_Rules_Dialog(Shell_State& state, Message_Box& boxes,
     : Table_Dialog_Frame(state, boxes, parent, "FModbus_TCP_Master_Set_Access", Client_Width,
                          Modbus_Frame_Texts(), Row_Kind::Plain)
 {
-    FormCreate();
+    Create_Widgets();
 }
 
-void Modbus_Rules_Dialog::FormCreate()
+void Modbus_Rules_Dialog::Create_Widgets()
 {
     Page_Tabs = new QTabWidget(this);
     Page_Tabs->setObjectName("PageControl1");
@@ -91,7 +91,7 @@ void Modbus_Rules_Dialog::Set_Lang()
     Write_Grid->Texts_Changed();
 }
 
-void Modbus_Rules_Dialog::FormShow()
+void Modbus_Rules_Dialog::Load_For_Showing()
 {
     table_.Init_Rows();
     Page_Tabs->setCurrentWidget(Read_Page);
@@ -176,9 +176,9 @@ bool& Modbus_Rules_Dialog::Copy_Flag()
     return Page_In_Front() == Modbus_Page::Write ? Do_Copy_In_Write : Do_Copy_In_Read;
 }
 
-void Modbus_Rules_Dialog::Btn_CopyRowClick()
+void Modbus_Rules_Dialog::Copy_Row_Clicked()
 {
-    Table_Dialog_Frame::Btn_CopyRowClick();
+    Table_Dialog_Frame::Copy_Row_Clicked();
     // A copy on one page withdraws the other page's copy.
     if (Page_In_Front() == Modbus_Page::Write)
         Do_Copy_In_Read = false;

@@ -15,7 +15,7 @@ public:
     Modbus_Rules_Dialog(Shell_State& state, Message_Box& boxes, QWidget* parent = nullptr);
 
     void Set_Lang() override;
-    void Btn_CopyRowClick() override;
+    void Copy_Row_Clicked() override;
 
     Modbus_Access_Table& Table() { return table_; }
     // A page's grid view, for features that add to its context menu or
@@ -27,7 +27,7 @@ public:
     bool Do_Copy_In_Write = false;
 
 protected:
-    void FormShow() override;
+    void Load_For_Showing() override;
     bool Check_Data() override;
     bool Confirm_Save() override;
     bool Save_File() override;
@@ -35,7 +35,7 @@ protected:
     bool& Copy_Flag() override;
 
 private:
-    void FormCreate();
+    void Create_Widgets();
     // The grid of the page brought to the front takes the focus, on its
     // first cell when it has no current cell yet.
     void Page_Changed();

@@ -34,10 +34,10 @@ Variables_Dialog::Variables_Dialog(Shell_State& state, Message_Box& boxes, QWidg
     : Table_Dialog_Frame(state, boxes, parent, "FIEC61850_Variables", Client_Width, IEC61850_Texts(), Row_Kind::Plain),
       grid_(Make_IEC61850_Variables_Grid())
 {
-    FormCreate();
+    Create_Widgets();
 }
 
-void Variables_Dialog::FormCreate()
+void Variables_Dialog::Create_Widgets()
 {
     Variables_View = new Grid_View(state_, grid_, "ACG", this);
     Set_Body(Variables_View);
@@ -52,7 +52,7 @@ void Variables_Dialog::Set_Lang()
     Variables_View->Texts_Changed();
 }
 
-void Variables_Dialog::FormShow()
+void Variables_Dialog::Load_For_Showing()
 {
     NByte_IN = IEC61850_NByte_IN;
     Table_Load load = Load_IEC61850_Variables_File(state_.Configuration.Files.IEC61850_Variables, grid_, file_state_);

@@ -20,13 +20,13 @@ public:
     int NByte_IN = IEC61850_NByte_IN;
 
 protected:
-    void FormShow() override;
+    void Load_For_Showing() override;
     bool Confirm_Save() override { return Confirm_Rows_Left_Out(Variables_View, IEC_Col_Name); }
     bool Save_File() override;
     Grid_View* Current_Grid() override { return Variables_View; }
 
 private:
-    void FormCreate();
+    void Create_Widgets();
 
     Grid_Data grid_;
     Grid_View* Variables_View = nullptr;

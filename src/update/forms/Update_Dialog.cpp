@@ -45,18 +45,18 @@ Update_Dialog::Update_Dialog(Shell_State& state, Message_Box& boxes, QWidget* pa
     : QDialog(parent), state_(state), boxes_(boxes), start_program_(std::move(start_program)),
       ping_hooks_(Default_Ping_Hooks(Keep_Responsive))
 {
-    FormCreate();
+    Create_Widgets();
 }
 
-void Update_Dialog::FormCreate()
+void Update_Dialog::Create_Widgets()
 {
     setObjectName("FBoot");
     Apply_Form_Style(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    P_Title = new QWidget(this);
-    P_Title->setObjectName("P_Title");
-    band_ = Make_Title_Band(P_Title, Q(state_.SW_Code));
+    title_band = new QWidget(this);
+    title_band->setObjectName("P_Title");
+    band_ = Make_Title_Band(title_band, Q(state_.SW_Code));
     Create_Ip_Panel();
     Create_Options_Panel();
     Create_Button_Panel();
@@ -96,17 +96,17 @@ void Update_Dialog::Create_Options_Panel()
 
 void Update_Dialog::Create_Button_Panel()
 {
-    P_Button = new QWidget(this);
-    P_Button->setObjectName("P_Button");
-    L_Update_Status = Place(new QLabel(P_Button), "L_Update_Status", 16, 7, 150, 26);
+    button_band = new QWidget(this);
+    button_band->setObjectName("P_Button");
+    L_Update_Status = Place(new QLabel(button_band), "L_Update_Status", 16, 7, 150, 26);
     L_Update_Status->setTextFormat(Qt::PlainText);
     L_Update_Status->setWordWrap(true);
-    Btn_Cancel = Place(new QPushButton(P_Button), "Btn_Cancel", 171, 7, 90, 26);
-    Btn_Update = Place(new QPushButton(P_Button), "Btn_Update", 269, 7, 164, 26);
+    Btn_Cancel = Place(new QPushButton(button_band), "Btn_Cancel", 171, 7, 90, 26);
+    Btn_Update = Place(new QPushButton(button_band), "Btn_Update", 269, 7, 164, 26);
     for (QPushButton* button : {Btn_Cancel, Btn_Update})
         button->setAutoDefault(false);
     connect(Btn_Cancel, &QPushButton::clicked, this, &Update_Dialog::reject);
-    connect(Btn_Update, &QPushButton::clicked, this, &Update_Dialog::Btn_UpdateClick);
+    connect(Btn_Update, &QPushButton::clicked, this, &Update_Dialog::Update_Clicked);
     Updater_Clock = new QTimer(this);
     Updater_Clock->setInterval(250);
     connect(Updater_Clock, &QTimer::timeout, this, &Update_Dialog::Show_Updater_Time);
@@ -117,8 +117,8 @@ void Update_Dialog::Create_Button_Panel()
 void Update_Dialog::Lay_Out_Panels()
 {
     const std::pair<QWidget*, int> panels[] = {
-        {P_Title, Title_Height}, {P_IP_Address, Ip_Address_Height}, {P_Options, Options_Height},
-        {P_Button, Button_Height}};
+        {title_band, Title_Height}, {P_IP_Address, Ip_Address_Height}, {P_Options, Options_Height},
+        {button_band, Button_Height}};
     int top = 0;
     for (const auto& [panel, height] : panels) {
         panel->setGeometry(0, top, Client_Width, height);
@@ -165,10 +165,10 @@ void Update_Dialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        Load_For_Showing();
 }
 
-void Update_Dialog::FormShow()
+void Update_Dialog::Load_For_Showing()
 {
     Set_Lang();
     band_.L_SW_Code->setText(Q(state_.SW_Code));
@@ -247,7 +247,7 @@ Write_Result Update_Dialog::Compile_XML_Parameter_New_Boot()
     return Write_Update_Job(Update_Job_Xml, job, state_.Program_Dir);
 }
 
-void Update_Dialog::Btn_UpdateClick()
+void Update_Dialog::Update_Clicked()
 {
     if (busy_ || Refuse_Without_Parameters())
         return;

@@ -46,7 +46,7 @@ public:
     // The echo requests and clock of the device test (the real ones by default).
     void Set_Ping_Hooks(Ping_Test_Hooks hooks) { ping_hooks_ = std::move(hooks); }
 
-    void Btn_UpdateClick();
+    void Update_Clicked();
     bool Send_Ping();
     Write_Result Compile_XML_Parameter_New_Boot();
 
@@ -62,11 +62,11 @@ public slots:
     void reject() override;
 
 private:
-    void FormCreate();
+    void Create_Widgets();
     void Create_Ip_Panel();
     void Create_Options_Panel();
     void Create_Button_Panel();
-    void FormShow();
+    void Load_For_Showing();
     void Lay_Out_Panels();
     bool KeyPress(QObject* field, QEvent* event);
     std::string Typed_Address() const;
@@ -91,10 +91,10 @@ private:
     bool busy_ = false;
     qint64 updater_started_ms_ = 0;
 
-    QWidget* P_Title = nullptr;
+    QWidget* title_band = nullptr;
     QWidget* P_IP_Address = nullptr;
     QWidget* P_Options = nullptr;
-    QWidget* P_Button = nullptr;
+    QWidget* button_band = nullptr;
     Title_Band band_;
     QLabel* L_IP_Address = nullptr;
     QLineEdit* E_IP[4] = {};

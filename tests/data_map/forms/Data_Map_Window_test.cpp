@@ -93,7 +93,7 @@ struct Map_Window_Test : ::testing::Test {
         Attach_Data_Map(forms, state, boxes, &parent);
         Attach_Show_In_Map(*variables, forms, state);
         Attach_Show_In_Map(*modbus, forms, state);
-        map = qobject_cast<Data_Map_Window*>(forms.Data_Map.Get());
+        map = forms.Data_Map.Get();
         grid = map->findChild<Map_Grid*>("Map_Grid");
     }
     ~Map_Window_Test() override { map->hide(); }
@@ -279,7 +279,7 @@ TEST_F(Map_Window_Test, GoToRowOpensTheDialogWithTheRowSelected)
         selected = Selected_Rows(variables->Variables_Grid());
         static_cast<QDialog*>(dialog)->reject();
     });
-    map->Btn_Go_To_RowClick();
+    map->Go_To_Row_Clicked();
     EXPECT_EQ(selected, (std::vector<int>{3}));
 }
 
@@ -299,7 +299,7 @@ TEST_F(Map_Window_Test, FromADialogTheMapShowsItsUnsavedRowsAndGoesBackToThem)
     EXPECT_EQ(Findings(true), (QStringList{"  variables 2 and 3 both use bytes 24-25 (Level, Spare)"}));
     map->Choose_Byte(24);
     map->findChild<QListWidget*>("LB_Rows")->setCurrentRow(2);   // variable 3
-    map->Btn_Go_To_RowClick();
+    map->Go_To_Row_Clicked();
     EXPECT_TRUE(map->isVisible());   // the map stays open beside the dialog
     EXPECT_EQ(Selected_Rows(view), (std::vector<int>{3}));
     EXPECT_EQ(variables->Grid().Cell(IEC_Col_Position, 3), "24");   // the dialog kept its edit
@@ -330,7 +330,7 @@ TEST_F(Map_Window_Test, OverAModalDialogTheMapIsUsableAndFollowsTheDialogsOpened
             check(Framed() == std::make_pair(40, 40), "the map takes clicks beside the Modbus dialog");
             modbus->reject();
         });
-        map->Btn_Go_To_RowClick();
+        map->Go_To_Row_Clicked();
         check(map->isVisible() && map->parentWidget() == variables, "map back over the variables dialog");
         check(Framed() == std::make_pair(40, 40), "choice kept over the variables dialog");
         variables->reject();

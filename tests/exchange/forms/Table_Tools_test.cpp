@@ -90,13 +90,13 @@ TEST_F(Table_Tools_Test, EveryKindOfChangeIsOneStepBackAndForth)
     const Change changes[] = {
         {"cell edit", [&] { model->setData(model->Cell_Index(IEC_Col_Name, 1), "Renamed"); }},
         {"check box", [&] { model->setData(model->Cell_Index(IEC_Col_Swap, 2), Qt::Checked, Qt::CheckStateRole); }},
-        {"delete row", [&] { view->Set_Current_Cell({IEC_Col_Name, 1}); form->Btn_DelRowClick(); }},
-        {"insert row", [&] { view->Set_Current_Cell({IEC_Col_Name, 2}); form->Btn_InsRowClick(); }},
+        {"delete row", [&] { view->Set_Current_Cell({IEC_Col_Name, 1}); form->Delete_Row_Clicked(); }},
+        {"insert row", [&] { view->Set_Current_Cell({IEC_Col_Name, 2}); form->Insert_Row_Clicked(); }},
         {"paste row", [&] {
              view->Set_Current_Cell({IEC_Col_Name, 1});
-             form->Btn_CopyRowClick();
+             form->Copy_Row_Clicked();
              view->Set_Current_Cell({IEC_Col_Name, 3});
-             form->Btn_PasteRowClick();
+             form->Paste_Row_Clicked();
          }},
         {"import", [&] { Trigger(*form, "Act_Import"); }},
     };

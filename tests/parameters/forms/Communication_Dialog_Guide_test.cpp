@@ -74,7 +74,7 @@ TEST_F(ParGen_Form, ARefusedCheckLeadsToTheFieldAtFault)
         column->verticalScrollBar()->setValue(0);
         Field("E_EthConn_Device_Name")->setFocus();
         boxes.shown.clear();
-        form->Btn_OKClick();
+        form->Accept_Clicked();
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].kind, "error");
         EXPECT_TRUE(Section(c.section)->Is_Expanded());

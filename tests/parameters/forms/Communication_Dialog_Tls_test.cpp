@@ -79,7 +79,7 @@ TEST_F(ParGen_Tls_Form, FindingsAskBeforeSavingAndNoKeepsTheDialogOpen)
 {
     Fill(true, Pem(Other_Rsa_2048()), Pem(expired.get()), Pem(root.get()));
     boxes.answers = {false};
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, "question");
     const std::string& text = boxes.shown[0].text;
@@ -91,7 +91,7 @@ TEST_F(ParGen_Tls_Form, FindingsAskBeforeSavingAndNoKeepsTheDialogOpen)
     EXPECT_FALSE(Saved());
 
     boxes.answers = {true};
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_FALSE(form->isVisible());
     ParGen_Values saved = Read_ParGen_File(state.Configuration.Files.ParGen).values;
     EXPECT_EQ(saved[ParGen_Index("TLS_Server_Server_Certificate")], Pem(expired.get()));
@@ -118,7 +118,7 @@ TEST_F(ParGen_Tls_Form, NoQuestionWithoutFindingsWithTlsOffOrWhenACheckRefuses)
         QApplication::processEvents();
         Fill(c.tls, c.key, Pem(server.get()), Pem(root.get()));
         form->findChild<QLineEdit*>("E_NTP_Poll_Time")->setText(c.poll_time);
-        form->Btn_OKClick();
+        form->Accept_Clicked();
         if (*c.expected_box) {
             ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
             EXPECT_EQ(boxes.shown[0].kind, c.expected_box) << c.name;
@@ -152,7 +152,7 @@ TEST_F(ParGen_Tls_Form, TheKnownCertificatesFindingsAreListedToo)
         boxes.shown.clear();
         Fill(true, Pem(Rsa_2048()), Pem(server.get()), Pem(root.get()));
         boxes.answers = {false};
-        form->Btn_OKClick();
+        form->Accept_Clicked();
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].kind, "question");
         for (const std::string& part : c.expected)

@@ -80,13 +80,13 @@ TEST_F(ParGen_Form, NewConfigurationOpensWithDefaultsAndNeedsAPollTime)
     EXPECT_EQ(Text("E_IEC61850_Name_of_Server"), "Gateway");
     EXPECT_FALSE(form->Is_Change);
 
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_EQ(boxes.Last(), "Error NTP!! Poll Time must be between 0 and 10000000 seconds");
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(std::filesystem::exists(state.Configuration.Files.ParGen));
 
     Set("E_NTP_Poll_Time", "60");
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), QDialog::Accepted);
     ParGen_Values expected = ParGen_No_File_Values();
@@ -110,7 +110,7 @@ TEST_F(ParGen_Form, OpeningAndSavingKeepsEveryValue)
             values[i] = "1";
     folder.Write("ParGen.xml", ParGen_Text(values));
     Open();
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     // The only box: the TLS findings on the pasted texts, answered Yes.
     ASSERT_EQ(boxes.shown.size(), 1u) << boxes.Last();
     EXPECT_EQ(boxes.shown[0].kind, "question");
@@ -143,7 +143,7 @@ TEST_F(ParGen_Form, DhcpOnCableDisablesTheTwelveAddressEditsButTheyAreStillCheck
         EXPECT_TRUE(Field(name)->isEnabled()) << name;
     EXPECT_TRUE(Box("CB_IEC61850_Server_En_GAT")->isEnabled());
     Set("E_NTP_Poll_Time", "1");
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_EQ(boxes.Last(), "Error IEC61850 Server!! IP Address 2 must be between 0 and 255");
 
     Box("CB_EthConn_En_DHCP_Cable")->click();
@@ -214,7 +214,7 @@ TEST_F(ParGen_Form, CancelAsksOnlyAfterAChange)
 {
     folder.Write("ParGen.xml", "<Par_Gen/>");
     Open();
-    form->Btn_CancelClick();
+    form->Cancel_Clicked();
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(form->result(), QDialog::Rejected);
     EXPECT_FALSE(form->isVisible());
@@ -222,12 +222,12 @@ TEST_F(ParGen_Form, CancelAsksOnlyAfterAChange)
     Open();
     Box("CB_IEC61850_Server_En_GAT")->click();
     boxes.answers = {false, true};
-    form->Btn_CancelClick();
+    form->Cancel_Clicked();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, "question");
     EXPECT_EQ(boxes.Last(), "Do you want to exit without saving changes?");
     EXPECT_TRUE(form->isVisible());
-    form->Btn_CancelClick();
+    form->Cancel_Clicked();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(File(), "<Par_Gen/>");
 
@@ -263,7 +263,7 @@ TEST_F(ParGen_Form, AnIllFormedFileIsReportedAndKeptAsBak)
         EXPECT_EQ(Text("E_NTP_Poll_Time"), "") << text;
         EXPECT_EQ(Text("E_EthConn_Sec_DNS_IP3"), "8");
         Set("E_NTP_Poll_Time", "5");
-        form->Btn_OKClick();
+        form->Accept_Clicked();
         EXPECT_FALSE(form->isVisible()) << text;
         EXPECT_EQ(Temp_Folder::Read(folder / "ParGen.xml.bak"), text);
         EXPECT_EQ(Read_ParGen_File(state.Configuration.Files.ParGen).values[ParGen_Index("NTP_Poll_Time")], "5");
@@ -281,7 +281,7 @@ TEST_F(ParGen_Form, AFileThatCannotBeReachedIsReportedAndNotSavedOver)
     EXPECT_NE(boxes.Last().find("The file " + state.Configuration.Files.ParGen.string() + " cannot be read: "),
               std::string::npos);
     Set("E_NTP_Poll_Time", "5");
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_EQ(boxes.shown.size(), 2u);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "ParGen.xml"));
@@ -293,7 +293,7 @@ TEST_F(ParGen_Form, AFailedWriteKeepsTheDialogOpenWithTheUsersValues)
     Open();
     Set("E_NTP_Poll_Time", "5");
     Set("E_EthConn_Device_Name", "host");
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.Last().find(state.Configuration.Files.ParGen.string()), std::string::npos);
     EXPECT_TRUE(form->isVisible());

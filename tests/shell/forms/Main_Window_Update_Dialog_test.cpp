@@ -97,7 +97,7 @@ TEST_F(Main_Window_Update_Fixture, Execute_Runs_The_Stand_In_Updater_From_The_Pr
     folder.Write("PROJECTS/Sub 7/ParGen.xml", "<Par_Gen/>");
     state.Settings.Last_IP_Address = "127.0.0.1";
     boot->show();
-    boot->Btn_UpdateClick();
+    boot->Update_Clicked();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
     EXPECT_EQ(Temp_Folder::Read(folder / "job-seen.xml"), Temp_Folder::Read(folder / "Ethernet_Update.xml"))
         << "the job is complete before the updater starts";

@@ -105,7 +105,7 @@ TEST_F(Main_Window_Fixture, LanguageFileRelabelsTheWindow)
 TEST_F(Main_Window_Fixture, HomePageOpensThroughTheUrlLayer)
 {
     Start();
-    window->L_ZentropClick();
+    window->Maker_Name_Clicked();
     ASSERT_EQ(urls.opened.size(), 1u);
     EXPECT_NE(urls.opened[0].find("/HOME/default.asp?frompg=CS48210"), std::string::npos);
 }
@@ -149,7 +149,7 @@ TEST_F(Main_Window_Fixture, OpenPreselectsTheActiveConfigurationIgnoringCase)
     Start();
     state.Configuration.Dir = folder / "PROJECTS/SECOND";   // same folder, other spelling
     Open_Project_Dialog* dialog = window->Forms().Open_Project.Get();
-    dialog->FormShow();
+    dialog->Load_For_Showing();
     EXPECT_EQ(dialog->Name_Conf, "Second");
     EXPECT_EQ(dialog->findChild<QListWidget*>("ListBox1")->currentItem()->text(), "Second");
 

@@ -95,7 +95,7 @@ TEST_F(Options_Fixture, ALanguageChangeRelabelsEveryForm)
     Create_All_Forms();
 
     options->show();
-    options->LangClick(1);
+    options->Language_Clicked(1);
     options->hide();
 
     for (auto [name, form] : All_Forms())
@@ -116,7 +116,7 @@ TEST_F(Options_Fixture, AFormMadeAfterALanguageChangeReadsInThatLanguage)
         return new Modbus_Rules_Dialog(state, boxes, window.get());
     });
     options->show();
-    options->LangClick(1);
+    options->Language_Clicked(1);
     options->hide();
     EXPECT_EQ(made, 0);
     EXPECT_EQ(forms.Modbus_Rules.Existing(), nullptr);

@@ -142,7 +142,7 @@ TEST_F(Options_Fixture, CancelAfterALanguageChangeKeepsTheTextsButNotTheSetting)
     const std::string saved_before = Settings();
     Start();
     When_Modal_Shows([this](QWidget*) {
-        options->LangClick(1);
+        options->Language_Clicked(1);
         Click_In_Options("Btn_Cancel");
     });
     window->findChild<QToolButton*>("Btn_Opz")->click();
@@ -161,7 +161,7 @@ TEST_F(Options_Fixture, ALanguageFileGoneBeforeTheClickFallsBackToEnglishTexts)
     Start();
     options->show();
     std::filesystem::remove(folder / "LANGUAGE/Italiano.lng");
-    options->LangClick(1);
+    options->Language_Clicked(1);
     EXPECT_EQ(options->Language_In_Use, "Italiano");
     EXPECT_EQ(state.Settings.Language_Name, "English");
     EXPECT_EQ(Main_Text("Btn_New"), "New Configuration");
@@ -199,7 +199,7 @@ TEST_F(Options_Fixture, OkStoresTheFlagsAndSetsTheTimerCancelDiscardsThem)
     options->show();
     EXPECT_TRUE(In_Options<QCheckBox>("CB_En_Con")->isChecked());
     EXPECT_TRUE(In_Options<QPushButton>("Btn_Check_Update")->isEnabled());
-    In_Options<QCheckBox>("CB_En_Con")->click();              // CB_Update greys out, still checked
+    In_Options<QCheckBox>("CB_En_Con")->click();              // update_at_start_box greys out, still checked
     In_Options<QCheckBox>("CB_DoubleClick_Auto_Size")->click();
     Click_In_Options("Btn_OK");
     EXPECT_FALSE(state.Settings.Enable_Internet);
@@ -229,7 +229,7 @@ TEST_F(Options_Fixture, CheckAvailableUpdateShowsALinkOnlyForANewerVersion)
         urls.opened.clear();
         options->show();
         EXPECT_TRUE(In_Options("LL_Check_Update")->isHidden());
-        options->Btn_Check_UpdateClick();
+        options->Check_For_Update_Clicked();
         EXPECT_FALSE(In_Options("LL_Check_Update")->isHidden());
         EXPECT_EQ(Options_Text("LL_Check_Update"),
                   newer ? "New Version Available. Click Here for more Details" : "No Update Available");

@@ -35,9 +35,9 @@ TEST_F(Options_Fixture, QtsOwnButtonsFollowTheChosenLanguage)
     EXPECT_EQ(Yes_And_No(state.SW_Code), (QStringList{QString::fromUtf8("&S\xC3\xAC"), "&No"}));
 
     options->show();
-    options->LangClick(1);   // the slots in name order: Deutsch, English, Italiano
+    options->Language_Clicked(1);   // the slots in name order: Deutsch, English, Italiano
     EXPECT_EQ(Yes_And_No(state.SW_Code), (QStringList{"&Ja", "&Nein"}));
-    options->LangClick(2);
+    options->Language_Clicked(2);
     EXPECT_EQ(Yes_And_No(state.SW_Code), (QStringList{"&Yes", "&No"}));
     options->hide();
 }

@@ -26,11 +26,11 @@ TEST_F(Options_Fixture, ReturnPressesTheFocusedButtonInEveryWindow)
 
     // Each dialog's closing button: pressed, it hides its dialog.
     const std::pair<QWidget*, const char*> buttons[] = {
-        {window->Forms().New_Project, "Btn_Cancel"}, {window->Forms().Open_Project, "Btn_Cancel"},
-        {options, "Btn_Cancel"}, {about, "LbButton1"}, {window->Forms().Update, "Btn_Cancel"},
-        {window->Forms().Communication, "Btn_Cancel"}, {window->Forms().Known_Certificates, "Btn_Cancel"},
-        {window->Forms().Variables, "Btn_Cancel"},
-        {window->Forms().Modbus_Rules, "Btn_Cancel"}};
+        {window->Forms().New_Project.Existing(), "Btn_Cancel"}, {window->Forms().Open_Project.Existing(), "Btn_Cancel"},
+        {options, "Btn_Cancel"}, {about, "LbButton1"}, {window->Forms().Update.Existing(), "Btn_Cancel"},
+        {window->Forms().Communication.Existing(), "Btn_Cancel"}, {window->Forms().Known_Certificates.Existing(), "Btn_Cancel"},
+        {window->Forms().Variables.Existing(), "Btn_Cancel"},
+        {window->Forms().Modbus_Rules.Existing(), "Btn_Cancel"}};
     for (auto [form, name] : buttons) {
         SCOPED_TRACE(form->objectName().toStdString());
         form->show();
@@ -48,7 +48,7 @@ TEST_F(Options_Fixture, ReturnInAGridKeepsTheGridsEnterBehaviour)
     Start();
     Create_All_Forms();
     state.Settings.Enable_Jump_Field = true;
-    QWidget* dialog = window->Forms().Variables;
+    QWidget* dialog = window->Forms().Variables.Existing();
     dialog->show();
     QApplication::setActiveWindow(dialog);
     auto* grid = dialog->findChild<Grid_View*>("ACG");

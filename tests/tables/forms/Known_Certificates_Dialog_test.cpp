@@ -55,7 +55,7 @@ TEST_F(TLS_Dialog_Test, DeleteRowMovesStatesUpAndLeavesTheLastRowChecked)
     Write_Full_File();
     Show();
     Grid()->Set_Current_Cell({TLS_Col_Certificate, 3});
-    form->Btn_DelRowClick();
+    form->Delete_Row_Clicked();
     EXPECT_EQ(boxes.Last(), "Are you sure to delete the Row number 3");
     EXPECT_EQ(Data().Cell(TLS_Col_Certificate, 3), "cert4\r\nline2");
     EXPECT_FALSE(Data().Checked(TLS_Col_Enable, 4));   // former row 5
@@ -69,7 +69,7 @@ TEST_F(TLS_Dialog_Test, InsertAtRowOneDropsRowTen)
     Write_Full_File();
     Show();
     Grid()->Set_Current_Cell({TLS_Col_Certificate, 1});
-    form->Btn_InsRowClick();
+    form->Insert_Row_Clicked();
     EXPECT_EQ(Data().Cell(TLS_Col_Certificate, 1), "");
     EXPECT_TRUE(Data().Checked(TLS_Col_Enable, 1));
     EXPECT_FALSE(Data().Checked(TLS_Col_Enable, 3));   // former row 2
@@ -83,9 +83,9 @@ TEST_F(TLS_Dialog_Test, OkAfterInsertingAboveTheOnlyCertificateAsksFirst)
     const std::string before = Temp_Folder::Read(state.Configuration.Files.TLS_Known_Cert);
     Show();
     Grid()->Set_Current_Cell({TLS_Col_Certificate, 1});
-    form->Btn_InsRowClick();
+    form->Insert_Row_Clicked();
     boxes.answers = {false};
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_EQ(boxes.Last(), "In row 1 the column \"Certificate\" is empty, so the table ends there: "
                             "1 filled row(s) from row 1 on will not be saved. Save anyway?");
     EXPECT_TRUE(form->isVisible());
@@ -97,10 +97,10 @@ TEST_F(TLS_Dialog_Test, CopyOfAnUncheckedRowUnchecksTheTarget)
     Write_Full_File();
     Show();
     Grid()->Set_Current_Cell({TLS_Col_Certificate, 2});
-    form->Btn_CopyRowClick();
+    form->Copy_Row_Clicked();
     Grid()->Set_Current_Cell({TLS_Col_Certificate, 1});
     boxes.answers = {true};
-    form->Btn_PasteRowClick();
+    form->Paste_Row_Clicked();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Row Already used. Do you want to overwrite the values?"});
     EXPECT_FALSE(Data().Checked(TLS_Col_Enable, 1));
     EXPECT_EQ(Data().Cell(TLS_Col_Mnemonic, 1), "client 2");
@@ -171,7 +171,7 @@ TEST_F(TLS_Dialog_Test, CancelWritesNothing)
     std::string before = Temp_Folder::Read(state.Configuration.Files.TLS_Known_Cert);
     Show();
     Data().Set_Cell(TLS_Col_Certificate, 1, "changed");
-    form->Btn_CancelClick();
+    form->Cancel_Clicked();
     EXPECT_EQ(form->result(), QDialog::Rejected);
     EXPECT_EQ(Temp_Folder::Read(state.Configuration.Files.TLS_Known_Cert), before);
 }

@@ -165,7 +165,7 @@ TEST_F(Modbus_Dialog, AFullFileGoesThroughTheDialogUnchanged)
 
     Show();
     EXPECT_EQ(form->Table().Write.Cell(Write_Col_Mnemonic, 512), "v51216");
-    form->Btn_OKClick();   // disabled rules are saved unchecked
+    form->Accept_Clicked();   // disabled rules are saved unchecked
     EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(File(), before);
@@ -176,7 +176,7 @@ TEST_F(Modbus_Dialog, EveryShowingReloadsAndCancelWritesNothing)
     Show();
     EXPECT_EQ(form->Table().Read.Cell(Col_Enable, 512), "Y");   // no file: blank, enabled rows
     Type_Rule("ACG_Modbus_Read", 1, "10.0.0.1", "kept");
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_EQ(form->result(), QDialog::Accepted);
     const std::string saved = File();
     EXPECT_NE(saved.find("Mnemonic=\"kept\""), std::string::npos);
@@ -209,7 +209,7 @@ TEST_F(Modbus_Dialog, OkRefusedByTheCheckKeepsTheDialogAndTheFile)
     Type_Rule("ACG_Modbus_Write", 1, "10.0.0.2", "w");
     form->Table().Read.Set_Cell(Col_NPoint, 1, "126");
     form->Table().Write.Set_Cell(Col_Port, 1, "-1");
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error row 1!! [Modbus Read] NPoint must be between 1 and 125"});
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(File(), "old");
@@ -222,7 +222,7 @@ TEST_F(Modbus_Dialog, OkRefusedByTheCheckKeepsTheDialogAndTheFile)
     form->Table().Write.Set_Cell(Col_Port, 1, "1");
     form->Table().Write.Set_Cell(Write_Col_MaxError, 7, "x");
     boxes.shown.clear();
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error row 7!! [Modbus Write] Max Error must be between 0 and 100000000"});
     EXPECT_EQ(Pages()->currentWidget()->objectName(), "TS_Modbus_Write");
     EXPECT_EQ(Grid("ACG_Modbus_Write")->Current_Cell(), (Grid_Cell{Write_Col_MaxError, 7}));
@@ -232,7 +232,7 @@ TEST_F(Modbus_Dialog, OkRefusedByTheCheckKeepsTheDialogAndTheFile)
     form->Table().Read.Set_Cell(Col_NPoint, 1, "125");
     form->Table().Read.Set_Cell(Read_Col_Position, 1, "1250");
     form->Table().Write.Set_Cell(Col_Port, 1, "1");
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(Temp_Folder::Read(folder / "ModbusTCPM_SetAccess.xml.bak"), "old");
     EXPECT_NE(File().find("NPoint=\"125\""), std::string::npos);
@@ -244,7 +244,7 @@ TEST_F(Modbus_Dialog, OkAsksAboutRulesBelowABlankAddressOnTheirPage)
     Type_Rule("ACG_Modbus_Read", 1, "10.0.0.1", "r");
     Type_Rule("ACG_Modbus_Write", 2, "10.0.0.2", "w");   // row 1 of Write is blank
     boxes.answers = {false};
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"[Modbus Write] In row 1 the column \"Slave IP Address\" is "
                                                       "empty, so the table ends there: 1 filled row(s) from row 1 on "
                                                       "will not be saved. Save anyway?"});
@@ -273,7 +273,7 @@ TEST_F(Modbus_Dialog, AFileThatCannotBeWrittenKeepsTheDialogOpen)
     state.Configuration.Files.ModbusTCPM_SetAccess = folder / "gone" / "ModbusTCPM_SetAccess.xml";
     Show();
     Type_Rule("ACG_Modbus_Read", 1, "10.0.0.1", "r");
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.Last().rfind(state.Configuration.Files.ModbusTCPM_SetAccess.string() + ": not written: ", 0), 0u);
     EXPECT_TRUE(form->isVisible());
@@ -346,7 +346,7 @@ TEST_F(Modbus_Dialog, EscapeAsksOnlyAfterAChangeOnEitherPage)
 {
     Show();
     Type_Rule("ACG_Modbus_Write", 1, "10.0.0.2", "w");
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     ASSERT_EQ(form->result(), QDialog::Accepted);
     const std::string question = "Do you want to exit without saving the changes to the table?";
 
@@ -370,7 +370,7 @@ TEST_F(Modbus_Dialog, EscapeAsksExactlyWhenTheGridsDifferFromTheLoadedFile)
 {
     Show();
     Type_Rule("ACG_Modbus_Read", 1, "10.0.0.1", "r");
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     ASSERT_EQ(form->result(), QDialog::Accepted);
     const std::string csv =
         folder.Write("rules.csv", "Section,Enable,IP_Address,Port,Slave_ID,Type,Address,NPoint,PollTime,OnChange,OnCMD,"
@@ -401,7 +401,7 @@ TEST_F(Modbus_Dialog, EscapeAsksExactlyWhenTheGridsDifferFromTheLoadedFile)
         {"an import", [&] { boxes.answers = {true}; trigger("Act_Import"); boxes.shown.clear(); }, true},
         {"an import undone", [&] { boxes.answers = {true}; trigger("Act_Import"); trigger("Act_Undo"); boxes.shown.clear(); },
          false},
-        {"a row deleted", [&] { boxes.answers = {true}; form->Btn_DelRowClick(); boxes.shown.clear(); }, true},
+        {"a row deleted", [&] { boxes.answers = {true}; form->Delete_Row_Clicked(); boxes.shown.clear(); }, true},
     };
     for (const Case& c : cases) {
         Show();

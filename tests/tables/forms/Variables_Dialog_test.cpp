@@ -104,7 +104,7 @@ TEST_F(IEC61850_Dialog_Test, OkAsksBeforeLeavingOutRowsBelowABlankName)
 
     Show();   // nothing below the end: no question
     boxes.shown.clear();
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
 }
 
@@ -170,23 +170,23 @@ TEST_F(IEC61850_Dialog_Test, RowButtonsActOnTheCurrentRow)
     Show();
     Grid_View* grid = Grid();
     grid->Set_Current_Cell({IEC_Col_Name, 1});
-    form->Btn_CopyRowClick();
+    form->Copy_Row_Clicked();
     grid->Set_Current_Cell({IEC_Col_Name, 3});
-    form->Btn_PasteRowClick();   // a fresh row: no question
+    form->Paste_Row_Clicked();   // a fresh row: no question
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Mnemonic, 3), "room");
 
     grid->Set_Current_Cell({IEC_Col_Name, 2});
     boxes.answers = {false};
-    form->Btn_DelRowClick();
+    form->Delete_Row_Clicked();
     EXPECT_EQ(boxes.Last(), "Are you sure to delete the Row number 2");
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 2), "Alarm");
     boxes.answers = {true};
-    form->Btn_DelRowClick();
+    form->Delete_Row_Clicked();
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 2), "Temp");   // the pasted copy moved up
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Enable, 50), "");
 
-    form->Btn_InsRowClick();
+    form->Insert_Row_Clicked();
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 2), "");
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Enable, 2), "Y");
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 3), "Temp");
@@ -196,13 +196,13 @@ TEST_F(IEC61850_Dialog_Test, ShowingClearsTheCopyFlag)
 {
     Show();
     Grid()->Set_Current_Cell({IEC_Col_Name, 1});
-    form->Btn_CopyRowClick();
+    form->Copy_Row_Clicked();
     EXPECT_TRUE(form->Do_Copy);
     Close();
     Show();
     EXPECT_FALSE(form->Do_Copy);
     Grid()->Set_Current_Cell({IEC_Col_Name, 2});
-    form->Btn_PasteRowClick();
+    form->Paste_Row_Clicked();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Error!!! Copy a valid row before Paste it"});
 }
 
@@ -217,7 +217,7 @@ TEST_F(IEC61850_Dialog_Test, BrokenFileIsReportedKeptAsBakAndReplacedOnOk)
         std::string::npos);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 1), "");
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_EQ(Temp_Folder::Read(folder / "IEC61850_Variables.xml.bak"), "<IEC61850_Variables><row Name=\"A\"");
     EXPECT_EQ(File(), "<IEC61850_Variables/><!--SW_VERSION = 1.003-->");
 }
@@ -231,7 +231,7 @@ TEST_F(IEC61850_Dialog_Test, UnwritableFileKeepsTheDialogOpenWithTheEdits)
     form->Grid().Set_Cell(IEC_Col_Position, 1, "10");
     form->Grid().Set_Cell(IEC_Col_Conversion, 1, "None");
     form->Grid().Set_Cell(IEC_Col_Molt_Factor, 1, "none");
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text.rfind(state.Configuration.Files.IEC61850_Variables.string() + ": not written: ", 0),
               0u);
@@ -253,7 +253,7 @@ TEST_F(IEC61850_Dialog_Test, TextInAnOpenEditorIsSavedByOk)
     QWidget* editor = QApplication::focusWidget();
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, "Typed");
-    form->Btn_OKClick();   // called directly: the editor still has the focus
+    form->Accept_Clicked();   // called directly: the editor still has the focus
     EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
     EXPECT_NE(File().find("Name=\"Typed\""), std::string::npos) << File();
 }
@@ -267,7 +267,7 @@ TEST_F(IEC61850_Dialog_Test, AnEditorLeftOpenAtCloseIsDroppedAtTheNextShowing)
     QTest::keyClicks(QApplication::focusWidget(), "stale");
     form->reject();   // the window's close box: the editor is not committed
     Show();
-    form->Btn_OKClick();
+    form->Accept_Clicked();
     EXPECT_EQ(form->Grid().Cell(IEC_Col_Name, 1), "Temp");
     EXPECT_EQ(File(), Two_Variables);
 }

@@ -67,7 +67,7 @@ struct Last_Update_Fixture : ::testing::Test {
     {
         boot->show();
         boot->findChild<QComboBox*>("CB_Update_Options")->setCurrentIndex(option);
-        boot->Btn_UpdateClick();
+        boot->Update_Clicked();
         boot->hide();
     }
     QLabel* Line() { return boot->findChild<QLabel*>("L_Last_Update"); }

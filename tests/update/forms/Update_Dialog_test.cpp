@@ -192,7 +192,7 @@ TEST_F(Boot_Fixture, A_Device_That_Answers_Gets_The_Job_And_The_Updater_Starts)
     Find<QComboBox>("CB_Update_Options")->setCurrentIndex(2);
     Find<QCheckBox>("CB_Update_Option_Read_Back")->setChecked(false);
     Device(Echo_Status::Reply);
-    boot->Btn_UpdateClick();
+    boot->Update_Clicked();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
     EXPECT_EQ(hosts, (std::vector<std::string>{"192.168.001.050", "192.168.001.050"}));
     EXPECT_EQ(boot->ping_res, 1);
@@ -230,7 +230,7 @@ TEST_F(Boot_Fixture, Loopback_Answers_Real_Echo_Requests)
 {
     boot->show();
     Type_Ip({"127", "0", "0", "001"});
-    boot->Btn_UpdateClick();
+    boot->Update_Clicked();
     EXPECT_TRUE(boxes.shown.empty()) << boxes.Last();
     EXPECT_EQ(started.size(), 1u);
     EXPECT_EQ(state.Settings.Last_IP_Address, "127.0.0.001");
@@ -250,7 +250,7 @@ TEST_F(Boot_Fixture, No_Answer_Warns_And_An_Address_That_Is_Not_One_Is_An_Error)
         boot->show();
         Type_Ip({"192", "168", "", "50"});
         Device(c.device, "not an address");
-        boot->Btn_UpdateClick();
+        boot->Update_Clicked();
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].kind, c.kind);
         EXPECT_EQ(boxes.shown[0].text, c.text);
@@ -265,7 +265,7 @@ TEST_F(Boot_Fixture, The_Real_Test_Refuses_An_Empty_Octet_Without_Sending)
 {
     boot->show();
     Type_Ip({"192", "168", "", "50"});
-    boot->Btn_UpdateClick();
+    boot->Update_Clicked();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, "error");
     EXPECT_EQ(boxes.shown[0].text, "Error!!! Check the Ip Address");
@@ -277,7 +277,7 @@ TEST_F(Boot_Fixture, A_Job_That_Cannot_Be_Written_Is_Reported_And_Nothing_Starts
     state.Program_Dir = folder / "gone";
     boot->show();
     Device(Echo_Status::Reply);
-    boot->Btn_UpdateClick();
+    boot->Update_Clicked();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, "error");
     EXPECT_EQ(boxes.shown[0].text.rfind((folder / "gone" / "Ethernet_Update.xml").string() + ": ", 0), 0u)
@@ -299,7 +299,7 @@ TEST_F(Boot_Fixture, Rests_While_The_Updater_Runs_And_Shows_For_How_Long)
         EXPECT_TRUE(boot->isVisible()) << "cannot be closed while the updater runs";
         checked = true;
     };
-    boot->Btn_UpdateClick();
+    boot->Update_Clicked();
     EXPECT_TRUE(checked);
     EXPECT_TRUE(Find<QPushButton>("Btn_Update")->isEnabled());
     EXPECT_EQ(Find<QLabel>("L_Update_Status")->text(), "Update finished");
@@ -324,7 +324,7 @@ TEST_F(Boot_Fixture, Without_Parameters_Only_The_Firmware_May_Be_Written)
         boot->show();
         Device(Echo_Status::Reply);
         Find<QComboBox>("CB_Update_Options")->setCurrentIndex(c.option);
-        boot->Btn_UpdateClick();
+        boot->Update_Clicked();
         EXPECT_EQ(started.size(), c.refused ? 0u : 1u);
         if (c.refused) {
             ASSERT_EQ(boxes.shown.size(), 1u);
@@ -350,7 +350,7 @@ TEST_F(Boot_Fixture, An_Updater_That_Cannot_Start_Is_Reported_Once_The_Dialog_Is
         usable = Find<QPushButton>("Btn_Update")->isEnabled() && Find<QPushButton>("Btn_Cancel")->isEnabled();
         status = Find<QLabel>("L_Update_Status")->text();
     };
-    boot->Btn_UpdateClick();
+    boot->Update_Clicked();
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, "Error! The program " + (folder / "Ethernet_Update").string()
                                        + " could not be started: No such file or directory");
@@ -386,7 +386,7 @@ TEST_F(Boot_Fixture, The_Status_Line_Counts_Requests_And_Replies_During_The_Test
             return Echo_Result{device, device == Echo_Status::Reply ? 1024 : 0, "", Echo_Method::Raw_Socket};
         };
         boot->Set_Ping_Hooks(counting);
-        boot->Btn_UpdateClick();
+        boot->Update_Clicked();
         ASSERT_GE(seen.size(), 2u);
         EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 2), c.seen);
         EXPECT_EQ(Find<QLabel>("L_Update_Status")->text().toStdString(), c.last)
@@ -420,7 +420,7 @@ TEST_F(Boot_Fixture, The_Dialog_Says_Whether_The_Update_Finished_Or_Failed)
         launch.exit_code = c.exit_code;
         boot->show();
         Device(Echo_Status::Reply);
-        boot->Btn_UpdateClick();
+        boot->Update_Clicked();
         EXPECT_EQ(Find<QLabel>("L_Update_Status")->text().toStdString(), c.line);
         if (*c.box_kind) {
             ASSERT_EQ(boxes.shown.size(), 1u);
