@@ -16,9 +16,9 @@
 #include "images/Last_Update.h"
 #include "localisation/Lang_Text.h"
 #include "localisation/Text_Fill.h"
-#include "platform/File_Read.h"
 #include "platform/Process_Launch.h"
 #include "update/Device_Echo_Test.h"
+#include "update/Device_Update.h"
 #include "update/Ethernet_Update_Job.h"
 #include "update/Update_Messages.h"
 #include "update/Update_Texts.h"
@@ -71,33 +71,21 @@ int Fail(const std::string& message, int code = Exit_Failure)
     return code;
 }
 
-// The folder of this executable: the program folder the updater lives in.
-std::filesystem::path Program_Folder()
+Device_Update Update_Of(const Update_Args& args)
 {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : self.parent_path();
+    Device_Update update;
+    update.Conf_Dir = args.conf_dir;
+    update.Address = args.ip;
+    Update_Option_From_Index(args.option, update.Option);
+    update.Read_Back = args.read_back;
+    return update;
 }
 
-// Without ParGen.xml the images hold no communication parameters, and a
-// device given them would not be reachable afterwards; a firmware-only
-// update writes no images into the device, so it goes ahead, as in Step 6.
 int Compile_Images(const Update_Args& args)
 {
-    const std::filesystem::path& conf_dir = args.conf_dir;
-    Configuration_Files files = Configuration_Files_In(conf_dir);
-    Update_Option option{};
-    Update_Option_From_Index(args.option, option);
-    if (Writes_Configuration(option) && Examine_Path(files.ParGen).missing())
-        return Fail(files.ParGen.string()
-                    + " is missing: set and save the communication parameters (Step 2) before updating the"
-                      " device, or update the firmware only (--option 1)");
-    Bank_Images images;
-    if (Bank_Result built = Build_Bank_Images(files, images); !built)
-        return Fail(built.message);
-    if (Bank_Result written = Write_Bank_Files(images, Bank_Folder(conf_dir)); !written)
-        return Fail(written.message);
-    std::cout << "images written to " << Bank_Folder(conf_dir).string() << "\n";
+    if (Update_Step compiled = Compile_For_Update(Update_Of(args)); !compiled.ok)
+        return Fail(compiled.message);
+    std::cout << "images written to " << Bank_Folder(args.conf_dir).string() << "\n";
     return 0;
 }
 
@@ -137,22 +125,14 @@ void Keep_Handed_Images(const Update_Args& args, const Bank_Images& handed, int 
 
 int Run_Updater(const Update_Args& args, const std::filesystem::path& program_dir)
 {
-    Update_Job job;
-    job.IP_Address_Dev = args.ip;
-    Update_Option_From_Index(args.option, job.Option);
-    job.Read_Back = args.read_back;
-    job.Master_Dir = program_dir / "MASTER";
-    std::error_code error;
-    job.Active_Conf_Dir = std::filesystem::canonical(args.conf_dir, error);
-    if (error)
-        job.Active_Conf_Dir = std::filesystem::absolute(args.conf_dir);
+    const Update_Job job = Job_For_Device(Update_Of(args), program_dir);
     pugi::xml_document doc;
     if (Write_Result written = Write_Update_Job(doc, job, program_dir); !written)
         return Fail(Update_Job_File(program_dir).string() + ": " + written.reason);
     std::filesystem::path updater = Updater_Program(program_dir);
     const Bank_Images handed = Images_Handed_To_Updater(args.conf_dir);
     std::cout << "running " << updater.string() << std::endl;
-    Launch_Result run = Start_Program(updater, "", false);
+    Launch_Result run = Run_Updater_In(program_dir);
     if (run.status == Launch_Status::Not_Started)
         return Fail(updater.string() + ": " + run.reason);
     if (run.status == Launch_Status::Timed_Out)

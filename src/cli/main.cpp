@@ -43,6 +43,12 @@ const std::vector<Cli_Command>& Commands()
          "show where the Modbus rules and the IEC 61850 variables meet in the data array; exit 0 no findings "
          "(notes count only with --strict), 1 findings, 2 unreadable",
          Run_Map},
+        {"campaign",
+         "campaign INVENTORY [--parallel N] [--waves 1,10%,rest] [--max-failures N|P%] [--dry-run] [--resume] "
+         "[--log FILE] [--force] [--projects DIR] [--no-read-back]",
+         "update the inventory's devices in waves, each as update does it after check; a log records each device; "
+         "exit 0 all done, 1 failures",
+         Run_Campaign_Command},
     };
     return commands;
 }

@@ -674,6 +674,22 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2594, "line %1: the update option '%2' is not 0, 1 or 2"},
         {2595, "line %1: the wave '%2' is not a whole number from 1 up"},
         {2596, "line %1: the device address %2 is given already on line %3"},
+        // 2610-2649: update campaigns
+        {2610, "wave %1: %2 to %3: %4"},
+        {2611, "done"},
+        {2612, "refused by check: %1"},
+        {2613, "not compiled: %1"},
+        {2614, "no echo: %1"},
+        {2615, "updater failed (exit code %1)"},
+        {2616, "updater failed: %1"},
+        {2617, "ready, the updater was not started (dry run)"},
+        {2618, "%1 devices: %2 done, %3 failed, %4 not started, %5 done before"},
+        {2619, "more than %1 failures: no further update was started"},
+        {2620, "the campaign log %1 exists: give --resume to go on with that campaign, or name another --log"},
+        {2621, "the campaign log cannot be written (%1): no further update is started"},
+        {2622, "wave %1: %2 devices"},
+        {2623, "cs48210 check %1 ends with %2"},
+        {2624, "log: %1, summary: %2"},
     };
     return texts;
 }
