@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "exchange/Csv_Guard.h"
 #include "exchange/Csv_Writer.h"
 #include "platform/Json_Output.h"
 
@@ -25,13 +26,16 @@ constexpr std::pair<const char*, const char*> Image_Columns[] = {
     {"bank2.bin", "bank2_sha256"},
 };
 
+// `fields`: each text, and whether it is free text (a name, a message) that
+// gets the apostrophe guard where a spreadsheet would run or rewrite it.
 std::string Csv_Record(const std::vector<std::pair<std::string, bool>>& fields)
 {
     std::string out;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             out += Csv_Separator;
-        Append_Csv_Field(out, fields[i].first, Csv_Separator, fields[i].second);
+        const auto& [text, free_text] = fields[i];
+        Append_Csv_Field(out, text, Csv_Separator, free_text && Needs_Csv_Guard(text));
     }
     return out + "\r\n";
 }

@@ -177,7 +177,7 @@ Campaign_Settings Settings_Of(const Campaign_Args& args)
     settings.Projects_Dir = args.projects;
     settings.Program_Dir = Program_Folder();
     if (args.parallel > 1)
-        settings.Staging_Dir = std::filesystem::path(args.log).replace_extension(".slots");
+        settings.Staging_Dir = std::filesystem::absolute(args.log).replace_extension(".slots");
     settings.Force = args.force;
     settings.Dry_Run = args.dry_run;
     settings.Read_Back = args.read_back;
