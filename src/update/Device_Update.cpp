@@ -42,6 +42,9 @@ Write_Result Stage_Updater(const std::filesystem::path& staging_dir, const std::
     std::filesystem::create_directories(staging_dir, error);
     if (error)
         return {false, staging_dir.string() + ": " + error.message()};
+    // The link takes the place of whatever lies there: never of the updater itself.
+    if (std::filesystem::equivalent(staging_dir, program_dir, error))
+        return {false, staging_dir.string() + ": the staging folder is the program folder"};
     const std::filesystem::path link = Updater_Program(staging_dir);
     std::filesystem::remove(link, error);
     std::filesystem::path target = std::filesystem::absolute(Updater_Program(program_dir), error);
