@@ -20,6 +20,7 @@ int Run_Export_Language(const std::vector<std::string>& args);
 int Run_Check(const std::vector<std::string>& args);
 int Run_Compile(const std::vector<std::string>& args);
 int Run_Update(const std::vector<std::string>& args);
+int Run_Campaign_Command(const std::vector<std::string>& args);
 int Run_Inspect(const std::vector<std::string>& args);
 int Run_Diff(const std::vector<std::string>& args);
 int Run_Export_Table(const std::vector<std::string>& args);
@@ -27,7 +28,6 @@ int Run_Import_Table(const std::vector<std::string>& args);
 int Run_Tls(const std::vector<std::string>& args);
 int Run_Probe_Command(const std::vector<std::string>& args);
 int Run_Map(const std::vector<std::string>& args);
-int Run_Campaign_Command(const std::vector<std::string>& args);
 
 // The lines `check` prints for the files of `conf_dir` its dialogs could not
 // read ("NAME: not readable: REASON"), for the commands that go on without

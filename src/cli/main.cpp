@@ -22,6 +22,12 @@ const std::vector<Cli_Command>& Commands()
          Run_Compile},
         {"update", "update CONF_DIR --ip ADDRESS [--option 0|1|2] [--no-read-back]",
          "compile, test that the device answers, write the update job and run the updater (Step 6)", Run_Update},
+        {"campaign",
+         "campaign INVENTORY [--parallel N] [--waves 1,10%,rest] [--max-failures N|P%] [--dry-run] [--resume] "
+         "[--log FILE] [--force] [--projects DIR] [--no-read-back]",
+         "update the inventory's devices in waves, each as update does it after check; a log records each device; "
+         "exit 0 all done, 1 failures",
+         Run_Campaign_Command},
         {"inspect", "inspect DIR [--format text|json]",
          "every field of the images in DIR (bank files, or a configuration's bin) by name; exit 0, 2 unreadable",
          Run_Inspect},
@@ -43,12 +49,6 @@ const std::vector<Cli_Command>& Commands()
          "show where the Modbus rules and the IEC 61850 variables meet in the data array; exit 0 no findings "
          "(notes count only with --strict), 1 findings, 2 unreadable",
          Run_Map},
-        {"campaign",
-         "campaign INVENTORY [--parallel N] [--waves 1,10%,rest] [--max-failures N|P%] [--dry-run] [--resume] "
-         "[--log FILE] [--force] [--projects DIR] [--no-read-back]",
-         "update the inventory's devices in waves, each as update does it after check; a log records each device; "
-         "exit 0 all done, 1 failures",
-         Run_Campaign_Command},
     };
     return commands;
 }
