@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,13 +62,15 @@ bool Write_And_Flush(int fd, std::string_view text)
 
 // Opens `file` for appending; a file that does not end its last line gets
 // the line ended, and an empty one gets `header`.
-int Open_For_Appending(const std::filesystem::path& file, std::string_view header, std::string_view line_end)
+// With `exclusive`, the file is locked first (see Log_Opened::in_use).
+int Open_For_Appending(const std::filesystem::path& file, std::string_view header, std::string_view line_end,
+                       bool exclusive = false)
 {
     int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return -1;
     struct stat status {};
-    bool ok = ::fstat(fd, &status) == 0;
+    bool ok = (!exclusive || ::flock(fd, LOCK_EX | LOCK_NB) == 0) && ::fstat(fd, &status) == 0;
     if (ok && status.st_size == 0) {
         ok = Write_And_Flush(fd, header);
     } else if (ok) {
@@ -193,15 +196,15 @@ Campaign_Log::~Campaign_Log()
         ::close(csv_fd_);
 }
 
-Outcome<void> Campaign_Log::Open(const std::filesystem::path& log_file)
+Log_Opened Campaign_Log::Open(const std::filesystem::path& log_file)
 {
-    json_fd_ = Open_For_Appending(log_file, "", "\n");
+    json_fd_ = Open_For_Appending(log_file, "", "\n", true);
     if (json_fd_ < 0)
-        return Error{System_Reason(log_file)};
+        return {false, errno == EWOULDBLOCK, System_Reason(log_file)};
     const std::filesystem::path summary = Summary_File_For(log_file);
     csv_fd_ = Open_For_Appending(summary, Campaign_Csv_Header(), "\r\n");
     if (csv_fd_ < 0)
-        return Error{System_Reason(summary)};
+        return {false, false, System_Reason(summary)};
     return {};
 }
 

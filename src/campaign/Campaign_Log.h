@@ -60,7 +60,14 @@ std::set<Device_Key> Devices_Done(std::string_view log_bytes);
 // The CSV summary beside a JSON Lines log: the same name ending in ".csv".
 std::filesystem::path Summary_File_For(const std::filesystem::path& log_file);
 
+struct Log_Opened {
+    bool ok = true;
+    bool in_use = false;   // another campaign has the log open: the two would share its slots
+    std::string reason;    // the file and the system's reason when !ok
+};
+
 // The two files, open for appending; records may come from several threads.
+// The log is locked while it is open, for as long as the campaign runs.
 class Campaign_Log {
 public:
     Campaign_Log() = default;
@@ -70,7 +77,7 @@ public:
 
     // Opens (creating when missing) the log and its summary; a new summary
     // gets its header, a file whose last line is torn gets its line ended.
-    Outcome<void> Open(const std::filesystem::path& log_file);
+    Log_Opened Open(const std::filesystem::path& log_file);
 
     // Appends the record to both files and flushes them to disk.
     Write_Result Append(const Device_Record& record);

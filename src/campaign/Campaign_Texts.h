@@ -20,4 +20,5 @@ inline constexpr Text_Index Log_Not_Written = 2621;     // "the campaign log can
 inline constexpr Text_Index Wave_Start = 2622;          // "wave %1: %2 devices"
 inline constexpr Text_Index Check_Findings = 2623;      // "cs48210 check %1 ends with %2"
 inline constexpr Text_Index Log_Written = 2624;         // "log: %1, summary: %2"
+inline constexpr Text_Index Log_In_Use = 2625;          // "the campaign log %1 is in use by another campaign"
 }   // namespace Campaign_Text

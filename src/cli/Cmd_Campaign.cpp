@@ -193,8 +193,8 @@ struct Campaign_Plan_Ready {
 int Run_Planned(const Campaign_Args& args, const Campaign_Plan_Ready& plan, const Text_Table& texts)
 {
     Campaign_Log log;
-    if (Outcome<void> opened = log.Open(args.log); !opened)
-        return Fail(opened.error().message);
+    if (Log_Opened opened = log.Open(args.log); !opened.ok)
+        return Fail(opened.in_use ? Fill_Text(texts[Campaign_Text::Log_In_Use], {args.log.string()}) : opened.reason);
     const Campaign_Settings settings = Settings_Of(args);
     if (Outcome<void> staged = Stage_Slots(settings, args.parallel); !staged)
         return Fail(staged.error().message);

@@ -690,6 +690,7 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2622, "wave %1: %2 devices"},
         {2623, "cs48210 check %1 ends with %2"},
         {2624, "log: %1, summary: %2"},
+        {2625, "the campaign log %1 is in use by another campaign"},
     };
     return texts;
 }

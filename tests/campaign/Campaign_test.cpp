@@ -189,7 +189,7 @@ TEST(Campaign_Log, A_Torn_Last_Line_Is_Skipped_And_Ended_Before_The_Next_Record)
     const std::filesystem::path log_file = folder / "plant.jsonl";
     {
         Campaign_Log log;
-        ASSERT_TRUE(log.Open(log_file).ok());
+        ASSERT_TRUE(log.Open(log_file).ok);
         ASSERT_TRUE(log.Append(Record_Of("a", Device_Outcome::Done)).ok);
         ASSERT_TRUE(log.Append(Record_Of("b", Device_Outcome::Updater_Failed)).ok);
     }
@@ -197,7 +197,7 @@ TEST(Campaign_Log, A_Torn_Last_Line_Is_Skipped_And_Ended_Before_The_Next_Record)
     folder.Write("plant.jsonl", Temp_Folder::Read(log_file) + torn.substr(0, torn.size() - 5));
     {
         Campaign_Log log;
-        ASSERT_TRUE(log.Open(log_file).ok());
+        ASSERT_TRUE(log.Open(log_file).ok);
         ASSERT_TRUE(log.Append(Record_Of("d", Device_Outcome::Done)).ok);
     }
     const std::set<Device_Key> done = Devices_Done(Temp_Folder::Read(log_file));
@@ -205,6 +205,16 @@ TEST(Campaign_Log, A_Torn_Last_Line_Is_Skipped_And_Ended_Before_The_Next_Record)
     const std::string summary = Temp_Folder::Read(Summary_File_For(log_file));
     EXPECT_EQ(summary.rfind(Campaign_Csv_Header(), 0), 0u) << "one header, at the top";
     EXPECT_EQ(summary.find(Campaign_Csv_Header(), 1), std::string::npos);
+}
+
+TEST(Campaign_Log, A_Log_Open_In_One_Campaign_Is_Refused_To_Another)
+{
+    Temp_Folder folder;
+    Campaign_Log first, second;
+    ASSERT_TRUE(first.Open(folder / "plant.jsonl").ok);
+    const Log_Opened refused = second.Open(folder / "plant.jsonl");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.in_use) << refused.reason;
 }
 
 TEST(Campaign_Log, Free_Text_Is_Guarded_In_The_Summary)
