@@ -62,9 +62,8 @@ case_waves_one_slot() {
   local waves="" i
   for i in 1 2 3 4 5; do waves+="$(wave_of c$i)"; done
   [[ $waves == 12233 ]] || fail "waves: $waves"
-  for i in 1 2 4; do   # each wave starts after the one before it has ended
-    local next=$((i + 1)) ; [[ $i == 2 ]] && next=4
-    [[ ! "$(field_of c$next started)" < "$(field_of c$i ended)" ]] || fail "waves: c$next started before c$i ended"
+  for i in 1 2 3 4; do   # one slot: each device starts after the one before it has ended
+    [[ ! "$(field_of c$((i + 1)) started)" < "$(field_of c$i ended)" ]] || fail "waves: c$((i + 1)) started before c$i ended"
   done
   [[ "$(cat "$prog/seen/$(address 3).slot")" == "$prog" ]] || fail "one slot: updater not run from the program folder"
   grep -q "<IP_Address_Dev>$(address 5)</IP_Address_Dev>" "$prog/Ethernet_Update.xml" || fail "one slot: job not in the program folder"
@@ -91,7 +90,8 @@ case_failure_limit() {
   echo '<Par_Gen><NTP_Poll_Time>x</NTP_Poll_Time></Par_Gen>' >"$fleet/c3/ParGen.xml"
   campaign --max-failures 1
   [[ $rc == 1 ]] || fail "limit: exit $rc"
-  [[ "$(outcome_of c1)|$(outcome_of c2)|$(outcome_of c3)" == "done|updater failed|refused by check" ]] ||
+  [[ "$(outcome_of c1)|$(outcome_of c2)|$(outcome_of c3)" == "done|updater failed|refused by check" ]] &&
+    grep -q '"configuration":"c2".*"updater_exit":5' "$log" ||
     fail "limit: $(cat "$log")"
   [[ "$(wc -l <"$log")" == 3 && ! -e "$prog/seen/$(address 4).xml" ]] || fail "limit: started past it"
   grep -q "6 devices: 1 done, 2 failed, 3 not started" "$dir/stdout" || fail "limit: $(cat "$dir/stdout")"
@@ -182,8 +182,7 @@ case_no_echo() {
 case_usage_errors() {
   fresh_fleet 1
   local args
-  for args in "--waves 0" "--waves 1,x" "--max-failures 10" "--max-failures 101%" "--parallel 0" "--log $dir/x.csv"; do
-    [[ $args == "--max-failures 10" ]] && continue
+  for args in "--waves 0" "--waves 1,x" "--max-failures x" "--max-failures 101%" "--parallel 0" "--log $dir/x.csv"; do
     # shellcheck disable=SC2086
     campaign $args
     [[ $rc == 2 ]] || fail "usage '$args': exit $rc"
