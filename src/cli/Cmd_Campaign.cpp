@@ -118,7 +118,9 @@ Check_Verdict Check_By_Command(const std::filesystem::path& conf_dir, const Text
     quiet.quiet = true;
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    Launch_Result run = Await_Program(Spawn_Program({self.string(), "check", conf_dir.string()}, quiet), {});
+    Wait_Options wait;
+    wait.kill_on_timeout = true;   // a check never waits for anyone: one that hangs is stopped and refuses
+    Launch_Result run = Await_Program(Spawn_Program({self.string(), "check", conf_dir.string()}, quiet), wait);
     if (run.status == Launch_Status::Ended && run.exit_code == 0)
         return {};
     const std::string ended = run.status == Launch_Status::Ended ? std::to_string(run.exit_code) : run.reason;
