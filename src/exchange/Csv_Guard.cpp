@@ -274,8 +274,9 @@ bool Is_Split_Character(char ch)
 
 // The first split character at or after `from`, or npos. A loop of its own
 // rather than find_first_of with the five characters, which searches the set
-// (memchr) once per character of the text: that took half the time of the
-// benchmark's whole export (bench_Table_Csv_Bench, 610 us of export).
+// (memchr) once per character of the text: perf found half the export's
+// time there, and bench_Table_Csv_Bench (import and export against parsing
+// the table's XML) went from 3.55 to 2.55 with this loop.
 std::size_t Find_Split(std::string_view text, std::size_t from)
 {
     const auto split = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), Is_Split_Character);
@@ -300,14 +301,10 @@ bool Formula_After_Split(std::string_view text)
     return false;
 }
 
-} // namespace
-
-bool Needs_Csv_Guard_By_Rules(std::string_view text)
+// What the text as a whole is to a spreadsheet: a formula, something it
+// would change, or an apostrophe import would take off.
+bool Whole_Text_Needs_Guard(std::string_view text)
 {
-    if (text.empty())
-        return false;
-    if (Formula_After_Split(text))
-        return true;
     if (Is_Digit(text.front()) ? Is_Plain_Unsigned_Number(text) : Letter_Start_Is_Safe(text))
         return false;
     if (text.front() == Csv_Guard_Mark || Starts_Formula(text))
@@ -323,4 +320,15 @@ bool Needs_Csv_Guard_By_Rules(std::string_view text)
         return Spreadsheet_Would_Change(core) || Is_Plain_Whole_Number(core);
     }
     return Spreadsheet_Would_Change(text);
+}
+
+} // namespace
+
+// The whole text first, which is mostly settled by its first characters;
+// only then the search of every character for a split.
+bool Needs_Csv_Guard_By_Rules(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    return Whole_Text_Needs_Guard(text) || Formula_After_Split(text);
 }
