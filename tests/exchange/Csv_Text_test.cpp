@@ -113,6 +113,25 @@ TEST(Csv_Text, RecordsAreWrittenAsTheirFieldsOneByOne)
             }
 }
 
+// A record is written again from its first field that needs quotes on;
+// the fields after it, plain or not, come out as written one by one.
+TEST(Csv_Text, RecordsWithSeveralFieldsToQuote)
+{
+    const std::vector<std::string_view> fields = {"x", "a,b", "y", " lead", "say \"hi\"", "z", "a;b"};
+    for (char separator : {',', ';'})
+        for (char guard : {0, 1}) {
+            const std::vector<char> guarded(fields.size(), guard);
+            std::string expected;
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                Append_Csv_Field(expected, fields[i], separator, guard != 0);
+                expected += i + 1 < fields.size() ? std::string(1, separator) : "\r\n";
+            }
+            std::string out = "kept";
+            Append_Csv_Record(out, fields, guarded, separator);
+            EXPECT_EQ(out, "kept" + expected) << separator << " " << int(guard);
+        }
+}
+
 TEST(Csv_Text, FieldsAndLinesComeBackAcrossBlocks)
 {
     std::vector<std::vector<std::string>> written;
