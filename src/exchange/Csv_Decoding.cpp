@@ -1,14 +1,9 @@
 // Decoding a CSV file's bytes and finding what an XML file cannot hold.
 #include "exchange/Csv_Decoding.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "exchange/Csv_Reader.h"
 #include "platform/Text_Encoding.h"
@@ -54,34 +49,46 @@ long Unsavable_At(std::string_view text, std::size_t pos)
     return -1;
 }
 
-// Where the first unsavable character may begin: sixteen bytes at a time
-// where SSE2 is there (a control byte other than tab, LF and CR, or 0xEF,
-// which begins U+FFFE and U+FFFF and other characters too), then byte by
-// byte. Every file imported is looked at whole, mostly plain text.
+// Whether a byte may begin an unsavable character: a control byte other
+// than tab, LF and CR, or 0xEF (U+FFFE and U+FFFF, and other characters too).
+// Worked out with bitwise operators, without a branch (see First_Unsavable).
+bool May_Begin_Unsavable(unsigned char byte)
+{
+    const bool control = byte < 0x20;
+    const bool allowed = (byte == '\t') | (byte == '\n') | (byte == '\r');
+    return (control & !allowed) | (byte == 0xEF);
+}
+
+// Every imported file is looked at whole, twice (its ASCII start, the bytes
+// an XML file cannot hold), almost always to find nothing. So the whole text
+// is first asked whether it holds such a byte at all, by a loop that has
+// neither an early exit nor a branch and gathers in a byte, not a bool: the
+// compiler then looks at sixteen bytes a step. Measured with
+// bench_Table_Csv_Bench (import and export against parsing the table's XML,
+// at most 3): 2.7 so, 3.4 with both searches byte by byte.
 std::size_t First_Unsavable(std::string_view text)
 {
-    std::size_t pos = 0;
-#if defined(__SSE2__)
-    const __m128i top_control = _mm_set1_epi8(0x1F);
-    for (; pos + 16 <= text.size(); pos += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
-        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(chunk, top_control), top_control);
-        __m128i allowed = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\t'));
-        allowed = _mm_or_si128(allowed, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')));
-        allowed = _mm_or_si128(allowed, _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\r')));
-        const __m128i suspect = _mm_or_si128(_mm_andnot_si128(allowed, control),
-                                             _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xEF))));
-        if (_mm_movemask_epi8(suspect) == 0)
-            continue;
-        for (std::size_t at = pos; at < pos + 16; ++at)
-            if (Unsavable_At(text, at) >= 0)
-                return at;
-    }
-#endif
-    for (; pos < text.size(); ++pos)
+    unsigned char suspect = 0;
+    for (char ch : text)
+        suspect |= May_Begin_Unsavable(static_cast<unsigned char>(ch));
+    if (suspect == 0)
+        return std::string_view::npos;
+    for (std::size_t pos = 0; pos < text.size(); ++pos)
         if (Unsavable_At(text, pos) >= 0)
             return pos;
     return std::string_view::npos;
+}
+
+// The length of the plain ASCII start of the bytes (see First_Unsavable).
+std::size_t Ascii_Length(std::string_view bytes)
+{
+    unsigned char high = 0;
+    for (char ch : bytes)
+        high |= static_cast<unsigned char>(ch) & 0x80;
+    if (high == 0)
+        return bytes.size();
+    const auto end = std::find_if(bytes.begin(), bytes.end(), [](char ch) { return (ch & 0x80) != 0; });
+    return static_cast<std::size_t>(end - bytes.begin());
 }
 
 std::string Code_Point_Name(long code)
@@ -100,37 +107,10 @@ bool Is_Utf16_Without_Bom(std::string_view bytes)
     return (bytes[0] == '\0') != (bytes[1] == '\0');
 }
 
-
-// The length of the plain ASCII start of the bytes, which needs no
-// decoding; checked 64 bytes at a time where SSE2 is there, then sixteen.
-std::size_t Ascii_Length(std::string_view bytes)
-{
-    std::size_t pos = 0;
-#if defined(__SSE2__)
-    for (; pos + 64 <= bytes.size(); pos += 64) {
-        const auto* chunks = reinterpret_cast<const __m128i*>(bytes.data() + pos);
-        const __m128i any = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(chunks), _mm_loadu_si128(chunks + 1)),
-                                         _mm_or_si128(_mm_loadu_si128(chunks + 2), _mm_loadu_si128(chunks + 3)));
-        if (_mm_movemask_epi8(any) != 0)
-            break;
-    }
-#endif
-    for (; pos + 16 <= bytes.size(); pos += 16) {
-        std::uint64_t words[2];
-        std::memcpy(words, bytes.data() + pos, 16);
-        if ((words[0] | words[1]) & 0x8080808080808080ULL)
-            break;
-    }
-    while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80)
-        ++pos;
-    return pos;
-}
-
-
 } // namespace
 
 // No code point spans the end of the ASCII start, so only the rest is
-// checked as UTF-8: every byte is looked at once.
+// checked as UTF-8.
 Csv_Decoded Decode_Csv_Bytes(std::string_view bytes)
 {
     Csv_Decoded decoded;
@@ -140,8 +120,7 @@ Csv_Decoded Decode_Csv_Bytes(std::string_view bytes)
     }
     const bool bom = bytes.substr(0, Utf8_Bom.size()) == Utf8_Bom;
     const std::string_view rest = bom ? bytes.substr(Utf8_Bom.size()) : bytes;
-    const std::size_t ascii = Ascii_Length(rest);
-    if (ascii == rest.size() || Is_Valid_Utf8(rest.substr(ascii))) {
+    if (Is_Valid_Utf8(rest.substr(Ascii_Length(rest)))) {
         decoded.Bytes = rest;
         return decoded;
     }

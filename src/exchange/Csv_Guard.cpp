@@ -267,18 +267,32 @@ bool Letter_Start_Is_Safe(std::string_view text)
 
 // The characters a spreadsheet may split a line at: the separators in use
 // somewhere (',', ';', tab) and the line breaks.
-constexpr std::string_view Split_Characters = ",;\t\r\n";
+bool Is_Split_Character(char ch)
+{
+    return ch == ',' || ch == ';' || ch == '\t' || ch == '\r' || ch == '\n';
+}
+
+// The first split character at or after `from`, or npos. A loop of its own
+// rather than find_first_of with the five characters, which searches the set
+// (memchr) once per character of the text: perf found half the export's
+// time there, and bench_Table_Csv_Bench (import and export against parsing
+// the table's XML) went from 3.55 to 2.55 with this loop.
+std::size_t Find_Split(std::string_view text, std::size_t from)
+{
+    const auto split = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), Is_Split_Character);
+    return split == text.end() ? std::string_view::npos : static_cast<std::size_t>(split - text.begin());
+}
 
 // A piece after a split character that begins like a formula (blanks before
 // it left out): a spreadsheet that splits there, whatever the file's own
 // separator, would run it as a cell of its own.
 bool Formula_After_Split(std::string_view text)
 {
-    for (std::size_t split = text.find_first_of(Split_Characters); split != std::string_view::npos;) {
+    for (std::size_t split = Find_Split(text, 0); split != std::string_view::npos;) {
         const std::size_t start = text.find_first_not_of(' ', split + 1);
         if (start == std::string_view::npos)
             return false;
-        const std::size_t next = text.find_first_of(Split_Characters, start);
+        const std::size_t next = Find_Split(text, start);
         const std::string_view piece = text.substr(start, next == std::string_view::npos ? next : next - start);
         if (!piece.empty() && Starts_Formula(piece))
             return true;
@@ -287,14 +301,10 @@ bool Formula_After_Split(std::string_view text)
     return false;
 }
 
-} // namespace
-
-bool Needs_Csv_Guard_By_Rules(std::string_view text)
+// What the text as a whole is to a spreadsheet: a formula, something it
+// would change, or an apostrophe import would take off.
+bool Whole_Text_Needs_Guard(std::string_view text)
 {
-    if (text.empty())
-        return false;
-    if (Formula_After_Split(text))
-        return true;
     if (Is_Digit(text.front()) ? Is_Plain_Unsigned_Number(text) : Letter_Start_Is_Safe(text))
         return false;
     if (text.front() == Csv_Guard_Mark || Starts_Formula(text))
@@ -310,4 +320,15 @@ bool Needs_Csv_Guard_By_Rules(std::string_view text)
         return Spreadsheet_Would_Change(core) || Is_Plain_Whole_Number(core);
     }
     return Spreadsheet_Would_Change(text);
+}
+
+} // namespace
+
+// The whole text first, which is mostly settled by its first characters;
+// only then the search of every character for a split.
+bool Needs_Csv_Guard_By_Rules(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    return Whole_Text_Needs_Guard(text) || Formula_After_Split(text);
 }

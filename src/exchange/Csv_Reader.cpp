@@ -1,13 +1,6 @@
 // Reading CSV records field by field.
 #include "exchange/Csv_Reader.h"
 
-#include <algorithm>
-#include <bit>
-
-#include "exchange/Csv_Special_Bytes.h"
-
-using namespace Csv_Special_Bytes;
-
 char Detect_Csv_Separator(std::string_view text)
 {
     int commas = 0, semicolons = 0, tabs = 0;
@@ -33,29 +26,19 @@ char Detect_Csv_Separator(std::string_view text)
     return ',';
 }
 
-Csv_Reader::Csv_Reader(std::string_view text, char separator) : text_(text), separator_(separator) {}
-
-std::uint64_t Csv_Reader::Block_Mask(std::size_t block) const
+Csv_Reader::Csv_Reader(std::string_view text, char separator) : text_(text), separator_(separator)
 {
-    return Special_Mask<Specials::Reading>(text_.data() + block, std::min<std::size_t>(64, text_.size() - block),
-                                           separator_);
+    for (char ch : {separator, '"', '\r', '\n'})
+        ends_field_[static_cast<unsigned char>(ch)] = true;
 }
 
 // The first separator, quote, CR or LF at or after `pos`; the text's size
-// when there is none. Fields are short: most calls stay in the block at hand.
-std::size_t Csv_Reader::Next_Special(std::size_t pos)
+// when there is none.
+std::size_t Csv_Reader::Next_Special(std::size_t pos) const
 {
-    while (pos < text_.size()) {
-        const std::size_t block = pos & ~std::size_t{63};
-        if (block != mask_block_) {
-            mask_ = Block_Mask(block);
-            mask_block_ = block;
-        }
-        if (const std::uint64_t ahead = mask_ & (~std::uint64_t{0} << (pos - block)))
-            return block + static_cast<std::size_t>(std::countr_zero(ahead));
-        pos = block + 64;
-    }
-    return text_.size();
+    while (pos < text_.size() && !ends_field_[static_cast<unsigned char>(text_[pos])])
+        ++pos;
+    return pos;
 }
 
 bool Csv_Reader::At_Line_End() const
@@ -80,21 +63,40 @@ std::string& Csv_Reader::Unquoted_Buffer()
     return buffer;
 }
 
+bool Csv_Reader::Fail(Csv_Fault_Kind kind, int line, int field_number)
+{
+    fault_ = {kind, line, field_number, {}, 0};
+    return false;
+}
+
+// Up to the next separator or line end; a quote inside is a fault. Most
+// fields are plain, so this is inlined into Next_Record, which the compiler
+// does not do of itself: measured with bench_Table_Csv_Bench (import and
+// export against parsing the table's XML, at most 3), 2.7 so, 2.85 not.
+[[gnu::always_inline]] inline bool Csv_Reader::Plain_Field(std::vector<std::string_view>& fields)
+{
+    const std::size_t end = Next_Special(pos_);
+    if (end < text_.size() && text_[end] == '"')
+        return Fail(Csv_Fault_Kind::Quote_In_Field, line_, Next_Field_Number(fields));
+    fields.emplace_back(text_.data() + pos_, end - pos_);
+    pos_ = end;
+    return true;
+}
+
 // Line breaks inside count as in the rest of the text: CR LF, LF and a lone
 // CR once each. The field is a view into the text unless a doubled quote
 // makes a copy necessary.
-bool Csv_Reader::Quoted_Field(std::string_view& field, int field_number)
+bool Csv_Reader::Quoted_Field(std::vector<std::string_view>& fields)
 {
+    const int field_number = Next_Field_Number(fields);
     const int first_line = line_;
     const std::size_t start = ++pos_;   // after the opening quote
     std::size_t piece = start;          // text not yet copied into `unquoted`
     std::string* unquoted = nullptr;    // only once a doubled quote shows up
     for (;;) {
         const std::size_t at = Next_Special(pos_);
-        if (at == text_.size()) {
-            fault_ = {Csv_Fault_Kind::Unclosed_Quote, first_line, field_number, {}, 0};
-            return false;
-        }
+        if (at == text_.size())
+            return Fail(Csv_Fault_Kind::Unclosed_Quote, first_line, field_number);
         const char ch = text_[at];
         const auto next_is = [&](char next) { return at + 1 < text_.size() && text_[at + 1] == next; };
         pos_ = at + 1;
@@ -103,8 +105,8 @@ bool Csv_Reader::Quoted_Field(std::string_view& field, int field_number)
         if (ch != '"')
             continue;
         if (!next_is('"')) {
-            field = unquoted ? std::string_view(unquoted->append(text_.substr(piece, at - piece)))
-                             : text_.substr(start, at - start);
+            fields.push_back(unquoted ? std::string_view(unquoted->append(text_.substr(piece, at - piece)))
+                                      : text_.substr(start, at - start));
             break;
         }
         if (!unquoted)
@@ -112,17 +114,11 @@ bool Csv_Reader::Quoted_Field(std::string_view& field, int field_number)
         unquoted->append(text_.substr(piece, at + 1 - piece));   // up to and with one quote
         piece = pos_ = at + 2;
     }
-    if (pos_ < text_.size() && text_[pos_] != separator_ && !At_Line_End()) {
-        fault_ = {Csv_Fault_Kind::Text_After_Quote, line_, field_number, {}, 0};
-        return false;
-    }
+    if (pos_ < text_.size() && text_[pos_] != separator_ && !At_Line_End())
+        return Fail(Csv_Fault_Kind::Text_After_Quote, line_, field_number);
     return true;
 }
 
-// Plain fields (the most of them) are found inline: the next special byte
-// ends them, a quote in them is a fault. The text and the position are
-// locals in the loop, so that storing a field does not make the compiler
-// read them again.
 bool Csv_Reader::Next_Record(std::vector<std::string_view>& fields, int& line)
 {
     fields.clear();
@@ -130,35 +126,15 @@ bool Csv_Reader::Next_Record(std::vector<std::string_view>& fields, int& line)
     if (fault_ || pos_ >= text_.size())
         return false;
     line = line_;
-    const char* const text = text_.data();
-    const std::size_t size = text_.size();
-    const char separator = separator_;
-    std::size_t pos = pos_;
     for (;;) {
-        if (pos < size && text[pos] == '"') {
-            std::string_view quoted;
-            pos_ = pos;
-            if (!Quoted_Field(quoted, static_cast<int>(fields.size()) + 1))
-                return false;
-            fields.push_back(quoted);
-            pos = pos_;
-        } else {
-            const std::size_t end = Next_Special(pos);
-            if (end < size && text[end] == '"') {
-                fault_ = {Csv_Fault_Kind::Quote_In_Field, line_, static_cast<int>(fields.size()) + 1, {}, 0};
-                return false;
-            }
-            // Built in place: a view put together on the stack and copied
-            // whole would be read back before its two halves are stored.
-            fields.emplace_back(text + pos, end - pos);
-            pos = end;
-        }
-        if (pos < size && text[pos] == separator) {
-            ++pos;
+        const bool read = pos_ < text_.size() && text_[pos_] == '"' ? Quoted_Field(fields) : Plain_Field(fields);
+        if (!read)
+            return false;
+        if (pos_ < text_.size() && text_[pos_] == separator_) {
+            ++pos_;
             continue;
         }
-        pos_ = pos;
-        if (pos < size)
+        if (pos_ < text_.size())
             Skip_Line_End();
         return true;
     }

@@ -5,7 +5,7 @@
 // the line and the field. The separator (comma, semicolon or tab) is the one
 // the header line uses most.
 #pragma once
-#include <cstdint>
+#include <array>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -30,19 +30,26 @@ public:
     const Csv_Fault& Fault() const { return fault_; }
 
 private:
-    bool Quoted_Field(std::string_view& field, int field_number);
-    std::size_t Next_Special(std::size_t pos);
-    std::uint64_t Block_Mask(std::size_t block) const;
+    // Each reads one field and appends it to `fields`, which it is handed
+    // rather than giving the field back: a view the caller copies in would
+    // be read back before its two halves were stored, a stall on which perf
+    // found a fifth of the import's time (bench_Table_Csv_Bench).
+    bool Plain_Field(std::vector<std::string_view>& fields);
+    bool Quoted_Field(std::vector<std::string_view>& fields);
+    // Sets the fault; false.
+    bool Fail(Csv_Fault_Kind kind, int line, int field_number);
+    static int Next_Field_Number(const std::vector<std::string_view>& fields)
+    {
+        return static_cast<int>(fields.size()) + 1;
+    }
+    std::size_t Next_Special(std::size_t pos) const;
     bool At_Line_End() const;
     void Skip_Line_End();
     std::string& Unquoted_Buffer();
 
     std::string_view text_;
     char separator_;
-    // The bytes that end a plain field (the separator, a quote, CR, LF) are
-    // found 64 at a time: bit i of mask_ is byte mask_block_ + i.
-    std::size_t mask_block_ = static_cast<std::size_t>(-1);
-    std::uint64_t mask_ = 0;
+    std::array<bool, 256> ends_field_{};   // by byte: the separator, a quote, CR, LF
     std::size_t pos_ = 0;
     int line_ = 1;
     Csv_Fault fault_;

@@ -74,15 +74,10 @@ public:
             Add_Column(column.Columns[p], {});
     }
 
-    // `out` holds `used` bytes of the file, the rest is room: it grows, by
-    // doubling, only when a row might not fit.
-    void Append(std::string& out, std::size_t& used, int row)
+    void Append(std::string& out, int row)
     {
-        const std::size_t room = Collect(row);
-        if (out.size() - used < room)
-            out.resize(std::max(2 * out.size(), used + room));
-        char* const begin = out.data() + used;
-        used += static_cast<std::size_t>(Write_Csv_Record(begin, texts_, guarded_, Export_Separator) - begin);
+        Collect(row);
+        Append_Csv_Record(out, texts_, guarded_, Export_Separator);
     }
 
 private:
@@ -95,29 +90,20 @@ private:
     }
 
     // The row's texts (read straight from the grid's row-major storage
-    // where they stand as they are) and their guards; the room they take.
-    std::size_t Collect(int row)
+    // where they stand as they are) and their guards.
+    void Collect(int row)
     {
         const Grid_Data::Cell_Data* cells = grid_.Cells().data()
                                             + static_cast<std::size_t>(row - 1) * grid_.Columns().size();
-        // Locals, not the vectors: a guard stored as a char could alias
-        // their insides and would make the compiler read them again.
-        const int* const columns = columns_.data();
-        const char* const as_is = as_is_.data();
-        std::string_view* const texts = texts_.data();
-        char* const guarded = guarded_.data();
-        std::size_t room = Csv_Record_Slack + (first_ ? Csv_Field_Bound(texts[0]) + 1 : 0);
         for (std::size_t i = first_; i < columns_.size(); ++i) {
-            const int c = columns[i];
+            const int c = columns_[i];
             std::string_view text;   // stays empty where the page has no such column
             if (c >= 0)
-                text = as_is[i] ? std::string_view(cells[c].text)
-                                : std::string_view(Cell_Attribute_Text(grid_, c, row, converted_[i - first_]));
-            texts[i] = text;
-            guarded[i] = Needs_Csv_Guard(text) ? 1 : 0;
-            room += Csv_Field_Bound(text) + 1;
+                text = as_is_[i] ? std::string_view(cells[c].text)
+                                 : std::string_view(Cell_Attribute_Text(grid_, c, row, converted_[i - first_]));
+            texts_[i] = text;
+            guarded_[i] = Needs_Csv_Guard(text) ? 1 : 0;
         }
-        return room;
     }
 
     const Grid_Data& grid_;
@@ -153,15 +139,13 @@ std::string Export_Csv(const std::vector<Csv_Page>& pages)
         Append_Csv_Field(out, header[i], Export_Separator);
     }
     out += "\r\n";
-    std::size_t used = out.size();
-    out.resize(256 * 1024);   // the full Modbus table needs some 170 kB
+    out.reserve(256 * 1024);   // the full Modbus table needs some 170 kB
     for (std::size_t p = 0; p < pages.size(); ++p) {
         Row_Writer writer(pages[p], sheet, p, sections);
         const int rows = Used_Row_Count(*pages[p].Grid, pages[p].Key_Column);
         for (int r = 1; r <= rows; ++r)
-            writer.Append(out, used, r);
+            writer.Append(out, r);
     }
-    out.resize(used);
     return out;
 }
 

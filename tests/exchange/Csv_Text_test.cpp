@@ -65,10 +65,8 @@ TEST(Csv_Text, WritesQuotesOnlyWhereNeeded)
     EXPECT_EQ(out, "plain|\"a,b\"|\"say \"\"hi\"\"\"|\"l1\r\nl2\"|\" lead\"|\"a;b\"|\"a\tb\"|a-b|\"'0,5\"");
 }
 
-// The writer looks at a text in words and the reader at the file in blocks
-// of 64 bytes: a character that needs quotes is found at every length and
-// place, and fields of every length come back whole, their lines counted,
-// wherever the blocks end.
+// A character that needs quotes is found at every length and place, and
+// fields of every length come back whole, their lines counted.
 TEST(Csv_Text, QuotesAreFoundAtEveryLengthAndPlace)
 {
     for (std::size_t size = 1; size <= 40; ++size) {
@@ -88,9 +86,9 @@ TEST(Csv_Text, QuotesAreFoundAtEveryLengthAndPlace)
     }
 }
 
-// A record is written as a whole and looked at as a whole; it must come out
-// as its fields written one by one would, wherever the field that needs
-// quotes (or the guard) sits, and also with more fields than 64.
+// A record comes out as its fields written one by one would, wherever the
+// field that needs quotes (or the guard) sits, and also with more fields
+// than 64.
 TEST(Csv_Text, RecordsAreWrittenAsTheirFieldsOneByOne)
 {
     for (std::size_t count : {1, 3, 17, 70})
@@ -104,17 +102,34 @@ TEST(Csv_Text, RecordsAreWrittenAsTheirFieldsOneByOne)
                     texts.push_back(i == special_field ? std::string(special) : std::string(i * 11 % 40, 'x'));
                     guarded.push_back(i % 5 == 2 ? 1 : 0);
                 }
-                std::size_t room = Csv_Record_Slack;
                 for (std::size_t i = 0; i < count; ++i) {
                     fields.push_back(texts[i]);
-                    room += Csv_Field_Bound(texts[i]) + 1;
                     Append_Csv_Field(expected, texts[i], ',', guarded[i] != 0);
                     expected += i + 1 < count ? "," : "\r\n";
                 }
-                std::string out(room, '?');
-                out.resize(static_cast<std::size_t>(Write_Csv_Record(out.data(), fields, guarded, ',') - out.data()));
+                std::string out;
+                Append_Csv_Record(out, fields, guarded, ',');
                 EXPECT_EQ(out, expected) << count << " " << special_field << " " << special;
             }
+}
+
+// A record is written again from its first field that needs quotes on;
+// the fields after it, plain or not, come out as written one by one.
+TEST(Csv_Text, RecordsWithSeveralFieldsToQuote)
+{
+    const std::vector<std::string_view> fields = {"x", "a,b", "y", " lead", "say \"hi\"", "z", "a;b"};
+    for (char separator : {',', ';'})
+        for (char guard : {0, 1}) {
+            const std::vector<char> guarded(fields.size(), guard);
+            std::string expected;
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                Append_Csv_Field(expected, fields[i], separator, guard != 0);
+                expected += i + 1 < fields.size() ? std::string(1, separator) : "\r\n";
+            }
+            std::string out = "kept";
+            Append_Csv_Record(out, fields, guarded, separator);
+            EXPECT_EQ(out, "kept" + expected) << separator << " " << int(guard);
+        }
 }
 
 TEST(Csv_Text, FieldsAndLinesComeBackAcrossBlocks)
