@@ -1,8 +1,9 @@
 // cs48210 update CONF_DIR --ip ADDRESS [--option 0|1|2] [--no-read-back]:
 // Step 6 without a window, for scripted commissioning. Compiles the
 // configuration and writes its images, tests with echo requests that the
-// device answers, writes the update job into the program folder (the folder
-// of this executable) and runs the updater there, waiting for it as the
+// device answers, writes the update job into the data folder (the folder of
+// this executable when it can be written, see state/Data_Folders.h) and runs
+// the updater (beside this executable, or in PREFIX/lib/cs48210), waiting for it as the
 // Configurator does. After an update that wrote the configuration and ended
 // well, the images handed to the updater are kept beside "bin" as the last
 // update, as the update dialog keeps them. Exits with the updater's status;
@@ -18,6 +19,7 @@
 #include "localisation/Text_Fill.h"
 #include "platform/File_Read.h"
 #include "platform/Process_Launch.h"
+#include "state/Data_Folders.h"
 #include "update/Device_Echo_Test.h"
 #include "update/Ethernet_Update_Job.h"
 #include "update/Update_Messages.h"
@@ -69,14 +71,6 @@ int Fail(const std::string& message, int code = Exit_Failure)
 {
     std::cerr << "cs48210: " << message << "\n";
     return code;
-}
-
-// The folder of this executable: the program folder the updater lives in.
-std::filesystem::path Program_Folder()
-{
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : self.parent_path();
 }
 
 // Without ParGen.xml the images hold no communication parameters, and a
@@ -135,21 +129,22 @@ void Keep_Handed_Images(const Update_Args& args, const Bank_Images& handed, int 
     }
 }
 
-int Run_Updater(const Update_Args& args, const std::filesystem::path& program_dir)
+int Run_Updater(const Update_Args& args, const Data_Folders& folders)
 {
+    const std::filesystem::path& data_dir = folders.Data_Dir;
     Update_Job job;
     job.IP_Address_Dev = args.ip;
     Update_Option_From_Index(args.option, job.Option);
     job.Read_Back = args.read_back;
-    job.Master_Dir = program_dir / "MASTER";
+    job.Master_Dir = data_dir / "MASTER";
     std::error_code error;
     job.Active_Conf_Dir = std::filesystem::canonical(args.conf_dir, error);
     if (error)
         job.Active_Conf_Dir = std::filesystem::absolute(args.conf_dir);
     pugi::xml_document doc;
-    if (Write_Result written = Write_Update_Job(doc, job, program_dir); !written)
-        return Fail(Update_Job_File(program_dir).string() + ": " + written.reason);
-    std::filesystem::path updater = Updater_Program(program_dir);
+    if (Write_Result written = Write_Update_Job(doc, job, data_dir); !written)
+        return Fail(Update_Job_File(data_dir).string() + ": " + written.reason);
+    std::filesystem::path updater = Updater_Program(folders.Updater_Dir);
     const Bank_Images handed = Images_Handed_To_Updater(args.conf_dir);
     std::cout << "running " << updater.string() << std::endl;
     Launch_Result run = Start_Program(updater, "", false);
@@ -173,5 +168,5 @@ int Run_Update(const std::vector<std::string>& args)
         return compiled;
     if (int tested = Test_Device(parsed.ip); tested != 0)
         return tested;
-    return Run_Updater(parsed, Program_Folder());
+    return Run_Updater(parsed, Running_Data_Folders());
 }

@@ -666,6 +666,8 @@ const std::vector<Default_Text>& Built_In_Texts()
         // 2380-2389: TLS keys that do not open for want of a password or a cipher
         {2380, "%1 is encrypted, but no key password is set"},
         {2381, "%1 is encrypted with %2, a cipher this OpenSSL does not support (encrypt it again with AES)"},
+        // 2650: the About box
+        {2650, "Data folder: %1"},
     };
     return texts;
 }
