@@ -46,9 +46,12 @@ Data_Folders Choose_Data_Folders(const fs::path& program_dir, const Data_Environ
     }
     folders.Data_Dir = Per_User_Data_Dir(environment);
     folders.Per_User = true;
-    if (environment.Installed)
+    if (environment.Installed) {
         folders.Updater_Dir = program_dir.parent_path() / "lib" / Data_Folder_Name;
-    folders.Shipped_Language_Dir = Installed_Share_Dir(program_dir) / "LANGUAGE";
+        folders.Shipped_Language_Dir = Installed_Share_Dir(program_dir) / "LANGUAGE";
+    } else {
+        folders.Shipped_Language_Dir = program_dir / "LANGUAGE";
+    }
     return folders;
 }
 

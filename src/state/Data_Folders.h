@@ -1,14 +1,14 @@
 // Where the program keeps its files. A program folder that can be written
 // (as tools/assemble_program.sh lays it out) holds PROJECTS, MASTER,
-// LANGUAGE and the settings file beside the executables. An installed
-// program's folder (/usr/bin) cannot be written: the files then go to a
-// per-user folder, $XDG_DATA_HOME/cs48210 (~/.local/share/cs48210 without
-// it), and the language files shipped with the program are read from the
-// installed data folder (PREFIX/share/cs48210/LANGUAGE), after the user's own,
-// and the external updater from PREFIX/lib/cs48210.
-// An installed program (PREFIX/bin beside PREFIX/share/cs48210) uses the
-// per-user folder even when its folder could be written, as root can: a
-// package's folders are no place for a user's files.
+// LANGUAGE and the settings file beside the executables, as it always has.
+// Otherwise they go to a per-user folder, $XDG_DATA_HOME/cs48210
+// (~/.local/share/cs48210 without it), and the shipped language files are
+// read after the user's own from where they were shipped: the program
+// folder's LANGUAGE, or for an installed program PREFIX/share/cs48210/LANGUAGE,
+// its external updater being in PREFIX/lib/cs48210. An installed program
+// (PREFIX/bin beside PREFIX/share/cs48210) uses the per-user folder even
+// when it could write its folder, as root can: a package's folders are no
+// place for a user's files.
 #pragma once
 #include <filesystem>
 #include <string>

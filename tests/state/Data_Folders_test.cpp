@@ -23,7 +23,7 @@ TEST(Data_Folders, TheProgramFolderOrThePerUserFolder)
         {"a program folder that can be written", {"/x", "/home/ann", true, false}, "/opt/conf", "/opt/conf", "",
          "/opt/conf"},
         {"one that cannot", {"", "/home/ann", false, false}, "/opt/conf", "/home/ann/.local/share/cs48210",
-         "/opt/share/cs48210/LANGUAGE", "/opt/conf"},
+         "/opt/conf/LANGUAGE", "/opt/conf"},
         {"XDG_DATA_HOME", {"/data/ann", "/home/ann", false, true}, "/usr/bin", "/data/ann/cs48210",
          "/usr/share/cs48210/LANGUAGE", "/usr/lib/cs48210"},
         {"a relative XDG_DATA_HOME is ignored", {"rel", "/home/ann", false, true}, "/usr/bin",
