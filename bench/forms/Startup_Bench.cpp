@@ -173,7 +173,7 @@ void Assemble_Program(const fs::path& folder)
 void Choose_Language(const fs::path& program_folder, const char* language)
 {
     Shell_State settings;
-    settings.Program_Dir = program_folder;
+    settings.Data_Dir = program_folder;
     settings.Settings.Language_Name = language;
     if (!Save_Setting(settings))
         throw std::runtime_error("cannot write the settings file");

@@ -7,6 +7,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "app/Quit_On_Signal.h"
 #include "data_map/forms/Data_Map_Actions.h"
 #include "parameters/forms/Communication_Dialog.h"
 #include "probe/forms/Probe_Actions.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     // No application display name: the window system would append it to every
     // caption, and each window's caption is exactly its own text.
     QApplication application(argc, argv);
+    Close_On_Termination_Signal(application);
     Shell_State state;
     Qt_Message_Box boxes(state.SW_Code);
     Qt_Url_Opener urls;

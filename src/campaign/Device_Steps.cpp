@@ -140,7 +140,7 @@ Device_Record Device_Steps::Run_Steps(const Campaign_Device& device, Device_Reco
 void Device_Steps::Run_Updater(const Campaign_Device& device, Device_Record& record, int slot)
 {
     const Device_Update update = Update_Of(settings_, device);
-    const Update_Job job = Job_For_Device(update, settings_.Program_Dir);
+    const Update_Job job = Job_For_Device(update, settings_.Data_Dir);
     const std::filesystem::path run_dir = Slot_Folder(settings_, slot);
     pugi::xml_document doc;
     if (Write_Result written = Write_Update_Job(doc, job, run_dir); !written) {

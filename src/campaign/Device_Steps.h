@@ -30,7 +30,8 @@ struct Device_Step_Hooks {
 
 struct Campaign_Settings {
     std::filesystem::path Projects_Dir;   // the configurations' folders lie here
-    std::filesystem::path Program_Dir;    // the updater and MASTER
+    std::filesystem::path Program_Dir;    // the updater's folder
+    std::filesystem::path Data_Dir;       // MASTER
     std::filesystem::path Staging_Dir;    // the slots' folders; empty: one slot, the program folder
     bool Force = false;                   // update devices whose check has findings
     bool Dry_Run = false;                 // everything but starting the updater

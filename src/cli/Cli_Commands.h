@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+// One row of the command table (src/cli/main.cpp). `cs48210 NAME --help`,
+// the man pages and the bash completion are made from the rows: `options`
+// holds one line per argument or option, "  --name VALUE  what it does";
+// every "--name" in `usage` and `options` is offered by the completion.
 struct Cli_Command {
     const char* name;
     const char* usage;
     const char* summary;
     int (*run)(const std::vector<std::string>& args);
+    const char* options = "";
 };
 
 // Prints `message` and the usage on stderr; returns 2.

@@ -25,6 +25,7 @@
 #include "localisation/Text_Fill.h"
 #include "platform/File_Read.h"
 #include "platform/Whole_Number.h"
+#include "state/Data_Folders.h"
 #include "update/Device_Update.h"
 
 namespace {
@@ -177,8 +178,12 @@ Campaign_Settings Settings_Of(const Campaign_Args& args)
 {
     Campaign_Settings settings;
     settings.Projects_Dir = args.projects;
-    settings.Program_Dir = Program_Folder();
-    if (args.parallel > 1)
+    const Data_Folders folders = Running_Data_Folders();
+    settings.Program_Dir = folders.Updater_Dir;
+    settings.Data_Dir = folders.Data_Dir;
+    // An installed updater's folder cannot hold a job file: even one slot
+    // then runs the updater through a link of its own.
+    if (args.parallel > 1 || !Same_Folder(folders.Data_Dir, folders.Updater_Dir))
         settings.Staging_Dir = std::filesystem::absolute(args.log).replace_extension(".slots");
     settings.Force = args.force;
     settings.Dry_Run = args.dry_run;

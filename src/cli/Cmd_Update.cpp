@@ -1,8 +1,9 @@
 // cs48210 update CONF_DIR --ip ADDRESS [--option 0|1|2] [--no-read-back]:
 // Step 6 without a window, for scripted commissioning. Compiles the
 // configuration and writes its images, tests with echo requests that the
-// device answers, writes the update job into the program folder (the folder
-// of this executable) and runs the updater there, waiting for it as the
+// device answers, writes the update job into the data folder (the folder of
+// this executable when it can be written, see state/Data_Folders.h) and runs
+// the updater (beside this executable, or in PREFIX/lib/cs48210), waiting for it as the
 // Configurator does. After an update that wrote the configuration and ended
 // well, the images handed to the updater are kept beside "bin" as the last
 // update, as the update dialog keeps them. Exits with the updater's status;
@@ -17,6 +18,7 @@
 #include "localisation/Lang_Text.h"
 #include "localisation/Text_Fill.h"
 #include "platform/Process_Launch.h"
+#include "state/Data_Folders.h"
 #include "update/Device_Echo_Test.h"
 #include "update/Device_Update.h"
 #include "update/Ethernet_Update_Job.h"
@@ -81,6 +83,9 @@ Device_Update Update_Of(const Update_Args& args)
     return update;
 }
 
+// Without ParGen.xml the images hold no communication parameters, and a
+// device given them would not be reachable afterwards; a firmware-only
+// update writes no images into the device, so it goes ahead, as in Step 6.
 int Compile_Images(const Update_Args& args)
 {
     if (Update_Step compiled = Compile_For_Update(Update_Of(args)); !compiled.ok)
@@ -123,16 +128,19 @@ void Keep_Handed_Images(const Update_Args& args, const Bank_Images& handed, int 
     }
 }
 
-int Run_Updater(const Update_Args& args, const std::filesystem::path& program_dir)
+int Run_Updater(const Update_Args& args, const Data_Folders& folders)
 {
-    const Update_Job job = Job_For_Device(Update_Of(args), program_dir);
+    const std::filesystem::path& data_dir = folders.Data_Dir;
+    const Update_Job job = Job_For_Device(Update_Of(args), data_dir);
     pugi::xml_document doc;
-    if (Write_Result written = Write_Update_Job(doc, job, program_dir); !written)
-        return Fail(Update_Job_File(program_dir).string() + ": " + written.reason);
-    std::filesystem::path updater = Updater_Program(program_dir);
+    if (Write_Result written = Write_Update_Job(doc, job, data_dir); !written)
+        return Fail(Update_Job_File(data_dir).string() + ": " + written.reason);
+    std::filesystem::path updater = Updater_Program(folders.Updater_Dir);
     const Bank_Images handed = Images_Handed_To_Updater(args.conf_dir);
     std::cout << "running " << updater.string() << std::endl;
-    Launch_Result run = Run_Updater_In(program_dir);
+    if (Write_Result staged = Stage_Updater_Beside_Job(data_dir, folders.Updater_Dir); !staged)
+        return Fail(staged.reason);
+    Launch_Result run = Run_Updater_In(data_dir);
     if (run.status == Launch_Status::Not_Started)
         return Fail(updater.string() + ": " + run.reason);
     if (run.status == Launch_Status::Timed_Out)
@@ -153,5 +161,5 @@ int Run_Update(const std::vector<std::string>& args)
         return compiled;
     if (int tested = Test_Device(parsed.ip); tested != 0)
         return tested;
-    return Run_Updater(parsed, Program_Folder());
+    return Run_Updater(parsed, Running_Data_Folders());
 }

@@ -691,6 +691,8 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2623, "cs48210 check %1 ends with %2"},
         {2624, "log: %1, summary: %2"},
         {2625, "the campaign log %1 is in use by another campaign"},
+        // 2650: the About box
+        {2650, "Data folder: %1"},
     };
     return texts;
 }

@@ -129,16 +129,34 @@ File_Read_Result Read_Lang_File(Text_Table& table, const std::filesystem::path& 
 
 void Load_Lang(Text_Table& table, std::string& language_name, const std::filesystem::path& language_dir)
 {
+    Load_Lang(table, language_name, std::vector<std::filesystem::path>{language_dir});
+}
+
+std::filesystem::path First_Holding(const std::vector<std::filesystem::path>& folders, const std::string& file_name)
+{
+    std::error_code error;
+    for (const auto& folder : folders)
+        if (std::filesystem::exists(folder / file_name, error) && !std::filesystem::is_directory(folder / file_name, error))
+            return folder / file_name;
+    return folders.empty() ? std::filesystem::path() : folders.front() / file_name;
+}
+
+void Load_Lang(Text_Table& table, std::string& language_name,
+               const std::vector<std::filesystem::path>& language_dirs)
+{
     Load_Default_Texts(table);
     // A folder that carries a language file's name is no language file: as
     // for a missing file, English is used.
-    const std::filesystem::path chosen = language_dir / (language_name + ".lng");
-    std::error_code error;
-    if (Is_Folder_Name_Inside(language_name) && !std::filesystem::is_directory(chosen, error)
-        && !Read_Lang_File(table, chosen).missing())
-        return;
+    if (Is_Folder_Name_Inside(language_name)) {
+        const std::filesystem::path chosen = First_Holding(language_dirs, language_name + ".lng");
+        std::error_code error;
+        if (!chosen.empty() && !std::filesystem::is_directory(chosen, error)
+            && !Read_Lang_File(table, chosen).missing())
+            return;
+    }
     language_name = "English";
-    Read_Lang_File(table, language_dir / "English.lng");
+    if (const std::filesystem::path english = First_Holding(language_dirs, "English.lng"); !english.empty())
+        Read_Lang_File(table, english);
 }
 
 std::string Lang_File_Text(const Text_Table& table)

@@ -45,6 +45,15 @@ void Apply_Lang_Line(Text_Table& table, std::string_view line);
 // file that is there but cannot be read leaves the defaults.
 void Load_Lang(Text_Table& table, std::string& language_name, const std::filesystem::path& language_dir);
 
+// The same over several language folders: each file is taken from the first
+// folder that holds it (a user's own folder before the shipped one).
+void Load_Lang(Text_Table& table, std::string& language_name,
+               const std::vector<std::filesystem::path>& language_dirs);
+
+// The first of `folders` holding `file_name` (not as a folder), else the
+// first folder's path for it; empty without folders.
+std::filesystem::path First_Holding(const std::vector<std::filesystem::path>& folders, const std::string& file_name);
+
 // The whole table as a language file: UTF-8 with a byte-order mark, one
 // "STRn = ¶text¶" line per entry in index order.
 std::string Lang_File_Text(const Text_Table& table);

@@ -39,15 +39,14 @@ std::string Without_Extension(const std::string& file_name)
     return file_name.substr(0, file_name.size() >= 4 ? file_name.size() - 4 : 0);
 }
 
-fs::path Flag_Picture(const fs::path& language_dir, const std::string& name)
+// NAME.bmp from the first folder holding one, else DefaultFlag.bmp likewise.
+fs::path Flag_Picture(const std::vector<fs::path>& language_dirs, const std::string& name)
 {
     std::error_code error;
-    fs::path own = language_dir / (name + ".bmp");
-    if (fs::exists(own, error))
-        return own;
-    fs::path fallback = language_dir / Default_Flag_File;
-    if (fs::exists(fallback, error))
-        return fallback;
+    for (const std::string& file : {name + ".bmp", std::string(Default_Flag_File)})
+        for (const auto& folder : language_dirs)
+            if (fs::exists(folder / file, error))
+                return folder / file;
     return {};
 }
 
@@ -55,11 +54,19 @@ fs::path Flag_Picture(const fs::path& language_dir, const std::string& name)
 
 std::vector<std::string> Create_Lang_List(const fs::path& language_dir)
 {
+    return Create_Lang_List(std::vector<fs::path>{language_dir});
+}
+
+std::vector<std::string> Create_Lang_List(const std::vector<fs::path>& language_dirs)
+{
     std::vector<std::string> list;
-    std::error_code error;
-    for (fs::directory_iterator it(language_dir, error), end; !error && it != end; it.increment(error))
-        if (Listed_Language_File(*it))
-            list.push_back(it->path().filename().string());
+    for (const auto& language_dir : language_dirs) {
+        std::error_code error;
+        for (fs::directory_iterator it(language_dir, error), end; !error && it != end; it.increment(error))
+            if (Listed_Language_File(*it)
+                && std::find(list.begin(), list.end(), it->path().filename().string()) == list.end())
+                list.push_back(it->path().filename().string());
+    }
     std::stable_sort(list.begin(), list.end(), Less_Ignoring_Case);
     return list;
 }
@@ -71,6 +78,11 @@ int Lang_Page_Count(std::size_t count)
 
 Lang_Page Lang_Page_Of(const std::vector<std::string>& list, int page, const fs::path& language_dir)
 {
+    return Lang_Page_Of(list, page, std::vector<fs::path>{language_dir});
+}
+
+Lang_Page Lang_Page_Of(const std::vector<std::string>& list, int page, const std::vector<fs::path>& language_dirs)
+{
     Lang_Page shown;
     shown.page = page;
     shown.pages = Lang_Page_Count(list.size());
@@ -80,7 +92,7 @@ Lang_Page Lang_Page_Of(const std::vector<std::string>& list, int page, const fs:
     int on_page = std::clamp(static_cast<int>(list.size()) - first, 0, Lang_Slots_Per_Page);
     for (int i = 0; i < on_page; ++i) {
         std::string name = Without_Extension(list[static_cast<std::size_t>(first + i)]);
-        shown.entries.push_back({name, Flag_Picture(language_dir, name)});
+        shown.entries.push_back({name, Flag_Picture(language_dirs, name)});
     }
     return shown;
 }

@@ -17,6 +17,9 @@ inline constexpr const char* Default_Flag_File = "DefaultFlag.bmp";
 // listed: read-only files, folders and links are left out. A missing folder
 // gives an empty list.
 std::vector<std::string> Create_Lang_List(const std::filesystem::path& language_dir);
+// The same over several folders (the user's own and the shipped ones): each
+// name once.
+std::vector<std::string> Create_Lang_List(const std::vector<std::filesystem::path>& language_dirs);
 
 // (count + 5) / 6: 0 for an empty list.
 int Lang_Page_Count(std::size_t count);
@@ -36,6 +39,9 @@ struct Lang_Page {
 
 // What the dialog shows for `page` (counted from 1).
 Lang_Page Lang_Page_Of(const std::vector<std::string>& list, int page, const std::filesystem::path& language_dir);
+// The same with each flag from the first of `language_dirs` holding it.
+Lang_Page Lang_Page_Of(const std::vector<std::string>& list, int page,
+                       const std::vector<std::filesystem::path>& language_dirs);
 
 // The page after Next (`forward`) or Previous; it stays when there is none.
 int Turn_Lang_Page(int show_page, int pages, bool forward);

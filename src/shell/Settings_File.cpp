@@ -39,7 +39,7 @@ void Add_Flag(pugi::xml_node group, const char* name, bool on)
 
 std::filesystem::path Settings_File_Path(const Shell_State& state)
 {
-    return state.Program_Dir / "Verdalis.xml";
+    return state.Data_Dir / "Verdalis.xml";
 }
 
 Xml_Load_Result Read_Settings(Shell_State& state)

@@ -1,4 +1,5 @@
-// The application settings file Verdalis.xml beside the executable: the
+// The application settings file Verdalis.xml in the data folder (beside the
+// executable when its folder can be written; see state/Data_Folders.h): the
 // remembered configuration, device address and language, and the four option
 // flags. Reading gives every value its own fallback; writing replaces the
 // file whole with a fixed element order and no whitespace.

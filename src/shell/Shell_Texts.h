@@ -76,4 +76,6 @@ inline constexpr Text_Index Options_Change_Language_End = 318;  // "?"
 inline constexpr Text_Index Options_Software_Page = 319;
 inline constexpr Text_Index Options_Enter_Jumps = 320;
 inline constexpr Text_Index Options_Double_Click_Sizes = 321;
+// About box
+inline constexpr Text_Index About_Data_Folder = 2650;   // "Data folder: %1"
 }   // namespace Shell_Text

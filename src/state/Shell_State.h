@@ -9,11 +9,15 @@
 
 #include "localisation/Lang_Text.h"
 #include "state/Active_Configuration.h"
+#include "state/Data_Folders.h"
 #include "state/Shell_Settings.h"
 #include "table_kit/Row_Clipboard.h"
 
 struct Shell_State {
-    std::filesystem::path Program_Dir;
+    std::filesystem::path Program_Dir;            // the executables
+    std::filesystem::path Updater_Dir;            // the external updater (see Data_Folders.h)
+    std::filesystem::path Data_Dir;               // the settings file, the update job and the three below
+    std::filesystem::path Shipped_Language_Dir;   // empty when the shipped files are in Language_Dir
     std::filesystem::path Master_Dir;
     std::filesystem::path Projects_Dir;
     std::filesystem::path Language_Dir;
@@ -31,6 +35,15 @@ struct Shell_State {
 // The fixed texts of the main window.
 void Set_Fixed_Texts(Shell_State& state);
 
-// Program_Dir and the three folders beside it; each is created (one level)
-// when missing, and a failure to create one is ignored.
+// The folders of `folders` and the three folders in its Data_Dir; each is
+// created when missing (the per-user Data_Dir with its parents, the others
+// one level), and a failure to create one is ignored.
+void Set_Data_Folders(Shell_State& state, const Data_Folders& folders);
+
+// Set_Data_Folders with the folders chosen for a program in `program_dir`
+// by this process's environment (Choose_Data_Folders): the program folder
+// itself when it can be written, as the program folder of a build is.
 void Set_Program_Folders(Shell_State& state, const std::filesystem::path& program_dir);
+
+// The language folders, the user's own first (see Data_Folders.h).
+std::vector<std::filesystem::path> Language_Folders(const Shell_State& state);

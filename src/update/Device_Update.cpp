@@ -22,13 +22,13 @@ Update_Step Compile_For_Update(const Device_Update& update)
     return {};
 }
 
-Update_Job Job_For_Device(const Device_Update& update, const std::filesystem::path& program_dir)
+Update_Job Job_For_Device(const Device_Update& update, const std::filesystem::path& data_dir)
 {
     Update_Job job;
     job.IP_Address_Dev = update.Address;
     job.Option = update.Option;
     job.Read_Back = update.Read_Back;
-    job.Master_Dir = program_dir / "MASTER";
+    job.Master_Dir = data_dir / "MASTER";
     std::error_code error;
     job.Active_Conf_Dir = std::filesystem::canonical(update.Conf_Dir, error);
     if (error)
@@ -43,7 +43,7 @@ Write_Result Stage_Updater(const std::filesystem::path& staging_dir, const std::
     if (error)
         return {false, staging_dir.string() + ": " + error.message()};
     // The link takes the place of whatever lies there: never of the updater itself.
-    if (std::filesystem::equivalent(staging_dir, program_dir, error))
+    if (Same_Folder(staging_dir, program_dir))
         return {false, staging_dir.string() + ": the staging folder is the program folder"};
     const std::filesystem::path link = Updater_Program(staging_dir);
     std::filesystem::remove(link, error);
@@ -54,14 +54,20 @@ Write_Result Stage_Updater(const std::filesystem::path& staging_dir, const std::
     return {};
 }
 
+bool Same_Folder(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+Write_Result Stage_Updater_Beside_Job(const std::filesystem::path& data_dir, const std::filesystem::path& updater_dir)
+{
+    if (Same_Folder(data_dir, updater_dir))
+        return {};
+    return Stage_Updater(data_dir, updater_dir);
+}
+
 Launch_Result Run_Updater_In(const std::filesystem::path& run_dir)
 {
     return Start_Program(Updater_Program(run_dir), "", false);
-}
-
-std::filesystem::path Program_Folder()
-{
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : self.parent_path();
 }

@@ -30,18 +30,26 @@ struct Update_Step {
 };
 Update_Step Compile_For_Update(const Device_Update& update);
 
-// The job for the device; the firmware comes from the program folder's MASTER.
-Update_Job Job_For_Device(const Device_Update& update, const std::filesystem::path& program_dir);
+// The job for the device; the firmware comes from the data folder's MASTER.
+Update_Job Job_For_Device(const Device_Update& update, const std::filesystem::path& data_dir);
 
 // Makes `staging_dir` (when missing) and puts a link to the program folder's
 // updater in it, so that the updater started there finds the job file beside
 // the name it was started by.
 Write_Result Stage_Updater(const std::filesystem::path& staging_dir, const std::filesystem::path& program_dir);
 
+// Step 6 writes the job into the data folder. When that is not the
+// updater's own folder (an installed program, whose folders cannot be
+// written), a link to the updater is put beside the job; otherwise nothing
+// is done and the updater runs in place, as it always has. Either way the
+// updater is then started as Updater_Program(data_dir).
+Write_Result Stage_Updater_Beside_Job(const std::filesystem::path& data_dir,
+                                      const std::filesystem::path& updater_dir);
+
+// Whether the two paths name one folder (false when either is missing).
+bool Same_Folder(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Runs the updater of `run_dir` (which holds the job file) and waits for
 // it, as Step 6 does: no arguments, its outputs shown, up to 150 s.
 Launch_Result Run_Updater_In(const std::filesystem::path& run_dir);
 
-// The folder of this executable: the program folder the updater lives in
-// (the working folder when the system does not say).
-std::filesystem::path Program_Folder();

@@ -114,9 +114,9 @@ std::string Update_Job_Text(const Update_Job& job)
     return Xml_To_String(doc);
 }
 
-std::filesystem::path Update_Job_File(const std::filesystem::path& program_dir)
+std::filesystem::path Update_Job_File(const std::filesystem::path& data_dir)
 {
-    return program_dir / Job_File_Name;
+    return data_dir / Job_File_Name;
 }
 
 std::filesystem::path Updater_Program(const std::filesystem::path& program_dir)
@@ -125,8 +125,8 @@ std::filesystem::path Updater_Program(const std::filesystem::path& program_dir)
 }
 
 Write_Result Write_Update_Job(pugi::xml_document& doc, const Update_Job& job,
-                              const std::filesystem::path& program_dir)
+                              const std::filesystem::path& data_dir)
 {
     Build_Update_Job(doc, job);
-    return Save_Xml_File(doc, Update_Job_File(program_dir));
+    return Save_Xml_File(doc, Update_Job_File(data_dir));
 }

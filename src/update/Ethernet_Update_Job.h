@@ -30,9 +30,10 @@ void Build_Update_Job(pugi::xml_document& doc, const Update_Job& job);
 // The job file's bytes: raw, without declaration or indentation.
 std::string Update_Job_Text(const Update_Job& job);
 
-std::filesystem::path Update_Job_File(const std::filesystem::path& program_dir);
+std::filesystem::path Update_Job_File(const std::filesystem::path& data_dir);
 std::filesystem::path Updater_Program(const std::filesystem::path& program_dir);
 
-// Builds the job in `doc` and writes it whole over Program_Dir/Ethernet_Update.xml.
+// Builds the job in `doc` and writes it whole over DATA_DIR/Ethernet_Update.xml
+// (the folder that holds MASTER; the program folder when it can be written).
 Write_Result Write_Update_Job(pugi::xml_document& doc, const Update_Job& job,
-                              const std::filesystem::path& program_dir);
+                              const std::filesystem::path& data_dir);

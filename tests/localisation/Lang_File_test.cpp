@@ -138,6 +138,34 @@ TEST(Load_Lang, FallsBackToEnglishThenToDefaults)
     EXPECT_EQ(table[0], "Start");
 }
 
+// An installed program reads the user's own language folder first, then the
+// shipped one: a user's file of the same name takes the place of the shipped.
+TEST(Load_Lang, TheUsersFolderComesBeforeTheShippedOne)
+{
+    Temp_Folder own, shipped;
+    shipped.Write("Deutsch.lng", "STR0 = Anfang\n");
+    shipped.Write("Italiano.lng", "STR0 = Inizio\n");
+    shipped.Write("English.lng", "STR0 = Start\n");
+    own.Write("Deutsch.lng", "STR0 = Mein Anfang\n");
+    const std::vector<std::filesystem::path> folders{own.Path(), shipped.Path()};
+    struct Case {
+        const char* chosen;
+        const char* language;
+        const char* text;
+    } cases[] = {
+        {"Deutsch", "Deutsch", "Mein Anfang"},
+        {"Italiano", "Italiano", "Inizio"},
+        {"Klingon", "English", "Start"},
+    };
+    for (const Case& c : cases) {
+        Text_Table table;
+        std::string language = c.chosen;
+        Load_Lang(table, language, folders);
+        EXPECT_EQ(language, c.language) << c.chosen;
+        EXPECT_EQ(table[0], c.text) << c.chosen;
+    }
+}
+
 TEST(Load_Lang, UnreadableFileLeavesTheDefaults)
 {
     Temp_Folder folder;

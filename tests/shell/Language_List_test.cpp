@@ -101,6 +101,25 @@ TEST(Lang_Page_Of, AFlagIsTheLanguagesOwnPictureElseTheDefaultElseNone)
     EXPECT_EQ(with_default.entries[1].picture, folder / "Italiano.bmp");
 }
 
+TEST(Create_Lang_List, NamesEachLanguageOfBothFoldersOnceWithTheFirstFlagFound)
+{
+    Temp_Folder own, shipped;
+    own.Write("Deutsch.lng", "STR0 = x\n");
+    own.Write("Mine.lng", "STR0 = x\n");
+    shipped.Write("Deutsch.lng", "STR0 = x\n");
+    shipped.Write("english.lng", "STR0 = x\n");
+    shipped.Write("Deutsch.bmp", "BM");
+    shipped.Write("DefaultFlag.bmp", "BM");
+    own.Write("Mine.bmp", "BM");
+    const std::vector<fs::path> folders{own.Path(), own / "missing", shipped.Path()};
+    const std::vector<std::string> list = Create_Lang_List(folders);
+    EXPECT_EQ(list, (std::vector<std::string>{"Deutsch.lng", "english.lng", "Mine.lng"}));
+    const Lang_Page page = Lang_Page_Of(list, 1, folders);
+    EXPECT_EQ(page.entries[0].picture, shipped / "Deutsch.bmp");
+    EXPECT_EQ(page.entries[1].picture, shipped / "DefaultFlag.bmp");
+    EXPECT_EQ(page.entries[2].picture, own / "Mine.bmp");
+}
+
 TEST(Turn_Lang_Page, StaysWithinTheFirstAndLastPage)
 {
     struct Case {

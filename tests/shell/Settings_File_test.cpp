@@ -16,7 +16,7 @@ const std::string Default_File =
 struct Settings_Fixture : ::testing::Test {
     Temp_Folder folder;
     Shell_State state;
-    Settings_Fixture() { state.Program_Dir = folder.Path(); }
+    Settings_Fixture() { state.Data_Dir = folder.Path(); }
     void Write(const std::string& text) { folder.Write("Verdalis.xml", text); }
 };
 
@@ -42,7 +42,7 @@ TEST_F(Settings_Fixture, RoundTripIsStableAndExact)
     ASSERT_TRUE(Save_Setting(state).ok);
     std::string first = Temp_Folder::Read(folder / "Verdalis.xml");
     Shell_State reread;
-    reread.Program_Dir = folder.Path();
+    reread.Data_Dir = folder.Path();
     Read_Settings(reread);
     EXPECT_EQ(reread.Configuration.Name, " Plant A & B ");
     EXPECT_EQ(reread.Settings.Last_IP_Address, "10.0.0.1");
@@ -114,7 +114,7 @@ TEST_F(Settings_Fixture, AnythingButAFileGivesTheDefaults)
 
 TEST_F(Settings_Fixture, UnwritableFileIsReportedAndOldFileStays)
 {
-    state.Program_Dir = folder / "missing-folder";
+    state.Data_Dir = folder / "missing-folder";
     Write_Result saved = Save_Setting(state);
     EXPECT_FALSE(saved.ok);
     EXPECT_FALSE(saved.reason.empty());

@@ -9,7 +9,9 @@
 #include <QPushButton>
 
 #include "platform/Url_Opener.h"
+#include "localisation/Text_Fill.h"
 #include "shell/Maker_Site.h"
+#include "shell/Shell_Texts.h"
 #include "shell/forms/Link_Look.h"
 #include "state/Shell_State.h"
 #include "shell/Version_Check.h"
@@ -20,7 +22,7 @@
 namespace {
 
 constexpr int Client_Width = 425;
-constexpr int Client_Height = 148;
+constexpr int Client_Height = 166;   // 148 and the data folder's line
 constexpr int Logo_Size = 81;
 constexpr const char* Document_Code = "UM48210";
 
@@ -88,6 +90,12 @@ void About_Dialog::Create_Widgets()
     L_Version = Text_Label(this, "Label10", 220, 76, "");
     L_Document_Caption = Text_Label(this, "Label8", 110, 94, "Document Code :");
     L_Document = Text_Label(this, "Label12", 220, 94, "");
+    // The folder of the configurations and settings, which differs between a
+    // program folder of its own and an installed program; selectable, so
+    // that it can be copied.
+    L_Data_Folder = Make_Label(this, "LabelDataFolder", 110, 118);
+    L_Data_Folder->setFixedWidth(Client_Width - 110 - 14);
+    L_Data_Folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     L_Maker_Link = new Click_Label(QStringLiteral("Zentrop"), this);
     L_Maker_Link->setObjectName("Label4");
@@ -118,6 +126,9 @@ void About_Dialog::Load_For_Showing()
         label->setText(Q(text));
         label->adjustSize();
     }
+    const QString folder_line = Q(Fill_Text(state_.Lang_Text[Shell_Text::About_Data_Folder], {state_.Data_Dir.string()}));
+    L_Data_Folder->setText(L_Data_Folder->fontMetrics().elidedText(folder_line, Qt::ElideMiddle, L_Data_Folder->width()));
+    L_Data_Folder->setToolTip(folder_line);
     setFixedSize(Client_Width, Client_Height);
 }
 

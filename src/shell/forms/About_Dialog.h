@@ -34,6 +34,7 @@ private:
     QLabel* L_Code = nullptr;
     QLabel* L_Version = nullptr;
     QLabel* L_Document = nullptr;
+    QLabel* L_Data_Folder = nullptr;   // "Data folder: PATH", the folder in use
     Click_Label* L_Maker_Link = nullptr;
     QPushButton* Btn_OK = nullptr;
 };

@@ -126,7 +126,7 @@ void Main_Window::Create_Widgets(const std::filesystem::path& program_dir)
     L_SW_Code->setText(Q(state_.SW_Code));
     L_SW_Code->adjustSize();
     Set_Label(L_SW_Desc, state_.SW_Desc);
-    Load_Lang(state_.Lang_Text, state_.Settings.Language_Name, state_.Language_Dir);
+    Load_Lang(state_.Lang_Text, state_.Settings.Language_Name, Language_Folders(state_));
     Follow_Language_With_Qt(*Qt_Texts, state_.Settings.Language_Name);
     Decide_Active_Configuration(state_);
     Set_Lang();

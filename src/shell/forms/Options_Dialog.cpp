@@ -192,14 +192,14 @@ void Options_Dialog::Load_For_Showing()
 
 void Options_Dialog::Create_Lang_List()
 {
-    SL_Languages = ::Create_Lang_List(state_.Language_Dir);
+    SL_Languages = ::Create_Lang_List(Language_Folders(state_));
     Show_Page = 1;
     Update_Lang_Page(1);
 }
 
 void Options_Dialog::Update_Lang_Page(int page)
 {
-    Lang_Page shown = Lang_Page_Of(SL_Languages, page, state_.Language_Dir);
+    Lang_Page shown = Lang_Page_Of(SL_Languages, page, Language_Folders(state_));
     Show_Selected_Language();
     Set_Label(L_Page_Lang, Lang_Page_Line(state_.Lang_Text, page, shown.pages));
     Btn_Prev->setVisible(shown.prev_visible);
@@ -233,7 +233,7 @@ void Options_Dialog::Language_Clicked(int slot)
         return;
     Language_In_Use = *picked;
     std::string loading = *picked;   // Load_Lang may fall back to English in this copy only
-    Load_Lang(state_.Lang_Text, loading, state_.Language_Dir);
+    Load_Lang(state_.Lang_Text, loading, Language_Folders(state_));
     main_.Change_Language(loading);
     Show_Selected_Language();
     Set_Label(L_Page_Lang, Lang_Page_Line(state_.Lang_Text, Show_Page, Lang_Page_Count(SL_Languages.size())));

@@ -20,6 +20,7 @@
 #include "state/Shell_State.h"
 #include "ui/Qt_Text.h"
 #include "update/Device_Address.h"
+#include "update/Device_Update.h"
 #include "update/Ethernet_Update_Job.h"
 #include "update/Update_Messages.h"
 #include "update/Update_Texts.h"
@@ -244,7 +245,7 @@ Write_Result Update_Dialog::Compile_XML_Parameter_New_Boot()
     job.Read_Back = CB_Update_Option_Read_Back->isChecked();
     job.Master_Dir = state_.Master_Dir;
     job.Active_Conf_Dir = state_.Configuration.Dir;
-    return Write_Update_Job(Update_Job_Xml, job, state_.Program_Dir);
+    return Write_Update_Job(Update_Job_Xml, job, state_.Data_Dir);
 }
 
 void Update_Dialog::Update_Clicked()
@@ -258,7 +259,7 @@ void Update_Dialog::Update_Clicked()
         state_.Settings.Update_Option_Index = CB_Update_Options->currentIndex();
         state_.Settings.Update_Read_Back = CB_Update_Option_Read_Back->isChecked();
         if (Write_Result written = Compile_XML_Parameter_New_Boot(); !written)
-            boxes_.Error(Update_Job_File(state_.Program_Dir).string() + ": " + written.reason);
+            boxes_.Error(Update_Job_File(state_.Data_Dir).string() + ": " + written.reason);
         else
             Run_Updater();
     }
@@ -292,8 +293,13 @@ void Update_Dialog::Run_Updater()
 {
     if (!start_program_)
         return;
+    if (Write_Result staged = Stage_Updater_Beside_Job(state_.Data_Dir, state_.Updater_Dir); !staged) {
+        Set_Busy(false);
+        boxes_.Error(staged.reason);
+        return;
+    }
     const Bank_Images handed = Images_Handed_To_Updater();
-    std::filesystem::path updater = Updater_Program(state_.Program_Dir);
+    std::filesystem::path updater = Updater_Program(state_.Data_Dir);
     updater_started_ms_ = QDateTime::currentMSecsSinceEpoch();
     L_Update_Status->setProperty("Program", Q(updater.filename().string()));
     Show_Updater_Time();

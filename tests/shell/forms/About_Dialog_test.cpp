@@ -1,5 +1,5 @@
-// The About box: fixed texts whatever the language, and the two ways to the
-// maker's home page.
+// The About box: fixed texts whatever the language, the data folder in use,
+// and the two ways to the maker's home page.
 #include <QPushButton>
 #include <QTest>
 
@@ -14,7 +14,7 @@ TEST_F(Options_Fixture, TheAboutBoxShowsFixedTextsInEveryLanguage)
     ASSERT_EQ(Main_Text("Btn_New"), "Nuova Configurazione");
     about->show();
     EXPECT_EQ(about->windowTitle(), "About...");
-    EXPECT_EQ(about->size(), QSize(425, 148));
+    EXPECT_EQ(about->size(), QSize(425, 166));
     struct Expected {
         const char* label;
         const char* text;
@@ -32,6 +32,16 @@ TEST_F(Options_Fixture, TheAboutBoxShowsFixedTextsInEveryLanguage)
     for (const Expected& e : texts)
         EXPECT_EQ(about->findChild<QLabel*>(e.label)->text().toStdString(), e.text) << e.label;
     EXPECT_FALSE(about->findChild<QLabel*>("Image2")->pixmap().isNull());
+}
+
+TEST_F(Options_Fixture, TheAboutBoxNamesTheDataFolderInUse)
+{
+    Start();
+    about->show();
+    const QLabel* line = about->findChild<QLabel*>("LabelDataFolder");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->toolTip().toStdString(), "Data folder: " + state.Data_Dir.string());
+    EXPECT_FALSE(state.Data_Dir.empty());
 }
 
 TEST_F(Options_Fixture, TheLogoAndTheNameOpenTheHomePage)

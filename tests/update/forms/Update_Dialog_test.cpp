@@ -274,7 +274,7 @@ TEST_F(Boot_Fixture, The_Real_Test_Refuses_An_Empty_Octet_Without_Sending)
 
 TEST_F(Boot_Fixture, A_Job_That_Cannot_Be_Written_Is_Reported_And_Nothing_Starts)
 {
-    state.Program_Dir = folder / "gone";
+    state.Data_Dir = folder / "gone";
     boot->show();
     Device(Echo_Status::Reply);
     boot->Update_Clicked();
