@@ -43,6 +43,10 @@ const std::vector<Cli_Command>& Commands()
          "show where the Modbus rules and the IEC 61850 variables meet in the data array; exit 0 no findings "
          "(notes count only with --strict), 1 findings, 2 unreadable",
          Run_Map},
+        {"monitor", "monitor CONF_DIR --seconds S [--csv FILE] [--format text|json]",
+         "poll the enabled read rules at their poll times for S seconds (reads only), record each poll to FILE; "
+         "exit 0 all answered, 1 not",
+         Run_Monitor},
     };
     return commands;
 }
