@@ -125,9 +125,10 @@ std::string Monitor_Csv_Record(const Monitor_Rule& rule, const Monitor_Poll& pol
             values[rule.Variables[i]] = poll.Values[i].Value;
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        // The time stamp stays as a spreadsheet reads a time; the texts that
-        // come from the rules file are guarded.
-        Append_Csv_Field(line, fields[i], Separator, i > 0 && Needs_Csv_Guard(fields[i]));
+        // The time stamp and the numbers stay as a spreadsheet reads them;
+        // the texts are guarded.
+        const bool text = i == 1 || i == 2;
+        Append_Csv_Field(line, fields[i], Separator, text && Needs_Csv_Guard(fields[i]));
         line += Separator;
     }
     for (const std::string& value : values) {
