@@ -110,6 +110,8 @@ bool Live_Monitor::Running() const
 bool Live_Monitor::Sleep_Until(Probe_Clock::time_point when)
 {
     const bool ends_first = options_.End < when;
+    if (!ends_first && Probe_Clock::now() >= when)
+        return !stop_.Stopped();   // already due: no wait, and no lock taken
     std::unique_lock lock(sleep_mutex_);
     wake_.wait_until(lock, ends_first ? options_.End : when, [this] { return stop_.Stopped(); });
     return !stop_.Stopped() && !ends_first;
