@@ -102,6 +102,20 @@ void Run_Until_End_Or_Interrupt(Live_Monitor& monitor, int seconds)
     std::signal(SIGTERM, SIG_DFL);
 }
 
+Json Summary_Json(const std::vector<Rule_Status>& states)
+{
+    std::uint64_t polls = 0, answers = 0, exceptions = 0, timeouts = 0, failures = 0;
+    for (const Rule_Status& status : states) {
+        polls += status.Polls;
+        answers += status.Answers;
+        exceptions += status.Exceptions;
+        timeouts += status.Timeouts;
+        failures += status.Failures;
+    }
+    return {{"rules", states.size()}, {"polls", polls},         {"answers", answers},
+            {"exceptions", exceptions}, {"timeouts", timeouts}, {"failures", failures}};
+}
+
 void Print_Rules(const Live_Monitor& monitor, const Probe_Context& context, const Text_Table& texts, bool json)
 {
     const std::vector<Rule_Status> states = monitor.Rule_States();
@@ -114,7 +128,7 @@ void Print_Rules(const Live_Monitor& monitor, const Probe_Context& context, cons
                       << "\n";
             continue;
         }
-        std::cout << Json_Report({{"rule", Rule_Name(rule.Rule)},
+        Json line = {{"rule", Rule_Name(rule.Rule)},
                                   {"slave", Slave_Text(rule.Rule)},
                                   {"poll_ms", rule.Poll_Ms},
                                   {"polls", status.Polls},
@@ -123,14 +137,16 @@ void Print_Rules(const Live_Monitor& monitor, const Probe_Context& context, cons
                                   {"timeouts", status.Timeouts},
                                   {"failures", status.Failures},
                                   {"last", status.Polled ? Result_Text(rule.Rule, status.Last, texts, context.Timeout_Ms)
-                                                         : ""}},
-                                 Json_Layout{.spaced = false});
+                                                         : ""}};
+        const Probe_Outcome last = status.Last.Outcome;
+        if (status.Polled && (last == Probe_Outcome::Ok || last == Probe_Outcome::Exception))
+            line["round_trip_ms"] = status.Last.Round_Trip_Ms;
+        std::cout << Json_Report(line, Json_Layout{.spaced = false, .decimals = 3});
     }
-    const std::string summary = Counts_Text(states, texts);
     if (json)
-        std::cout << Json_Report({{"summary", summary}}, Json_Layout{.spaced = false});
+        std::cout << Json_Report({{"summary", Summary_Json(states)}}, Json_Layout{.spaced = false});
     else
-        std::cout << summary << "\n";
+        std::cout << Counts_Text(states, texts) << "\n";
 }
 
 bool All_Answered(const std::vector<Rule_Status>& states)

@@ -40,7 +40,8 @@ fast=$(grep -c ',read 3,' "$dir/record.csv")
 
 out="$("$cli" monitor "$dir/plant" --seconds 1 --format json 2>/dev/null)"
 grep -q '^{"rule":"read 1","slave":"127.0.0.1:1 id 1 HR 0+2","poll_ms":250,' <<<"$out" || fail "JSON rule: $out"
-grep -q '^{"summary":"Polls: ' <<<"$out" || fail "JSON summary: $out"
+grep -q '^{"summary":{"rules":2,"polls":[0-9]*,"answers":0,"exceptions":0,"timeouts":0,"failures":[0-9]*}}$' <<<"$out" \
+  || fail "JSON summary: $out"
 
 mkdir -p "$dir/empty"
 "$cli" monitor "$dir/empty" --seconds 1 >/dev/null 2>"$dir/stderr"

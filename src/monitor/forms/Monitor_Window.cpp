@@ -33,6 +33,11 @@ constexpr int Window_Width = 1400;
 constexpr int Window_Height = 900;
 constexpr int Title_Height = 69;
 constexpr int Log_Lines = 2000;
+// The first heights of the tables, the trend and the log (the user moves
+// the splitters between them).
+constexpr int Tables_Height = 230;
+constexpr int Trend_Height = 430;
+constexpr int Log_Height = 150;
 
 QPushButton* Make_Button(QWidget* parent, const char* name)
 {
@@ -112,9 +117,7 @@ void Monitor_Window::Create_Widgets()
     split->addWidget(Make_Tables());
     split->addWidget(Make_Trend());
     split->addWidget(Make_Log());
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 3);
-    split->setStretchFactor(2, 1);
+    split->setSizes({Tables_Height, Trend_Height, Log_Height});
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(16, 6, 16, 6);
@@ -139,10 +142,16 @@ QWidget* Monitor_Window::Make_Tables()
     TV_Variables = Make_Table(split, "TV_Variables", variable_model_);
     TV_Rules = Make_Table(split, "TV_Rules", rule_model_);
     TV_Variables->setColumnWidth(Variable_Status_Model::Col_Name, 180);
-    TV_Rules->setColumnWidth(Rule_Status_Model::Col_Slave, 220);
-    TV_Rules->setColumnWidth(Rule_Status_Model::Col_Last, 220);
+    TV_Variables->setColumnWidth(Variable_Status_Model::Col_Raw, 90);
+    TV_Rules->setColumnWidth(Rule_Status_Model::Col_Rule, 80);
+    TV_Rules->setColumnWidth(Rule_Status_Model::Col_Slave, 200);
+    TV_Rules->setColumnWidth(Rule_Status_Model::Col_Poll, 90);
+    TV_Rules->setColumnWidth(Rule_Status_Model::Col_Last, 200);
+    for (int column = Rule_Status_Model::Col_Answers; column < Rule_Status_Model::Column_Count; ++column)
+        TV_Rules->setColumnWidth(column, 80);
     split->addWidget(TV_Variables);
     split->addWidget(TV_Rules);
+    split->setSizes({Window_Width * 2 / 5, Window_Width * 3 / 5});
     return split;
 }
 

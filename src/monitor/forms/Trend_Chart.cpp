@@ -137,4 +137,5 @@ void Trend_Chart::Follow()
     }
     const double margin = high > low ? (high - low) * 0.05 : std::max(1.0, std::fabs(high) * 0.05);
     value_axis_->setRange(low - margin, high + margin);
+    value_axis_->applyNiceNumbers();
 }
