@@ -109,11 +109,16 @@ int Trend_Chart::Points(std::size_t variable) const
 }
 
 // A drag zooms in (the chart view does it) and a right click zooms out;
-// either way the axes stay where the user put them.
+// either way the axes stay where the user put them. A click that zoomed
+// nothing leaves the trend following the time.
 void Trend_Chart::mouseReleaseEvent(QMouseEvent* event)
 {
-    zoomed_ = true;
+    const QDateTime first = time_axis_->min(), last = time_axis_->max();
+    const double low = value_axis_->min(), high = value_axis_->max();
     QChartView::mouseReleaseEvent(event);
+    if (time_axis_->min() != first || time_axis_->max() != last || value_axis_->min() != low
+        || value_axis_->max() != high)
+        zoomed_ = true;
 }
 
 // The last minutes up to the newest point, and the values they hold.

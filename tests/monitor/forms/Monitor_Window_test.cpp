@@ -8,6 +8,7 @@
 // window responsive.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -103,6 +104,8 @@ TEST_F(Monitor_Form, MonitorShowsValuesResultsCountsTrendAndLogOfTheRulesAsTyped
     Click(form.get(), "Btn_Monitor");
     ASSERT_TRUE(window->isVisible());
     EXPECT_TRUE(window->Running());
+    QAbstractItemModelTester rules_tester(Rules(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester variables_tester(Variables(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(Rules()->rowCount(), 3);
     ASSERT_EQ(Variables()->rowCount(), 2);
     EXPECT_EQ(Rules()->headerData(3, Qt::Horizontal).toString(), "Last result");
@@ -128,6 +131,16 @@ TEST_F(Monitor_Form, MonitorShowsValuesResultsCountsTrendAndLogOfTheRulesAsTyped
     Click(window, "Btn_Reset_Zoom");
     EXPECT_FALSE(Trend()->Following());   // still paused
     window->findChild<QCheckBox*>("CB_Pause")->setChecked(false);
+    EXPECT_TRUE(Trend()->Following());
+    // A drag zooms in and the trend stays where it was put; a click does not.
+    QWidget* plot = Trend()->viewport();
+    QTest::mouseClick(plot, Qt::LeftButton, {}, plot->rect().center());
+    EXPECT_TRUE(Trend()->Following());
+    QTest::mousePress(plot, Qt::LeftButton, {}, plot->rect().center() - QPoint(100, 60));
+    QTest::mouseMove(plot, plot->rect().center() + QPoint(100, 60));
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, plot->rect().center() + QPoint(100, 60));
+    EXPECT_FALSE(Trend()->Following());
+    Click(window, "Btn_Reset_Zoom");
     EXPECT_TRUE(Trend()->Following());
 
     // The log of the rule chosen: request and answer decoded.
