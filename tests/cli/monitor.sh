@@ -38,6 +38,19 @@ fast=$(grep -c ',read 3,' "$dir/record.csv")
 ((slow >= 3 && slow <= 5 && fast >= 14 && fast <= 21)) || fail "polls in the record: read 1 $slow, read 3 $fast"
 [[ ! -e "$dir/record.csv.recording" ]] || fail "the partial recording was left behind"
 
+# Ctrl+C ends a long run at once, and the recording is complete.
+"$cli" monitor "$dir/plant" --seconds 60 --csv "$dir/interrupted.csv" >"$dir/interrupted.out" 2>&1 &
+pid=$!
+sleep 0.5
+start=$SECONDS
+kill -INT "$pid"
+wait "$pid"
+rc=$?
+((SECONDS - start <= 2)) || fail "Ctrl+C: the run went on for $((SECONDS - start)) s"
+[[ $rc == 1 ]] || fail "Ctrl+C: exit $rc"
+grep -q '^Polls: ' "$dir/interrupted.out" || fail "Ctrl+C: no summary: $(cat "$dir/interrupted.out")"
+grep -q ',read 3,' "$dir/interrupted.csv" || fail "Ctrl+C: the recording is missing"
+
 out="$("$cli" monitor "$dir/plant" --seconds 1 --format json 2>/dev/null)"
 grep -q '^{"rule":"read 1","slave":"127.0.0.1:1 id 1 HR 0+2","poll_ms":250,' <<<"$out" || fail "JSON rule: $out"
 grep -q '^{"summary":{"rules":2,"polls":[0-9]*,"answers":0,"exceptions":0,"timeouts":0,"failures":[0-9]*}}$' <<<"$out" \
