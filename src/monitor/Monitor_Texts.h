@@ -8,9 +8,12 @@ namespace Monitor_Text {
 inline constexpr Text_Index Monitor = 2450;
 inline constexpr Text_Index Monitor_Hint = 2451;
 inline constexpr Text_Index Caption = 2452;
-inline constexpr Text_Index Variable_Col_First = 2453;   // 5 follow: variable, value, raw, time, rule
-inline constexpr Text_Index Rule_Col_First = 2458;       // 8 follow: rule, slave, poll time, last result,
-                                                          // answers, exceptions, time-outs, other failures
+// The variable table's 5 headers, 2453 ... 2457: variable, value, raw,
+// time, rule.
+inline constexpr Text_Index Variable_Col_First = 2453;
+// The rule table's 8 headers, 2458 ... 2465: rule, slave, poll time, last
+// result, answers, exceptions, time-outs, other failures.
+inline constexpr Text_Index Rule_Col_First = 2458;
 inline constexpr Text_Index Stop = 2466;
 inline constexpr Text_Index Start = 2467;
 inline constexpr Text_Index Close = 2468;
