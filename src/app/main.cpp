@@ -9,6 +9,7 @@
 
 #include "app/Quit_On_Signal.h"
 #include "data_map/forms/Data_Map_Actions.h"
+#include "monitor/forms/Monitor_Actions.h"
 #include "parameters/forms/Communication_Dialog.h"
 #include "probe/forms/Probe_Actions.h"
 #include "state/Shell_State.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     forms.Modbus_Rules.Set_Maker([&] {
         auto* modbus_dialog = new Modbus_Rules_Dialog(state, boxes, window);
         Attach_Modbus_Probe(*modbus_dialog, state, boxes);
+        Attach_Modbus_Monitor(*modbus_dialog, state, boxes);
         Attach_Show_In_Map(*modbus_dialog, forms, state);
         return modbus_dialog;
     });

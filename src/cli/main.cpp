@@ -97,6 +97,10 @@ const std::vector<Cli_Command>& Commands()
          "  CONF_DIR             the configuration folder\n"
          "  --format text|json   text (default) or one JSON document\n"
          "  --strict             notes count as findings for the exit status\n"},
+        {"monitor", "monitor CONF_DIR --seconds S [--csv FILE] [--format text|json]",
+         "poll the enabled read rules at their poll times for S seconds (reads only), record each poll to FILE; "
+         "exit 0 all answered, 1 not",
+         Run_Monitor},
     };
     return commands;
 }

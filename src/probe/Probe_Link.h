@@ -43,7 +43,8 @@ private:
     struct Deadline;
 
     Read_End Send_All(const std::vector<std::uint8_t>& bytes, const Deadline& deadline, int& error);
-    Read_End Read_Exactly(std::uint8_t* into, std::size_t size, const Deadline& deadline, int& error);
+    Read_End Read_Exactly(std::uint8_t* into, std::size_t size, const Deadline& deadline, int& error,
+                          std::size_t* got_before_end = nullptr);
     Probe_Result Ended_Early(Read_End end, bool mid_answer, int error);
     Probe_Result Refused(const Answer_Check& check);
 

@@ -12,8 +12,6 @@
 #include "probe/Probe_Line_Parts.h"
 #include "probe/Probe_Texts.h"
 
-namespace {
-
 std::string Exception_Name(int code, const Text_Table& texts)
 {
     if (code >= 1 && code <= 4)
@@ -24,6 +22,8 @@ std::string Exception_Name(int code, const Text_Table& texts)
         return texts[Probe_Text::Exception_10 + code - 10];
     return texts[Probe_Text::Exception_Not_Known];
 }
+
+namespace {
 
 // A decimal with a point whatever the process's numeric locale.
 std::string Decimal(double value, int digits)

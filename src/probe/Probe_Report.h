@@ -32,6 +32,8 @@ std::string Slave_Text(const Probe_Rule& rule);
 // "OK 0.4 ms", "exception 2 illegal data address", "no answer within 1000 ms" ...
 std::string Result_Text(const Probe_Rule& rule, const Probe_Result& result, const Text_Table& texts,
                         int timeout_ms);
+// The name of a Modbus exception code ("illegal data address").
+std::string Exception_Name(int code, const Text_Table& texts);
 // Registers "0x0001 0x00FA (1 250)", bits "0 1 1"; empty without values.
 // With `per_line`, a line break after every so many registers (twice as
 // many bits).
