@@ -43,6 +43,12 @@ const std::vector<Cli_Command>& Commands()
          "show where the Modbus rules and the IEC 61850 variables meet in the data array; exit 0 no findings "
          "(notes count only with --strict), 1 findings, 2 unreadable",
          Run_Map},
+        {"simulate",
+         "simulate CONF_DIR [--bind ADDRESS] [--map SLAVE_IP=LOCAL_IP ...] [--port-offset N] [--values FILE.csv] "
+         "[--seconds S] [--unknown-id-exception] [--format text|json]",
+         "play the slaves of the enabled Modbus rules until S seconds pass or Ctrl+C; print where each is served and "
+         "every write received; exit 0 after a run, 1 nothing served or an address not bound, 2 usage or unreadable",
+         Run_Simulate},
     };
     return commands;
 }

@@ -26,6 +26,7 @@ namespace {
 constexpr int Listen_Backlog = 16;
 constexpr int Reap_Interval_Ms = 500;   // finished connections are joined at least this often
 constexpr int Gateway_Target_Failed = 11;
+constexpr int Rest_Of_Request_Ms = 500;   // as libmodbus waits between the bytes of a request
 
 struct Endpoint {
     std::string Local_Ip;
@@ -79,6 +80,33 @@ int Listen_On(const std::string& ip, int port, int& bound_port)
     }
     bound_port = ntohs(address.sin_port);
     return s;
+}
+
+// libmodbus frames a request by its function code, not by the length its
+// MBAP header gives: of a function it does not know it reads the code
+// alone. The rest of such a request is read here and dropped, so that it is
+// not taken for the start of the next one. False when it does not come
+// within the wait, or the header gives a length no request has.
+bool Drop_Rest_Of_Request(int socket, const std::uint8_t* frame, int length)
+{
+    if (length <= static_cast<int>(Mbap_Length))
+        return true;
+    const int declared = frame[4] << 8 | frame[5];
+    const int whole = static_cast<int>(Mbap_Length) - 1 + declared;
+    if (whole > MODBUS_TCP_MAX_ADU_LENGTH)
+        return false;
+    int left = whole - length;
+    std::uint8_t dropped[MODBUS_TCP_MAX_ADU_LENGTH];
+    while (left > 0) {
+        pollfd waiting{socket, POLLIN, 0};
+        if (poll(&waiting, 1, Rest_Of_Request_Ms) != 1)
+            return false;
+        const ssize_t got = recv(socket, dropped, static_cast<std::size_t>(left), 0);
+        if (got <= 0)
+            return false;
+        left -= static_cast<int>(got);
+    }
+    return true;
 }
 
 }   // namespace
@@ -253,7 +281,7 @@ void Simulator::Impl::Serve(Connection& connection)
         std::uint8_t frame[MODBUS_TCP_MAX_ADU_LENGTH];
         while (!Stopping) {
             const int length = modbus_receive(context, frame);
-            if (length < 0)
+            if (length < 0 || !Drop_Rest_Of_Request(connection.Socket, frame, length))
                 break;   // closed, stopped, or a request cut short or malformed
             if (length > 0 && !Answer(context, *connection.Where, frame, length))
                 break;
