@@ -278,6 +278,9 @@ void Simulator::Impl::Serve(Connection& connection)
     if (context != nullptr) {
         modbus_set_socket(context, connection.Socket);
         modbus_set_indication_timeout(context, 0, 0);   // an idle client may wait as long as it likes
+        // Before some exceptions libmodbus waits the response time-out and
+        // flushes what came in; the wait would hold the slave for everyone.
+        modbus_set_response_timeout(context, 0, 1);
         std::uint8_t frame[MODBUS_TCP_MAX_ADU_LENGTH];
         while (!Stopping) {
             const int length = modbus_receive(context, frame);
@@ -304,7 +307,9 @@ bool Simulator::Impl::Answer(modbus_t* context, Endpoint& endpoint, const std::u
     Sim_Slave_Data& slave = *unit->second;
     if (!shape.Supported)
         return Reply_Exception(context, frame, MODBUS_EXCEPTION_ILLEGAL_FUNCTION);
-    if (shape.Quantity_Ok && !slave.Serves(shape))
+    if (!shape.Quantity_Ok)
+        return Reply_Exception(context, frame, MODBUS_EXCEPTION_ILLEGAL_DATA_VALUE);
+    if (!slave.Serves(shape))
         return Reply_Exception(context, frame, MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS);
     std::optional<Write_Record> written;
     const int sent = slave.Reply(context, frame, length, shape, Pattern_Ms(), written);

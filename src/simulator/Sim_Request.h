@@ -2,9 +2,9 @@
 // as libmodbus received it (the 7 bytes of the MBAP header, then the
 // function code and its data): which table, which addresses, whether it
 // writes. One table of the functions served says it all; any other function
-// is answered with exception 1. A quantity outside what the function allows
-// is left to libmodbus, which answers exception 3 as the protocol asks
-// (before any check of the addresses).
+// is answered with exception 1, a quantity outside what the function allows
+// with exception 3 (before any check of the addresses, as the protocol
+// asks).
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -88,7 +88,8 @@ struct Simulator_On_Loopback : ::testing::Test {
     {
         modbus_t* context = modbus_new_tcp("127.0.0.1", port);
         modbus_set_slave(context, unit);
-        modbus_set_response_timeout(context, 0, static_cast<std::uint32_t>(timeout_ms) * 1000);
+        modbus_set_response_timeout(context, static_cast<std::uint32_t>(timeout_ms / 1000),
+                                    static_cast<std::uint32_t>(timeout_ms % 1000) * 1000);
         EXPECT_EQ(modbus_connect(context), 0) << modbus_strerror(errno);
         return {context, [](modbus_t* c) {
                     modbus_close(c);
@@ -286,6 +287,11 @@ TEST_F(Simulator_On_Loopback, MisbehavingClientsDoNotHoldUpAnother)
     for (int i = 0; i < 2000; ++i)
         if (send(deaf, request, sizeof request, MSG_NOSIGNAL | MSG_DONTWAIT) < 0)
             break;
+    // Quantities out of range, to the same slave, again and again.
+    const int wrong = Raw_Connection(port);
+    const std::uint8_t too_many[] = {0, 1, 0, 0, 0, 6, 1, 3, 0, 100, 0, 126};
+    for (int i = 0; i < 20; ++i)
+        send(wrong, too_many, sizeof too_many, MSG_NOSIGNAL | MSG_DONTWAIT);
     // Idle: connected, says nothing.
     const int idle = Raw_Connection(port);
 
@@ -296,7 +302,7 @@ TEST_F(Simulator_On_Loopback, MisbehavingClientsDoNotHoldUpAnother)
         ASSERT_EQ(modbus_read_registers(client.get(), 100, 10, registers), 10) << "request " << i;
     }
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
-    for (int s : {half, junk, deaf, idle})
+    for (int s : {half, junk, deaf, wrong, idle})
         close(s);
 }
 
