@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "probe/forms/Probe_Actions.h"
 #include "simulator/forms/Simulator_Actions.h"
 #include "simulator/forms/Simulator_Window.h"
 #include "state/Shell_State.h"
@@ -61,6 +62,7 @@ struct Simulate_Slaves : ::testing::Test {
         Set_Fixed_Texts(state);
         state.Configuration.Files.ModbusTCPM_SetAccess = folder / "ModbusTCPM_SetAccess.xml";
         form = std::make_unique<Modbus_Rules_Dialog>(state, boxes);
+        Attach_Modbus_Probe(*form, state, boxes);   // as the program does
         window = Attach_Slave_Simulator(*form, state, boxes);
         form->show();
     }
@@ -129,6 +131,19 @@ TEST_F(Simulate_Slaves, ServesTheRulesAsTypedShowsWritesAndStopsWithTheDialog)
     modbus_close(client);
     EXPECT_EQ(modbus_connect(client), -1);                         // and nothing listens
     modbus_free(client);
+}
+
+TEST_F(Simulate_Slaves, TheButtonSitsRightOfTheRuleTestsInsideTheDialog)
+{
+    QApplication::processEvents();
+    QPushButton* test_all = form->findChild<QPushButton*>("Btn_Test_All");
+    QPushButton* simulate = form->findChild<QPushButton*>("Btn_Simulate");
+    ASSERT_NE(test_all, nullptr);
+    const QRect all = QRect(test_all->mapTo(form.get(), QPoint(0, 0)), test_all->size());
+    const QRect own = QRect(simulate->mapTo(form.get(), QPoint(0, 0)), simulate->size());
+    EXPECT_GT(own.left(), all.right());
+    EXPECT_EQ(own.top(), all.top());
+    EXPECT_TRUE(form->rect().contains(own));
 }
 
 TEST_F(Simulate_Slaves, APortInUseIsRefusedNamingTheSlave)
