@@ -69,12 +69,13 @@ struct Simulator_On_Loopback : ::testing::Test {
 
     Simulator_On_Loopback() { Load_Default_Texts(texts); }
 
-    void Start(bool unknown_exception = false)
+    void Start(bool unknown_exception = false, int max_connections = 32)
     {
         Simulator_Options options;
         options.Bind = "127.0.0.1";
         options.System_Ports = true;
         options.Unknown_Unit_Exception = unknown_exception;
+        options.Max_Connections = max_connections;
         options.Clock_Ms = [this] { return clock_ms.load(); };
         simulator = std::make_unique<Simulator>(Test_Plan(), options);
         const Simulator_Start start = simulator->Start();
@@ -306,6 +307,36 @@ TEST_F(Simulator_On_Loopback, MisbehavingClientsDoNotHoldUpAnother)
         close(s);
 }
 
+// Whether the simulator closed the connection (within two seconds).
+bool Closed_By_Simulator(int s)
+{
+    pollfd waiting{s, POLLIN, 0};
+    char byte;
+    return poll(&waiting, 1, 2000) == 1 && recv(s, &byte, 1, 0) == 0;
+}
+
+TEST_F(Simulator_On_Loopback, ConnectionsBeyondTheLimitAreClosedAtOnce)
+{
+    Start(false, 2);
+    auto first = Client(1);
+    auto second = Client(1);
+    std::uint16_t value = 0;
+    ASSERT_EQ(modbus_read_registers(first.get(), 100, 1, &value), 1);
+    ASSERT_EQ(modbus_read_registers(second.get(), 100, 1, &value), 1);
+    const int third = Raw_Connection(port);
+    EXPECT_TRUE(Closed_By_Simulator(third));
+    close(third);
+    EXPECT_EQ(simulator->Counts().Refused_Connections, 1);
+    second.reset();   // its place is free again once the simulator has seen it go
+    bool served = false;
+    for (int attempt = 0; attempt < 50 && !served; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        auto fourth = Client(1, 500);
+        served = modbus_read_registers(fourth.get(), 100, 1, &value) == 1;
+    }
+    EXPECT_TRUE(served);
+}
+
 TEST_F(Simulator_On_Loopback, StopClosesEveryConnectionAndListener)
 {
     Start();
@@ -316,10 +347,7 @@ TEST_F(Simulator_On_Loopback, StopClosesEveryConnectionAndListener)
     ASSERT_EQ(modbus_read_registers(client.get(), 100, 1, &value), 1);
     simulator->Stop();
     EXPECT_FALSE(simulator->Running());
-    pollfd waiting{connected, POLLIN, 0};
-    ASSERT_EQ(poll(&waiting, 1, 2000), 1);
-    char byte;
-    EXPECT_EQ(recv(connected, &byte, 1, 0), 0);   // closed by the simulator
+    EXPECT_TRUE(Closed_By_Simulator(connected));
     close(connected);
     EXPECT_LT(Raw_Connection(port), 0);           // nobody listens any more
     // And it starts again on the same plan.
