@@ -20,6 +20,8 @@
 
 #include "localisation/Lang_Text.h"
 #include "simulator/Modbus_Simulator.h"
+#include "probe/Modbus_Probe.h"
+#include "probe/Probe_Values.h"
 #include "simulator/Simulator_Report.h"
 
 namespace {
@@ -175,6 +177,41 @@ TEST_F(Simulator_On_Loopback, ValuesFollowThePatternsAtTheClock)
     ASSERT_EQ(modbus_read_registers(client.get(), 102, 1, &value), 1);
     EXPECT_EQ(value, 4242);
     EXPECT_FALSE(simulator->Set_Value({"192.0.2.10", 502, 1}, Sim_Table::Holding_Registers, 99, {}));
+}
+
+// The probe (the device's side as the tool frames it) asks every rule of
+// the plan and reads what the patterns say, and a variable on a rule's
+// bytes decodes to the value the probe's own decoding gives those registers.
+TEST_F(Simulator_On_Loopback, TheProbeReadsEveryRuleAsThePatternsSay)
+{
+    Start();
+    clock_ms = 4321;
+    std::vector<Probe_Rule> rules = {Rule("127.0.0.1", 1, 3, 100, 10), Rule("127.0.0.1", 1, 4, 0, 4),
+                                     Rule("127.0.0.1", 1, 1, 0, 16), Rule("127.0.0.1", 1, 2, 50, 8),
+                                     Rule("127.0.0.1", 2, 3, 0, 2), Rule("127.0.0.1", 3, 3, 7, 1)};
+    for (Probe_Rule& rule : rules)
+        rule.Port = port;
+    Probe_Stop stop;
+    const std::vector<Probe_Result> results = Run_Probe(rules, {}, stop);
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const Probe_Rule& rule = rules[i];
+        SCOPED_TRACE(Slave_Key_Text({rule.Ip, rule.Port, rule.Slave_ID}) + " function " + std::to_string(rule.Function));
+        ASSERT_EQ(results[i].Outcome, Probe_Outcome::Ok);
+        const Sim_Table table = Table_Of_Function(rule.Function);
+        std::vector<std::uint16_t> expected;
+        for (int address = rule.Address; address < rule.Address + rule.NPoint; ++address)
+            expected.push_back(Pattern_Value({Default_Pattern_Kind(table, address), 0}, table, address, 4321));
+        EXPECT_EQ(results[i].Values, expected);
+    }
+    TIEC61850_Var level{};
+    level.Name = "Level";
+    level.Data_Type = 4;   // a 2-byte Int, at the second register of HR 100-109
+    level.Length = 2;
+    level.Position = 2;
+    level.Multiplication_Factor = 1.0f;
+    const std::vector<Variable_Value> values = Variables_On({level}, Data_Array_Bytes(rules[0], results[0].Values));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0].Value, std::to_string(static_cast<std::int16_t>(results[0].Values[1])));
 }
 
 TEST_F(Simulator_On_Loopback, WritesAreAppliedKeptAndLogged)
