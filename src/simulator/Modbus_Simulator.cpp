@@ -1,6 +1,7 @@
 // The simulator's listeners, connections and their threads.
 #include "simulator/Modbus_Simulator.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -129,6 +130,7 @@ struct Simulator::Impl {
     Write_Listener Listener;
 
     std::atomic<long> Requests{0}, Exceptions{0}, Unknown_Unit{0}, Writes{0}, Accepted{0}, Refused{0};
+    std::array<std::atomic<long>, 256> By_Function{};
 
     std::string Local_Ip_Of(const Slave_Key& key) const;
     Simulator_Start Place_Slaves();
@@ -299,6 +301,7 @@ bool Simulator::Impl::Answer(modbus_t* context, Endpoint& endpoint, const std::u
 {
     ++Requests;
     const Request_Shape shape = Shape_Of_Request(frame, static_cast<std::size_t>(length));
+    ++By_Function[static_cast<std::size_t>(shape.Function & 0xFF)];
     const auto unit = endpoint.Units.find(shape.Unit);
     if (unit == endpoint.Units.end()) {
         ++Unknown_Unit;
@@ -442,5 +445,10 @@ std::vector<Write_Record> Simulator::Write_Log() const
 Simulator_Counts Simulator::Counts() const
 {
     const Impl& impl = *impl_;
-    return {impl.Requests, impl.Exceptions, impl.Unknown_Unit, impl.Writes, impl.Accepted, impl.Refused};
+    Simulator_Counts counts{impl.Requests, impl.Exceptions, impl.Unknown_Unit, impl.Writes,
+                            impl.Accepted, impl.Refused, {}};
+    for (std::size_t function = 0; function < impl.By_Function.size(); ++function)
+        if (long count = impl.By_Function[function]; count > 0)
+            counts.By_Function[static_cast<int>(function)] = count;
+    return counts;
 }

@@ -25,6 +25,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -83,6 +84,7 @@ struct Simulator_Counts {
     long Writes = 0;
     long Connections = 0;    // accepted
     long Refused_Connections = 0;   // closed at once: too many on that listener
+    std::map<int, long> By_Function;   // requests per function code received (those not served too)
 };
 
 using Write_Listener = std::function<void(const Write_Record&)>;

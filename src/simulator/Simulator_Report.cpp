@@ -111,6 +111,9 @@ std::string Write_Json(const Write_Record& record)
 
 std::string Summary_Json(const Simulator_Counts& counts, std::size_t slaves, std::size_t endpoints)
 {
+    Json by_function = Json::object();
+    for (const auto& [function, count] : counts.By_Function)
+        by_function[std::to_string(function)] = count;
     return One_Line(Json{{"event", "summary"},
                          {"slaves", slaves},
                          {"addresses", endpoints},
@@ -118,7 +121,8 @@ std::string Summary_Json(const Simulator_Counts& counts, std::size_t slaves, std
                          {"exceptions", counts.Exceptions},
                          {"unknown_slave_id", counts.Unknown_Unit},
                          {"writes", counts.Writes},
-                         {"connections", counts.Connections}});
+                         {"connections", counts.Connections},
+                         {"requests_by_function", by_function}});
 }
 
 std::string Start_Fault_Message(const Simulator_Start& start, const Text_Table& texts)

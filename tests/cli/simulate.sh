@@ -122,7 +122,7 @@ if start_simulator --format json; then
     fail "JSON served: $(cat "$dir/out")"
   grep -q '"event":"write","time":"[0-9T:.-]*Z","slave":{"ip":"127.0.0.1","port":'"$port"',"slave_id":1},"function":6,"table":"HR","address":201,"values":\[5\]}$' "$dir/out" ||
     fail "JSON write: $(cat "$dir/out")"
-  tail -1 "$dir/out" | grep -q '^{"event":"summary","slaves":1,"addresses":1,.*"writes":1' ||
+  tail -1 "$dir/out" | grep -q '^{"event":"summary","slaves":1,"addresses":1,.*"writes":1,.*"requests_by_function":{"6":1}}$' ||
     fail "JSON summary: $(tail -1 "$dir/out")"
 fi
 

@@ -262,7 +262,9 @@ TEST_F(Simulator_On_Loopback, WritesAreAppliedKeptAndLogged)
               std::string::npos);
     EXPECT_NE(Write_Json(log[0]).find(R"("function":16,"table":"HR","address":103,"values":[7,8,9]})"),
               std::string::npos);
-    EXPECT_EQ(simulator->Counts().Writes, 4);
+    const Simulator_Counts counts = simulator->Counts();
+    EXPECT_EQ(counts.Writes, 4);
+    EXPECT_EQ(counts.By_Function, (std::map<int, long>{{1, 1}, {3, 1}, {5, 1}, {6, 2}, {15, 1}, {16, 1}}));
 }
 
 // The answer to a raw request: its function byte and its exception code.
