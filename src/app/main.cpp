@@ -12,6 +12,7 @@
 #include "monitor/forms/Monitor_Actions.h"
 #include "parameters/forms/Communication_Dialog.h"
 #include "probe/forms/Probe_Actions.h"
+#include "simulator/forms/Simulator_Actions.h"
 #include "state/Shell_State.h"
 #include "shell/forms/About_Dialog.h"
 #include "shell/forms/New_Project_Dialog.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
         auto* modbus_dialog = new Modbus_Rules_Dialog(state, boxes, window);
         Attach_Modbus_Probe(*modbus_dialog, state, boxes);
         Attach_Modbus_Monitor(*modbus_dialog, state, boxes);
+        Attach_Slave_Simulator(*modbus_dialog, state, boxes);
         Attach_Show_In_Map(*modbus_dialog, forms, state);
         return modbus_dialog;
     });

@@ -101,6 +101,12 @@ const std::vector<Cli_Command>& Commands()
          "poll the enabled read rules at their poll times for S seconds (reads only), record each poll to FILE; "
          "exit 0 all answered, 1 not",
          Run_Monitor},
+        {"simulate",
+         "simulate CONF_DIR [--bind ADDRESS] [--map SLAVE_IP=LOCAL_IP ...] [--port-offset N] [--values FILE.csv] "
+         "[--seconds S] [--unknown-id-exception] [--format text|json]",
+         "play the slaves of the enabled Modbus rules until S seconds pass or Ctrl+C; print where each is served and "
+         "every write received; exit 0 after a run, 1 nothing served or an address not bound, 2 usage or unreadable",
+         Run_Simulate},
     };
     return commands;
 }

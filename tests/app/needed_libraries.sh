@@ -2,8 +2,8 @@
 # needed_libraries.sh PROGRAM...: the HTTP library (libcurl and the dozens of
 # libraries it brings) is loaded on the first request
 # (src/platform/Http_Get.cpp), not when a program starts, so no program names
-# it among the libraries the loader must find; nor libmodbus, which only the
-# probe's tests use (the probe frames its own requests).
+# it among the libraries the loader must find. (libmodbus is needed: the
+# slave simulator serves with it; it is small and brings nothing else.)
 set -euo pipefail
 if ! command -v readelf >/dev/null; then
   echo "readelf is not installed" >&2
@@ -15,7 +15,7 @@ for program in "$@"; do
     echo "$program: no needed libraries read" >&2
     exit 1
   fi
-  for library in libcurl libmodbus; do
+  for library in libcurl; do
     if grep -q "^$library\." <<<"$needed"; then
       echo "$program loads $library at start:" $needed >&2
       exit 1

@@ -1,0 +1,73 @@
+// The Modbus dialog's "Simulate slaves" button and the window it opens.
+#include "simulator/forms/Simulator_Actions.h"
+
+#include <QEvent>
+#include <QPushButton>
+
+#include "localisation/Lang_Text.h"
+#include "simulator/Simulator_Texts.h"
+#include "simulator/forms/Simulator_Window.h"
+#include "state/Shell_State.h"
+#include "tables/forms/Modbus_Rules_Dialog.h"
+#include "ui/Grid_View.h"
+#include "ui/Qt_Text.h"
+
+namespace {
+
+class Simulator_Actions : public QObject {
+public:
+    Simulator_Actions(Modbus_Rules_Dialog& dialog, Shell_State& state, Message_Box& boxes)
+        : QObject(&dialog), dialog_(dialog), state_(state)
+    {
+        window_ = new Simulator_Window(state, boxes, [this] { return Rules_Now(); }, &dialog);
+        connect(&dialog, &QDialog::finished, window_, &QWidget::close);
+        simulate_ = dialog.Add_Band_Button("Btn_Simulate");
+        connect(simulate_, &QPushButton::clicked, this, [this] {
+            window_->show();
+            window_->raise();
+        });
+        dialog.installEventFilter(this);
+        Set_Lang();
+    }
+
+    Simulator_Window* Window() const { return window_; }
+
+protected:
+    // Labelled at every showing (the language changes only while the dialog
+    // is closed).
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &dialog_ && event->type() == QEvent::Show)
+            Set_Lang();
+        return false;
+    }
+
+private:
+    void Set_Lang()
+    {
+        simulate_->setText(Q(state_.Lang_Text[Simulator_Text::Simulate]));
+        simulate_->setToolTip(Q(state_.Lang_Text[Simulator_Text::Simulate_Hint]));
+        window_->Set_Lang();
+    }
+
+    Simulator_Plan Rules_Now()
+    {
+        Grid_View* read = dialog_.Page_Grid(Modbus_Page::Read);
+        Grid_View* write = dialog_.Page_Grid(Modbus_Page::Write);
+        read->Commit_Editor();
+        write->Commit_Editor();
+        return Plan_Slaves(read->Grid(), write->Grid(), state_.Lang_Text);
+    }
+
+    Modbus_Rules_Dialog& dialog_;
+    Shell_State& state_;
+    Simulator_Window* window_ = nullptr;
+    QPushButton* simulate_ = nullptr;
+};
+
+}   // namespace
+
+Simulator_Window* Attach_Slave_Simulator(Modbus_Rules_Dialog& dialog, Shell_State& state, Message_Box& boxes)
+{
+    return (new Simulator_Actions(dialog, state, boxes))->Window();
+}
