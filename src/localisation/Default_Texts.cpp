@@ -666,6 +666,14 @@ const std::vector<Default_Text>& Built_In_Texts()
         // 2380-2389: TLS keys that do not open for want of a password or a cipher
         {2380, "%1 is encrypted, but no key password is set"},
         {2381, "%1 is encrypted with %2, a cipher this OpenSSL does not support (encrypt it again with AES)"},
+        // 2550-2609: Fleet: batch commands, fleet findings, inventory, the Fleet window
+        {2590, "line %1: the first line must name the columns configuration, address, option, wave, note"},
+        {2591, "line %1: more fields than the five columns"},
+        {2592, "line %1: the configuration is missing"},
+        {2593, "line %1: '%2' is not a device address (four numbers from 0 to 255)"},
+        {2594, "line %1: the update option '%2' is not 0, 1 or 2"},
+        {2595, "line %1: the wave '%2' is not a whole number from 1 up"},
+        {2596, "line %1: the device address %2 is given already on line %3"},
     };
     return texts;
 }
