@@ -27,3 +27,4 @@ int Run_Import_Table(const std::vector<std::string>& args);
 int Run_Tls(const std::vector<std::string>& args);
 int Run_Probe_Command(const std::vector<std::string>& args);
 int Run_Map(const std::vector<std::string>& args);
+int Run_Fleet_Command(const std::vector<std::string>& args);

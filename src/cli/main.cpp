@@ -43,6 +43,9 @@ const std::vector<Cli_Command>& Commands()
          "show where the Modbus rules and the IEC 61850 variables meet in the data array; exit 0 no findings "
          "(notes count only with --strict), 1 findings, 2 unreadable",
          Run_Map},
+        {"fleet", "fleet check|compile|map|tls|inspect DIR... [--jobs N] [--format text|json] | fleet inventory DIR [--out FILE]",
+         "run a command over every configuration in DIR (a configuration or a folder of them); check adds the "
+         "fleet findings (--expiry-days N, --slave-connections N, --slave-rate R); exit: the worst", Run_Fleet_Command},
     };
     return commands;
 }
