@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "compiler/Bank_Images.h"
+#include "data_map/Map_Sources.h"
 #include "images/Last_Update.h"
 #include "images/Par_Block_Fields.h"
 #include "parameters/ParGen_File.h"
@@ -130,6 +131,17 @@ void Gather_Last_Update(const std::filesystem::path& conf_dir, Fleet_Facts& fact
     facts.last_update = same ? Last_Update_State::Same : Last_Update_State::Differs;
 }
 
+void Gather_Map_Counts(const std::filesystem::path& conf_dir, Fleet_Facts& facts)
+{
+    Map_Sources sources;
+    if (!Load_Map_Sources(Configuration_Files_In(conf_dir), sources).empty())
+        return;
+    const Finding_Counts counts = Map_Of(sources).Counts();
+    facts.map_errors = counts.Errors;
+    facts.map_warnings = counts.Warnings;
+    facts.map_notes = counts.Notes;
+}
+
 } // namespace
 
 std::string Dotted_Address(std::uint32_t address)
@@ -150,6 +162,7 @@ Fleet_Facts Gather_Fleet_Facts(const std::string& name, const std::filesystem::p
         facts.modbus_address = Par_Value(records.Block, "Modbus_TCP_Master_IP");
         facts.slaves = Slaves_Of(records.Rule_Table);
     }
+    Gather_Map_Counts(conf_dir, facts);
     Gather_Certificates(conf_dir, now, facts);
     facts.bin = State_Of_Bin(conf_dir, facts.compiles ? &images : nullptr);
     Gather_Last_Update(conf_dir, facts);

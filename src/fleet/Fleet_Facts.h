@@ -2,7 +2,7 @@
 // the configuration is read and kept small, so that the findings across a
 // thousand configurations are worked out after each has been released:
 // its addresses and the slaves it polls (from the images it compiles to,
-// the device's view), its certificates' last days, its server certificate,
+// the device's view), its data array map's counts, its certificates' last days, its server certificate,
 // whether "bin" holds what it compiles to now, and whether the images
 // handed to the last update differ from "bin".
 #pragma once
@@ -36,6 +36,9 @@ struct Fleet_Facts {
     std::string modbus_address;
     std::vector<Polled_Slave> slaves;   // one per (address, port, slave ID), in the order of the rules
     std::vector<Certificate_Expiry> certificates;
+    int map_errors = 0;                 // the data array map's findings (none when a file cannot be read)
+    int map_warnings = 0;
+    int map_notes = 0;
     std::string server_certificate;     // the server certificate's SHA-256 fingerprint ("" without one)
     Bin_State bin = Bin_State::Missing;
     Last_Update_State last_update = Last_Update_State::None;
