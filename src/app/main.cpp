@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "data_map/forms/Data_Map_Actions.h"
+#include "fleet/forms/Fleet_Actions.h"
 #include "parameters/forms/Communication_Dialog.h"
 #include "probe/forms/Probe_Actions.h"
 #include "state/Shell_State.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv)
     });
 
     Attach_Data_Map(forms, state, boxes, window);
+    Attach_Fleet(forms, state, boxes, &main_window);
 
     main_window.show();
     return application.exec();

@@ -135,7 +135,8 @@ int Default_Jobs()
 }
 
 Fleet_Run_Totals Run_Fleet(const std::vector<Fleet_Configuration>& configurations, const Fleet_Run_Options& options,
-                           const Text_Table& texts, const Fleet_Reporter& report, const std::atomic<bool>* stop)
+                           const Text_Table& texts, const Fleet_Reporter& report, const std::atomic<bool>* stop,
+                           const Fleet_Facts_Reporter& report_facts)
 {
     const std::size_t threads = std::clamp<std::size_t>(options.jobs, 1, std::max<std::size_t>(configurations.size(), 1));
     Ordered_Results results(configurations.size(), threads * Results_Ahead_Per_Job);
@@ -152,9 +153,11 @@ Fleet_Run_Totals Run_Fleet(const std::vector<Fleet_Configuration>& configuration
         const int exit_code = std::clamp(slot->output.exit_code, 0, 2);
         totals.worst = std::max(totals.worst, exit_code);
         ++totals.counts[exit_code];
-        if (slot->facts)
-            totals.facts.push_back(std::move(*slot->facts));
         report(configuration, slot->output);
+        if (slot->facts && report_facts)
+            report_facts(configuration, slot->output, *slot->facts);
+        else if (slot->facts)
+            totals.facts.push_back(std::move(*slot->facts));
     }
     return totals;
 }

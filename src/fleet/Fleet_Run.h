@@ -54,14 +54,17 @@ struct Fleet_Run_Totals {
 };
 
 using Fleet_Reporter = std::function<void(const Fleet_Configuration&, const Command_Output&)>;
+using Fleet_Facts_Reporter =
+    std::function<void(const Fleet_Configuration&, const Command_Output&, const Fleet_Facts&)>;
 
 // Runs over `configurations` on options.jobs threads; `report` is called on
 // the calling thread for each result in the order of `configurations`. When
 // `stop` turns true no further configuration starts; those under way end
-// and are reported.
+// and are reported. With `report_facts` (and gather_facts) each result's
+// facts go to it, after `report`, instead of into the totals.
 Fleet_Run_Totals Run_Fleet(const std::vector<Fleet_Configuration>& configurations, const Fleet_Run_Options& options,
                            const Text_Table& texts, const Fleet_Reporter& report,
-                           const std::atomic<bool>* stop = nullptr);
+                           const std::atomic<bool>* stop = nullptr, const Fleet_Facts_Reporter& report_facts = {});
 
 // The machine's cores, at least 1.
 int Default_Jobs();
