@@ -5,6 +5,8 @@
 // adds the fleet findings. cs48210 fleet inventory DIR [--out FILE]: a
 // first inventory of the configurations, for the user to review. Exit code:
 // the worst of the configurations' and the findings' (0, 1, 2).
+#include <malloc.h>
+
 #include <ctime>
 #include <iostream>
 
@@ -114,6 +116,19 @@ void Report_Configuration(const Fleet_Configuration& configuration, const Comman
         std::cerr << "cs48210: " << Visible_Text(configuration.name + ": " + message) << "\n";
 }
 
+// Each configuration's check builds the dialogs' grids (a few hundred
+// kilobytes) and frees them; by default the allocator hands that memory back
+// to the system after every configuration and takes it again, page fault by
+// page fault, for the next. Keeping it: system time over 1000 configurations
+// from 0.2 s to 0.05 s, a third of the run's processor time
+// (bench/fleet/fleet_check.sh), for about 1 MB more at the peak.
+void Keep_Freed_Memory_For_The_Next_Configuration()
+{
+    constexpr int Kept_Bytes = 64 << 20;
+    mallopt(M_TRIM_THRESHOLD, Kept_Bytes);
+    mallopt(M_MMAP_THRESHOLD, Kept_Bytes / 2);
+}
+
 int Run_Batch(Fleet_Command command, const std::vector<std::string>& args)
 {
     Fleet_Args parsed;
@@ -128,6 +143,7 @@ int Run_Batch(Fleet_Command command, const std::vector<std::string>& args)
     parsed.run.command = command;
     parsed.run.gather_facts = command == Fleet_Command::Check;
     parsed.run.now = std::time(nullptr);
+    Keep_Freed_Memory_For_The_Next_Configuration();
     const Fleet_Run_Totals totals =
         Run_Fleet(configurations, parsed.run, texts, [&](const Fleet_Configuration& configuration, const Command_Output& output) {
             Report_Configuration(configuration, output, parsed.run, texts);

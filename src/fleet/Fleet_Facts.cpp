@@ -150,7 +150,8 @@ std::string Dotted_Address(std::uint32_t address)
            + std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
 }
 
-Fleet_Facts Gather_Fleet_Facts(const std::string& name, const std::filesystem::path& conf_dir, std::time_t now)
+Fleet_Facts Gather_Fleet_Facts(const std::string& name, const std::filesystem::path& conf_dir, std::time_t now,
+                               bool with_map_counts)
 {
     Fleet_Facts facts;
     facts.name = name;
@@ -162,7 +163,8 @@ Fleet_Facts Gather_Fleet_Facts(const std::string& name, const std::filesystem::p
         facts.modbus_address = Par_Value(records.Block, "Modbus_TCP_Master_IP");
         facts.slaves = Slaves_Of(records.Rule_Table);
     }
-    Gather_Map_Counts(conf_dir, facts);
+    if (with_map_counts)
+        Gather_Map_Counts(conf_dir, facts);
     Gather_Certificates(conf_dir, now, facts);
     facts.bin = State_Of_Bin(conf_dir, facts.compiles ? &images : nullptr);
     Gather_Last_Update(conf_dir, facts);

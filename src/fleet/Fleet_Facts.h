@@ -49,7 +49,9 @@ struct Fleet_Facts {
 
 // The facts of the configuration in `conf_dir`, named `name`, at time `now`.
 // A configuration that does not compile has no addresses and no slaves.
-Fleet_Facts Gather_Fleet_Facts(const std::string& name, const std::filesystem::path& conf_dir, std::time_t now);
+// The map's counts (which no fleet finding needs) only `with_map_counts`.
+Fleet_Facts Gather_Fleet_Facts(const std::string& name, const std::filesystem::path& conf_dir, std::time_t now,
+                               bool with_map_counts = false);
 
 // "10.0.0.7" from an address stored with its first dotted byte in the top 8 bits.
 std::string Dotted_Address(std::uint32_t address);

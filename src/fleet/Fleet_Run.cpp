@@ -30,7 +30,7 @@ Slot Run_Slot(const Fleet_Configuration& configuration, const Fleet_Run_Options&
     try {
         slot.output = Run_For_Configuration(configuration.folder, options, texts);
         if (options.gather_facts)
-            slot.facts = Gather_Fleet_Facts(configuration.name, configuration.folder, options.now);
+            slot.facts = Gather_Fleet_Facts(configuration.name, configuration.folder, options.now, options.with_map_counts);
     } catch (const std::exception& failure) {
         slot.output = Command_Output{Exit_Unreadable, {}, {configuration.folder.string() + ": " + failure.what()}};
         if (options.gather_facts && !slot.facts) {

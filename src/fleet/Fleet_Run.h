@@ -39,6 +39,7 @@ struct Fleet_Run_Options {
     Output_Format format = Output_Format::Text;
     int jobs = 1;
     bool gather_facts = false;   // the facts for the fleet findings, beside each result
+    bool with_map_counts = false;   // and the data array map's counts among them (for the Fleet window)
     std::time_t now = 0;         // the time certificates are judged at
 };
 

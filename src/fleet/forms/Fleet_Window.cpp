@@ -152,6 +152,7 @@ void Fleet_Window::Run(Fleet_Command command)
     options.command = command;
     options.jobs = Default_Jobs();
     options.gather_facts = true;
+    options.with_map_counts = true;
     options.now = std::time(nullptr);
     worker_ = std::thread([this, number, options, configurations = std::move(configurations),
                            texts = state_.Lang_Text, stop = stop_.get()] {
