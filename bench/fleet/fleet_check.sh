@@ -39,6 +39,10 @@ seconds() {   # seconds COMMAND...: the wall time of the command, its output dro
   awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }'
 }
 
+processor_seconds() {   # processor_seconds COMMAND...: user + system time of the command
+  /usr/bin/time -f '%U %S' "$@" 2>&1 >/dev/null | tail -n 1 | awk '{ printf "%.3f", $1 + $2 }'
+}
+
 peak_kb() {   # peak_kb COMMAND...: the peak resident size in kB
   /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1
 }
@@ -67,6 +71,12 @@ echo "1 job / 2 jobs:          $(ratio "$one_job" "$two_jobs")"
 echo "cores: $(nproc); load before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 if [[ -x /usr/bin/time ]]; then
+  # On a machine shared with other work the wall-time ratio of two jobs to
+  # one is bounded by the share of the processors this session gets (the
+  # scheduler shares them between sessions, not threads); the processor time
+  # shows whether the second thread adds work of its own.
+  echo "processor time, 1 job:   $(processor_seconds "$cli" fleet check "$dir/PROJECTS" --jobs 1) s"
+  echo "processor time, 2 jobs:  $(processor_seconds "$cli" fleet check "$dir/PROJECTS" --jobs 2) s"
   peak_all=$(peak_kb "$cli" fleet check "$dir/PROJECTS" --jobs 2)
   mkdir -p "$dir/SMALL"
   for folder in $(ls -d "$dir"/PROJECTS/* | head -n 50); do ln -s "$folder" "$dir/SMALL/"; done
