@@ -129,6 +129,18 @@ TEST_F(Fleet_Window_Fixture, Compile_All_Asks_Then_Makes_Every_Bin_Current)
     EXPECT_TRUE(std::filesystem::exists(folder / "PROJECTS/plant0/bin/bank1.bin"));
 }
 
+TEST_F(Fleet_Window_Fixture, Shows_A_Plant_Of_200_Configurations)
+{
+    for (int n = 3; n < 200; ++n)
+        fleet_test::Write_Configuration(folder / ("PROJECTS/plant" + std::to_string(n)),
+                                        fleet_test::Distinct_Converter(n));
+    Fleet_Window* window = Open();
+    ASSERT_EQ(window->Model()->rowCount(), 200);
+    for (int row = 0; row < 200; ++row)
+        EXPECT_EQ(Cell(window, row, Fleet_Column::Check), "passed") << row;
+    EXPECT_EQ(window->findChild<QLabel*>("L_Status")->text(), "Done: 200 configurations");
+}
+
 TEST_F(Fleet_Window_Fixture, Stop_Ends_A_Run_And_The_Buttons_Come_Back)
 {
     for (int n = 3; n < 60; ++n)
