@@ -10,6 +10,7 @@
 #include "app/Quit_On_Signal.h"
 #include "data_map/forms/Data_Map_Actions.h"
 #include "monitor/forms/Monitor_Actions.h"
+#include "fleet/forms/Fleet_Actions.h"
 #include "parameters/forms/Communication_Dialog.h"
 #include "probe/forms/Probe_Actions.h"
 #include "simulator/forms/Simulator_Actions.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     });
 
     Attach_Data_Map(forms, state, boxes, window);
+    Attach_Fleet(forms, state, boxes, &main_window);
 
     main_window.show();
     return application.exec();

@@ -35,8 +35,4 @@ int Run_Probe_Command(const std::vector<std::string>& args);
 int Run_Map(const std::vector<std::string>& args);
 int Run_Monitor(const std::vector<std::string>& args);
 int Run_Simulate(const std::vector<std::string>& args);
-
-// The lines `check` prints for the files of `conf_dir` its dialogs could not
-// read ("NAME: not readable: REASON"), for the commands that go on without
-// them.
-std::vector<std::string> Not_Readable_Lines(const std::filesystem::path& conf_dir);
+int Run_Fleet_Command(const std::vector<std::string>& args);

@@ -12,7 +12,8 @@
 #include "cli/Cli_Commands.h"
 #include "cli/Cli_Format.h"
 #include "compiler/Bank_Images.h"
-#include "platform/File_Read.h"
+#include "fleet/Configuration_Commands.h"
+#include "localisation/Lang_Text.h"
 
 namespace {
 
@@ -61,22 +62,7 @@ int Run_Compile(const std::vector<std::string>& args)
     Compile_Args parsed;
     if (int usage = Parse_Compile_Args(args, parsed); usage != 0)
         return usage;
-    const Configuration_Files files = Configuration_Files_In(parsed.conf_dir);
-    std::error_code error;
-    if (Examine_Path(files.ParGen).missing())
-        std::cerr << "cs48210: warning: " << files.ParGen.string()
-                  << " is missing; the images carry the initial parameters (IEC 61850 address 0.0.0.0)\n";
-    for (const std::string& line : Not_Readable_Lines(parsed.conf_dir))
-        std::cerr << "cs48210: warning: " << Visible_Text(line) << "\n";
-    Bank_Images images;
-    if (Bank_Result built = Build_Bank_Images(files, images); !built) {
-        std::cerr << "cs48210: " << Visible_Text(built.message) << "\n";
-        return 1;
-    }
-    std::filesystem::create_directories(parsed.out_dir, error);   // a failure is reported by the write
-    if (Bank_Result written = Write_Bank_Files(images, parsed.out_dir); !written) {
-        std::cerr << "cs48210: " << written.message << "\n";
-        return 1;
-    }
-    return 0;
+    Text_Table texts;
+    Load_Default_Texts(texts);
+    return Print_Command_Output(Compile_Configuration(parsed.conf_dir, parsed.out_dir, texts));
 }

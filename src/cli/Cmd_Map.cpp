@@ -10,11 +10,8 @@
 
 #include "cli/Cli_Commands.h"
 #include "cli/Cli_Format.h"
-#include "data_map/Map_Json.h"
-#include "data_map/Map_Sources.h"
-#include "data_map/Map_Text.h"
+#include "fleet/Configuration_Commands.h"
 #include "localisation/Lang_Text.h"
-#include "state/Active_Configuration.h"
 
 namespace {
 
@@ -45,13 +42,6 @@ std::string Parse_Map_Options(const std::vector<std::string>& args, Map_Options&
     return have_dir ? std::string() : "map needs a CONF_DIR";
 }
 
-void Print_Text(const Data_Array_Map& map, const Text_Table& texts)
-{
-    for (const Map_Finding& finding : map.Findings)
-        std::cout << Visible_Text(Finding_Line(map, finding, texts)) << "\n";
-    std::cout << Summary_Text(map.Counts(), texts) << "\n";
-}
-
 }   // namespace
 
 int Run_Map(const std::vector<std::string>& args)
@@ -62,19 +52,8 @@ int Run_Map(const std::vector<std::string>& args)
     std::error_code error;
     if (!std::filesystem::is_directory(options.conf_dir, error))
         return Usage_Error("'" + options.conf_dir.string() + "' is not a configuration folder");
-    Map_Sources sources;
-    std::vector<std::string> problems = Load_Map_Sources(Configuration_Files_In(options.conf_dir), sources);
-    for (const std::string& problem : problems)
-        std::cerr << "cs48210: " << Visible_Text(problem) << "\n";
-    if (!problems.empty())
-        return 2;
     Text_Table texts;
     Load_Default_Texts(texts);
-    const Data_Array_Map map = Map_Of(sources);
-    if (options.json)
-        std::cout << Map_Json(map, texts);
-    else
-        Print_Text(map, texts);
-    const Finding_Counts counts = map.Counts();
-    return counts.Errors + counts.Warnings > 0 || (options.strict && counts.Notes > 0) ? 1 : 0;
+    const Output_Format format = options.json ? Output_Format::Json : Output_Format::Text;
+    return Print_Command_Output(Map_Configuration(options.conf_dir, format, options.strict, texts));
 }

@@ -8,15 +8,16 @@
 
 #include "cli/Cli_Commands.h"
 #include "cli/Cli_Format.h"
-#include "tls_check/Tls_Report.h"
+#include "fleet/Configuration_Commands.h"
+#include "localisation/Lang_Text.h"
 
 int Run_Tls(const std::vector<std::string>& args)
 {
     std::string conf;
-    Tls_Report_Format format = Tls_Report_Format::Text;
+    Output_Format format = Output_Format::Text;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--format" && i + 1 < args.size() && (args[i + 1] == "text" || args[i + 1] == "json")) {
-            format = args[++i] == "json" ? Tls_Report_Format::Json : Tls_Report_Format::Text;
+            format = args[++i] == "json" ? Output_Format::Json : Output_Format::Text;
         } else if (args[i] == "--format") {
             return Usage_Error("--format needs text or json");
         } else if (conf.empty() && !args[i].empty() && args[i][0] != '-') {
@@ -32,13 +33,5 @@ int Run_Tls(const std::vector<std::string>& args)
         return Usage_Error("'" + conf + "' is not a configuration folder");
     Text_Table texts;
     Load_Default_Texts(texts);
-    Tls_Report report = Make_Tls_Report(conf, format, texts, std::time(nullptr));
-    std::cout << (format == Tls_Report_Format::Text ? Visible_Text(report.output) : report.output);
-    std::string::size_type start = 0;
-    while (start < report.messages.size()) {
-        std::string::size_type end = report.messages.find('\n', start);
-        std::cerr << "cs48210: " << Visible_Text(report.messages.substr(start, end - start)) << "\n";
-        start = end == std::string::npos ? report.messages.size() : end + 1;
-    }
-    return report.exit_code;
+    return Print_Command_Output(Tls_Configuration(conf, format, texts, std::time(nullptr)));
 }

@@ -107,6 +107,9 @@ const std::vector<Cli_Command>& Commands()
          "play the slaves of the enabled Modbus rules until S seconds pass or Ctrl+C; print where each is served and "
          "every write received; exit 0 after a run, 1 nothing served or an address not bound, 2 usage or unreadable",
          Run_Simulate},
+        {"fleet", "fleet check|compile|map|tls|inspect DIR... [--jobs N] [--format text|json] | fleet inventory DIR [--out FILE]",
+         "run a command over every configuration in DIR (a configuration or a folder of them); check adds the "
+         "fleet findings (--expiry-days N, --slave-connections N, --slave-rate R); exit: the worst", Run_Fleet_Command},
     };
     return commands;
 }

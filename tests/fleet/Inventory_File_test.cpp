@@ -1,8 +1,14 @@
 // The inventory file: what it reads, what it refuses (with the line and the
-// message), and that what it writes reads back the same.
+// message), that what it writes reads back the same, and the first
+// inventory drawn from the configurations.
 #include <gtest/gtest.h>
 
+#include "compiler/Bank_Images.h"
+#include "fleet/Fleet_Fixture.h"
+#include "fleet/Fleet_Inventory.h"
 #include "fleet/Inventory_File.h"
+#include "images/Last_Update.h"
+#include "state/Active_Configuration.h"
 #include "localisation/Lang_Text.h"
 #include "support/Temp_Folder.h"
 
@@ -98,6 +104,37 @@ TEST(Inventory_File, Missing_File_Is_An_Error)
 {
     Temp_Folder folder;
     EXPECT_FALSE(Read_Inventory_File(folder / "none.csv"));
+}
+
+}   // namespace
+
+namespace {
+
+// The first inventory: the address of the last update where there is one,
+// else the IEC 61850 address of the parameters; a note says which, or that
+// there is none to give.
+TEST(Fleet_Inventory, Addresses_From_The_Last_Update_Else_From_The_Parameters)
+{
+    Temp_Folder folder;
+    fleet_test::Write_Configuration(folder / "fresh", fleet_test::Distinct_Converter(0));
+    fleet_test::Write_Configuration(folder / "updated", fleet_test::Distinct_Converter(1));
+    Bank_Images images;
+    ASSERT_TRUE(Build_Bank_Images(Configuration_Files_In(folder / "updated"), images));
+    ASSERT_TRUE(Keep_Last_Update(folder / "updated", images, {"192.168.7.9", "2026-12-01 10:22"}));
+    fleet_test::Write_Text(folder / "empty/ParGen.xml", "<Par_Gen><x></Par_Gen>");
+    Text_Table texts;
+    Load_Default_Texts(texts);
+
+    const std::vector<Inventory_Row> rows = Inventory_From(Find_Configurations({folder.Path()}).found, texts);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].Configuration, "empty");
+    EXPECT_EQ(rows[0].Address, "");
+    EXPECT_EQ(rows[0].Note, "no device address: enter one");
+    EXPECT_EQ(rows[1].Address, "10.10.0.1");
+    EXPECT_EQ(rows[1].Note, "IEC 61850 address of the parameters: review");
+    EXPECT_EQ(rows[2].Address, "192.168.7.9");
+    EXPECT_EQ(rows[2].Note, "address of the last update");
+    EXPECT_EQ(rows[2].Option, Inventory_Default_Option);
 }
 
 }   // namespace

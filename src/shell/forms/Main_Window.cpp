@@ -11,6 +11,7 @@
 #include <QTranslator>
 
 #include "data_map/Data_Map_Texts.h"
+#include "fleet/Fleet_Texts.h"
 #include "parameters/forms/Communication_Dialog.h"
 #include "platform/Message_Box.h"
 #include "platform/Url_Opener.h"
@@ -176,6 +177,8 @@ void Main_Window::Create_Controls()
     // Between the Step 3 and Step 4 rows, in the column of Btn_Open: the map
     // lays those two steps' tables over each other.
     Btn_Data_Map = Step_Button(this, "Btn_Data_Map", 258, 222, QStyle::SP_FileDialogContentsView);
+    // Beside Step 5, in the same column: all the configurations of PROJECTS.
+    Btn_Fleet = Step_Button(this, "Btn_Fleet", 258, 288, QStyle::SP_DirOpenIcon);
 
     L_Zentrop = new Click_Label(QStringLiteral("Zentrop"), this);
     L_Zentrop->setObjectName("L_Zentrop");
@@ -194,7 +197,7 @@ void Main_Window::Create_Controls()
 
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              Btn_Info, Btn_Options, Btn_Close, Btn_New, Btn_Open, Btn_Prm_Gen, Btn_IEC61850_Access,
-             Btn_Modbus_Set_Access, Btn_TLS_List_Certificates, Btn_CreateBin, Btn_Data_Map})
+             Btn_Modbus_Set_Access, Btn_TLS_List_Certificates, Btn_CreateBin, Btn_Data_Map, Btn_Fleet})
         connect(button, &QAbstractButton::clicked, this, [this, button] { Step_Button_Clicked(button); });
 
     Qt_Texts = new QTranslator(this);
@@ -231,6 +234,8 @@ void Main_Window::Set_Lang()
     Btn_Modbus_Set_Access->setText(Q(texts[Shell_Text::Main_Modbus]));
     Btn_Data_Map->setText(Q(texts[Data_Map_Text::Caption]));
     Btn_Data_Map->setToolTip(Q(texts[Data_Map_Text::Button_Hint]));
+    Btn_Fleet->setText(Q(texts[Fleet_Text::Caption]));
+    Btn_Fleet->setToolTip(Q(texts[Fleet_Text::Button_Hint]));
     // This button carries its hint but shows no tooltip.
     Btn_Modbus_Set_Access->setProperty("Hint", Q(texts[Shell_Text::Main_Modbus_Hint]));
     LL_Update->setText(Q(texts[Shell_Text::Main_New_Version]));
@@ -263,6 +268,11 @@ void Main_Window::Step_Button_Clicked(QWidget* sender)
         return Show_Step_Dialog(forms_.About.Get());
     if (sender == Btn_Options)
         return Options_Clicked();
+    if (sender == Btn_Fleet) {
+        if (forms_.Show_Fleet)
+            forms_.Show_Fleet();
+        return;
+    }
     if (!Configuration_Active(state_.Configuration)) {
         boxes_.Error(state_.Lang_Text[Shell_Text::Main_Project_Not_Valid]);
         return;

@@ -33,6 +33,7 @@ class Known_Certificates_Dialog;
 class Variables_Dialog;
 class Modbus_Rules_Dialog;
 class Data_Map_Window;
+class Fleet_Window;
 
 // The dialogs the main window opens; main() gives each its maker after the
 // window exists, and each is made on its first showing, as a child of the
@@ -51,6 +52,9 @@ struct Main_Window_Forms {
     // and what its button runs.
     Lazy_Form<Data_Map_Window> Data_Map;
     std::function<void()> Show_Data_Array_Map;
+    // The Fleet window (all of PROJECTS; no configuration need be open).
+    Lazy_Form<Fleet_Window> Fleet;
+    std::function<void()> Show_Fleet;
 };
 
 class Main_Window : public QWidget, public Lang_Form {
@@ -118,6 +122,7 @@ private:
     QPushButton* Btn_TLS_List_Certificates = nullptr;
     QPushButton* Btn_CreateBin = nullptr;
     QPushButton* Btn_Data_Map = nullptr;   // in the free area right of Steps 3 and 4
+    QPushButton* Btn_Fleet = nullptr;      // in the free area right of Step 5
     Click_Label* L_Zentrop = nullptr;
     QTranslator* Qt_Texts = nullptr;   // Qt's own texts in the chosen language
 };
