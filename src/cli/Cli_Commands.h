@@ -27,6 +27,7 @@ int Run_Import_Table(const std::vector<std::string>& args);
 int Run_Tls(const std::vector<std::string>& args);
 int Run_Probe_Command(const std::vector<std::string>& args);
 int Run_Map(const std::vector<std::string>& args);
+int Run_Report_Command(const std::vector<std::string>& args);
 
 // The lines `check` prints for the files of `conf_dir` its dialogs could not
 // read ("NAME: not readable: REASON"), for the commands that go on without

@@ -43,6 +43,10 @@ const std::vector<Cli_Command>& Commands()
          "show where the Modbus rules and the IEC 61850 variables meet in the data array; exit 0 no findings "
          "(notes count only with --strict), 1 findings, 2 unreadable",
          Run_Map},
+        {"report", "report CONF_DIR [--out FILE.pdf|FILE.html] [--language NAME] [--paper a4|letter] [--probe]",
+         "write the commissioning report (default CONF_NAME.pdf); --probe asks the slaves first (reads only); "
+         "exit 0 written, 2 usage error, unreadable input or not written",
+         Run_Report_Command},
     };
     return commands;
 }
