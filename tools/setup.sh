@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcurl4-openssl-dev libssl-dev libmodbus-dev qt6-translations-l10n
-          clang-14 libfuzzer-14-dev libclang-rt-14-dev libxcb1-dev libfontconfig-dev fonts-dejavu-core iputils-ping)
+          clang-14 libfuzzer-14-dev libclang-rt-14-dev libxcb1-dev libfontconfig-dev fonts-dejavu-core iputils-ping
+          poppler-utils libxml2-utils openssl)
 
 install_missing_packages() {
   local missing=()

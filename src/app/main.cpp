@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include "data_map/forms/Data_Map_Actions.h"
+#include "report/forms/Report_Save.h"
 #include "parameters/forms/Communication_Dialog.h"
 #include "probe/forms/Probe_Actions.h"
 #include "state/Shell_State.h"
@@ -70,6 +71,9 @@ int main(int argc, char** argv)
     });
 
     Attach_Data_Map(forms, state, boxes, window);
+    forms.Save_Report = [&state, &boxes, &urls, window] {
+        Save_Report(state, boxes, urls, [&state, window] { return Choose_Report_File(window, state); });
+    };
 
     main_window.show();
     return application.exec();

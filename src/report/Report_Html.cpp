@@ -29,11 +29,27 @@ std::string Colour(const Rgb& rgb)
     return text;
 }
 
+// A fingerprint or a digest: hexadecimal digits, perhaps with colons, too
+// long for a cell in the body's type. Set small in a fixed-width face, it
+// keeps to one line, so that it can be read off, and found, whole.
+bool Is_Long_Hex(const std::string& text)
+{
+    return text.size() >= 32 && text.find_first_not_of("0123456789abcdefABCDEF:") == std::string::npos;
+}
+
+std::string Cell_Html(const std::string& text)
+{
+    if (Is_Long_Hex(text))
+        return "<span class=\"hex\" style=\"font-family:'DejaVu Sans Mono',monospace;font-size:6.5pt\">"
+               + Html_Escaped(text) + "</span>";
+    return Html_Escaped(text);
+}
+
 std::string Cells(const std::vector<std::string>& cells, const char* tag)
 {
     std::string html = "<tr>";
     for (const std::string& cell : cells)
-        html += std::string("<") + tag + ">" + Html_Escaped(cell) + "</" + tag + ">";
+        html += std::string("<") + tag + ">" + Cell_Html(cell) + "</" + tag + ">";
     return html + "</tr>\n";
 }
 
@@ -61,7 +77,7 @@ std::vector<int> Column_Percents(const Report_Table& table)
         weights[c] = std::max(weights[c], Longest_Word(table.header[c]));
         for (const auto& row : table.rows)
             if (c < row.size())
-                weights[c] = std::max(weights[c], std::min<std::size_t>(row[c].size(), 40));
+                weights[c] = std::max(weights[c], std::min<std::size_t>(Is_Long_Hex(row[c]) ? 48 : row[c].size(), 48));
     }
     std::size_t total = 0;
     for (std::size_t weight : weights)
@@ -90,7 +106,7 @@ std::string Fields_Html(const std::vector<Report_Field>& fields)
 {
     std::string html = "<table class=\"fields\" cellspacing=\"0\" cellpadding=\"2\">\n";
     for (const Report_Field& field : fields)
-        html += "<tr><th>" + Html_Escaped(field.label) + "</th><td>" + Html_Escaped(field.value) + "</td></tr>\n";
+        html += "<tr><th>" + Html_Escaped(field.label) + "</th><td>" + Cell_Html(field.value) + "</td></tr>\n";
     return html + "</table>\n";
 }
 
@@ -191,7 +207,7 @@ std::string Section_Html(const Report_Section& section)
 std::string Report_Html(const Report_Document& document)
 {
     std::string html = "<!DOCTYPE html>\n<html lang=\"" + Html_Escaped(document.language)
-                       + "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Html_Escaped(document.title) + " — "
+                       + "\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>" + Html_Escaped(document.title) + " — "
                        + Html_Escaped(document.configuration_name) + "</title>\n<style>" + Style_Sheet
                        + "</style>\n</head>\n<body>\n";
     for (const Report_Section& section : document.sections)

@@ -40,14 +40,24 @@ struct Laid_Section {
     int Pages() const { return static_cast<int>(pictures.size()) + text->pageCount(); }
 };
 
+// The body's face. A letter spacing of its own, however small, turns the
+// ligatures off: "fi" in "Configuration" stays two letters that a search
+// or a copy of the PDF's text finds.
+QFont Body_Font(double points, bool bold = false)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setLetterSpacing(QFont::PercentageSpacing, 100.001);
+    return font;
+}
+
 std::unique_ptr<QTextDocument> Section_Text(const Report_Section& section, const QRectF& body, QPdfWriter& writer)
 {
     auto text = std::make_unique<QTextDocument>();
     // Laid out at the writer's resolution, so that points are points on paper.
     text->documentLayout()->setPaintDevice(&writer);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(Body_Font_Points);
-    text->setDefaultFont(font);
+    text->setDefaultFont(Body_Font(Body_Font_Points));
     text->setDefaultStyleSheet(QStringLiteral("th{background-color:#eeeeee;text-align:left}h1{font-size:16pt}"
                                               "h2{font-size:11pt}"));
     text->setHtml(Q(Section_Html(section)));
@@ -59,9 +69,7 @@ std::unique_ptr<QTextDocument> Section_Text(const Report_Section& section, const
 void Draw_Running_Lines(QPainter& painter, const Page_Frame& frame, const Report_Document& document, int page,
                         int pages)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(7.5);
-    painter.setFont(font);
+    painter.setFont(Body_Font(7.5));
     painter.setPen(Qt::darkGray);
     const double line = Running_Line_Points * Points;
     const QRectF top(frame.page.left(), frame.page.top(), frame.page.width(), line);
@@ -82,7 +90,7 @@ void Draw_Picture(QPainter& painter, const Report_Picture& picture, const QRectF
     const auto at = [&](double x, double y) { return QPointF(body.left() + x * scale, body.top() + y * scale); };
     for (const Picture_Item& item : picture.items) {
         if (item.kind == Picture_Item::Kind::Text) {
-            QFont font(QStringLiteral("DejaVu Sans"));
+            QFont font = Body_Font(Body_Font_Points);
             font.setPixelSize(std::max(1, static_cast<int>(item.font_size * scale)));
             painter.setFont(font);
             painter.setPen(Colour(item.fill));
@@ -106,10 +114,7 @@ void Draw_Picture(QPainter& painter, const Report_Picture& picture, const QRectF
 // A picture's page: the section's title, then the picture below it.
 void Draw_Picture_Page(QPainter& painter, const Report_Picture& picture, const std::string& title, const QRectF& body)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(16);
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(Body_Font(16, true));
     painter.setPen(Qt::black);
     const double title_height = 28 * Points;
     painter.drawText(QRectF(body.left(), body.top(), body.width(), title_height), Qt::AlignLeft | Qt::AlignTop,

@@ -12,8 +12,21 @@
 #include "report/forms/Report_Pdf.h"
 #include "ui/Qt_Text.h"
 
+namespace {
+
+// Qt's notes (a runtime folder it defaults, a font it substitutes) are not
+// the user's business; what fails is reported by the report itself.
+void Keep_Serious_Messages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::cerr << "cs48210: " << message.toStdString() << "\n";
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(Keep_Serious_Messages);
     const std::vector<std::string> args(argv + 1, argv + argc);
     // The report draws no window: it needs fonts, never a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

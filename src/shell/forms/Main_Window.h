@@ -51,6 +51,8 @@ struct Main_Window_Forms {
     // and what its button runs.
     Lazy_Form<Data_Map_Window> Data_Map;
     std::function<void()> Show_Data_Array_Map;
+    // "Report…" (beside Step 6): saves the commissioning report and opens it.
+    std::function<void()> Save_Report;
 };
 
 class Main_Window : public QWidget, public Lang_Form {
@@ -118,6 +120,7 @@ private:
     QPushButton* Btn_TLS_List_Certificates = nullptr;
     QPushButton* Btn_CreateBin = nullptr;
     QPushButton* Btn_Data_Map = nullptr;   // in the free area right of Steps 3 and 4
+    QPushButton* Btn_Report = nullptr;     // in the free area right of Step 6
     Click_Label* L_Zentrop = nullptr;
     QTranslator* Qt_Texts = nullptr;   // Qt's own texts in the chosen language
 };
