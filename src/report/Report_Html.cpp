@@ -29,14 +29,6 @@ std::string Colour(const Rgb& rgb)
     return text;
 }
 
-// A fingerprint or a digest: hexadecimal digits, perhaps with colons, too
-// long for a cell in the body's type. Set small in a fixed-width face, it
-// keeps to one line, so that it can be read off, and found, whole.
-bool Is_Long_Hex(const std::string& text)
-{
-    return text.size() >= 32 && text.find_first_not_of("0123456789abcdefABCDEF:") == std::string::npos;
-}
-
 std::string Cell_Html(const std::string& text)
 {
     if (Is_Long_Hex(text))
@@ -51,41 +43,6 @@ std::string Cells(const std::vector<std::string>& cells, const char* tag)
     for (const std::string& cell : cells)
         html += std::string("<") + tag + ">" + Cell_Html(cell) + "</" + tag + ">";
     return html + "</tr>\n";
-}
-
-// The length in characters (not bytes) of the longest word of a text.
-std::size_t Longest_Word(const std::string& text)
-{
-    std::size_t longest = 0, length = 0;
-    for (char c : text) {
-        if (c == ' ') {
-            length = 0;
-        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            longest = std::max(longest, ++length);
-        }
-    }
-    return longest;
-}
-
-// Each column's share of the width, by the longest text of its cells and
-// the longest word of its header, so that a layout that divides the width
-// evenly does not cut a name while a "Y" column stays wide.
-std::vector<int> Column_Percents(const Report_Table& table)
-{
-    std::vector<std::size_t> weights(table.header.size(), 2);
-    for (std::size_t c = 0; c < table.header.size(); ++c) {
-        weights[c] = std::max(weights[c], Longest_Word(table.header[c]));
-        for (const auto& row : table.rows)
-            if (c < row.size())
-                weights[c] = std::max(weights[c], std::min<std::size_t>(Is_Long_Hex(row[c]) ? 48 : row[c].size(), 48));
-    }
-    std::size_t total = 0;
-    for (std::size_t weight : weights)
-        total += weight;
-    std::vector<int> percents;
-    for (std::size_t weight : weights)
-        percents.push_back(static_cast<int>(std::max<std::size_t>(1, weight * 100 / std::max<std::size_t>(total, 1))));
-    return percents;
 }
 
 std::string Table_Html(const Report_Table& table)
@@ -165,6 +122,43 @@ std::string Item_Svg(const Picture_Item& item)
 }
 
 } // namespace
+
+bool Is_Long_Hex(const std::string& text)
+{
+    return text.size() >= 32 && text.find_first_not_of("0123456789abcdefABCDEF:") == std::string::npos;
+}
+
+// The length in characters (not bytes) of the longest word of a text.
+static std::size_t Longest_Word(const std::string& text)
+{
+    std::size_t longest = 0, length = 0;
+    for (char c : text) {
+        if (c == ' ') {
+            length = 0;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            longest = std::max(longest, ++length);
+        }
+    }
+    return longest;
+}
+
+std::vector<int> Column_Percents(const Report_Table& table)
+{
+    std::vector<std::size_t> weights(table.header.size(), 2);
+    for (std::size_t c = 0; c < table.header.size(); ++c) {
+        weights[c] = std::max(weights[c], Longest_Word(table.header[c]));
+        for (const auto& row : table.rows)
+            if (c < row.size())
+                weights[c] = std::max(weights[c], std::min<std::size_t>(Is_Long_Hex(row[c]) ? 48 : row[c].size(), 48));
+    }
+    std::size_t total = 0;
+    for (std::size_t weight : weights)
+        total += weight;
+    std::vector<int> percents;
+    for (std::size_t weight : weights)
+        percents.push_back(static_cast<int>(std::max<std::size_t>(1, weight * 100 / std::max<std::size_t>(total, 1))));
+    return percents;
+}
 
 std::string Html_Escaped(const std::string& text)
 {

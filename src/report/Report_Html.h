@@ -4,6 +4,7 @@
 // text of the document is escaped; nothing else goes in.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "report/Report_Document.h"
 
@@ -15,3 +16,11 @@ std::string Section_Html(const Report_Section& section);
 // class read, write or variable), one <text> per text item.
 std::string Picture_Svg(const Report_Picture& picture);
 std::string Html_Escaped(const std::string& text);
+// A fingerprint or a digest: hexadecimal digits, perhaps with colons, too
+// long for a cell in the body's type. Set small in a fixed-width face, it
+// keeps to one line, so that it can be read off, and found, whole.
+bool Is_Long_Hex(const std::string& text);
+// Each column's share of the width in percent, by the longest text of its
+// cells and the longest word of its header, so that a name is not cut
+// while a "Y" column stays narrow.
+std::vector<int> Column_Percents(const Report_Table& table);

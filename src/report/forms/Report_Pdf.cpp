@@ -1,6 +1,6 @@
-// The PDF writer of the report (see Report_Pdf.h). Each section's text is
-// laid out by a QTextDocument from the section's HTML and printed page by
-// page; a section's picture gets a page of its own, before its text.
+// The PDF writer of the report (see Report_Pdf.h). Every section is laid
+// out on its pages first (Pdf_Layout), so that the count of pages is known;
+// then each page gets its running lines and its drawing steps.
 #include "report/forms/Report_Pdf.h"
 
 #include <QBuffer>
@@ -9,14 +9,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QAbstractTextDocumentLayout>
-#include <QTextDocument>
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 #include "localisation/Text_Fill.h"
-#include "report/Report_Html.h"
+#include "report/forms/Pdf_Layout.h"
 #include "ui/Qt_Text.h"
 
 namespace {
@@ -25,51 +22,16 @@ constexpr int Resolution = 300;              // dots per inch of the writer
 constexpr double Points = Resolution / 72.0; // device units per point
 constexpr double Margin_Mm = 15;
 constexpr double Running_Line_Points = 14;   // room for the name above and the page number below
-constexpr double Body_Font_Points = 9;
 
 struct Page_Frame {
     QRectF body;   // where a section's content goes, in device units
     QRectF page;   // the printable area
 };
 
-// One section: its pictures (a page each) and its laid-out text.
-struct Laid_Section {
-    std::string title;
-    std::vector<const Report_Picture*> pictures;
-    std::unique_ptr<QTextDocument> text;
-    int Pages() const { return static_cast<int>(pictures.size()) + text->pageCount(); }
-};
-
-// The body's face. A letter spacing of its own, however small, turns the
-// ligatures off: "fi" in "Configuration" stays two letters that a search
-// or a copy of the PDF's text finds.
-QFont Body_Font(double points, bool bold = false)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    font.setLetterSpacing(QFont::PercentageSpacing, 100.001);
-    return font;
-}
-
-std::unique_ptr<QTextDocument> Section_Text(const Report_Section& section, const QRectF& body, QPdfWriter& writer)
-{
-    auto text = std::make_unique<QTextDocument>();
-    // Laid out at the writer's resolution, so that points are points on paper.
-    text->documentLayout()->setPaintDevice(&writer);
-    text->setDefaultFont(Body_Font(Body_Font_Points));
-    text->setDefaultStyleSheet(QStringLiteral("th{background-color:#eeeeee;text-align:left}h1{font-size:16pt}"
-                                              "h2{font-size:11pt}"));
-    text->setHtml(Q(Section_Html(section)));
-    text->setPageSize(body.size());
-    text->setDocumentMargin(0);
-    return text;
-}
-
 void Draw_Running_Lines(QPainter& painter, const Page_Frame& frame, const Report_Document& document, int page,
                         int pages)
 {
-    painter.setFont(Body_Font(7.5));
+    painter.setFont(Report_Font(7.5));
     painter.setPen(Qt::darkGray);
     const double line = Running_Line_Points * Points;
     const QRectF top(frame.page.left(), frame.page.top(), frame.page.width(), line);
@@ -82,15 +44,15 @@ void Draw_Running_Lines(QPainter& painter, const Page_Frame& frame, const Report
 
 QColor Colour(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
-// The picture scaled to the body's width (or height), drawn in device units
+// The picture scaled to the area's width (or height), drawn in device units
 // so that texts keep whole pixel sizes.
-void Draw_Picture(QPainter& painter, const Report_Picture& picture, const QRectF& body)
+void Draw_Picture(QPainter& painter, const Report_Picture& picture, const QRectF& area)
 {
-    const double scale = std::min(body.width() / picture.width, body.height() / picture.height);
-    const auto at = [&](double x, double y) { return QPointF(body.left() + x * scale, body.top() + y * scale); };
+    const double scale = std::min(area.width() / picture.width, area.height() / picture.height);
+    const auto at = [&](double x, double y) { return QPointF(area.left() + x * scale, area.top() + y * scale); };
     for (const Picture_Item& item : picture.items) {
         if (item.kind == Picture_Item::Kind::Text) {
-            QFont font = Body_Font(Body_Font_Points);
+            QFont font = Report_Font(9);
             font.setPixelSize(std::max(1, static_cast<int>(item.font_size * scale)));
             painter.setFont(font);
             painter.setPen(Colour(item.fill));
@@ -111,23 +73,22 @@ void Draw_Picture(QPainter& painter, const Report_Picture& picture, const QRectF
     }
 }
 
-// A picture's page: the section's title, then the picture below it.
-void Draw_Picture_Page(QPainter& painter, const Report_Picture& picture, const std::string& title, const QRectF& body)
+void Draw_Step(QPainter& painter, const Pdf_Step& step)
 {
-    painter.setFont(Body_Font(16, true));
-    painter.setPen(Qt::black);
-    const double title_height = 28 * Points;
-    painter.drawText(QRectF(body.left(), body.top(), body.width(), title_height), Qt::AlignLeft | Qt::AlignTop,
-                     Q(title));
-    Draw_Picture(painter, picture, body.adjusted(0, title_height, 0, 0));
-}
-
-void Print_Text(QPainter& painter, QTextDocument& text, const QRectF& body, int page)
-{
-    painter.save();
-    painter.translate(body.left(), body.top() - page * body.height());
-    text.drawContents(&painter, QRectF(0, page * body.height(), body.width(), body.height()));
-    painter.restore();
+    switch (step.kind) {
+    case Pdf_Step::Kind::Text:
+        painter.setFont(step.font);
+        painter.setPen(Qt::black);
+        painter.drawText(step.rect, step.flags, step.text);
+        break;
+    case Pdf_Step::Kind::Cell_Frame:
+        if (step.fill.isValid())
+            painter.fillRect(step.rect, step.fill);
+        painter.setPen(QPen(QColor(150, 150, 150), 0.5 * Points));
+        painter.drawRect(step.rect);
+        break;
+    case Pdf_Step::Kind::Picture: Draw_Picture(painter, *step.picture, step.rect); break;
+    }
 }
 
 Page_Frame Frame_Of(QPdfWriter& writer)
@@ -139,6 +100,16 @@ Page_Frame Frame_Of(QPdfWriter& writer)
     return frame;
 }
 
+void Set_Up(QPdfWriter& writer, const Report_Document& document, Report_Paper paper)
+{
+    writer.setResolution(Resolution);
+    writer.setTitle(Q(document.title + " — " + document.configuration_name));
+    writer.setCreator(QStringLiteral("Configurator"));
+    writer.setPageLayout(QPageLayout(QPageSize(paper == Report_Paper::A4 ? QPageSize::A4 : QPageSize::Letter),
+                                     QPageLayout::Portrait, QMarginsF(Margin_Mm, Margin_Mm, Margin_Mm, Margin_Mm),
+                                     QPageLayout::Millimeter));
+}
+
 } // namespace
 
 Outcome<std::string> Report_Pdf(const Report_Document& document, Report_Paper paper)
@@ -148,41 +119,21 @@ Outcome<std::string> Report_Pdf(const Report_Document& document, Report_Paper pa
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setResolution(Resolution);
-        writer.setTitle(Q(document.title + " — " + document.configuration_name));
-        writer.setCreator(QStringLiteral("Configurator"));
-        writer.setPageLayout(QPageLayout(QPageSize(paper == Report_Paper::A4 ? QPageSize::A4 : QPageSize::Letter),
-                                         QPageLayout::Portrait,
-                                         QMarginsF(Margin_Mm, Margin_Mm, Margin_Mm, Margin_Mm),
-                                         QPageLayout::Millimeter));
+        Set_Up(writer, document, paper);
         const Page_Frame frame = Frame_Of(writer);
-        std::vector<Laid_Section> sections;
-        int pages = 0;
-        for (const Report_Section& section : document.sections) {
-            Laid_Section laid;
-            laid.title = section.title;
-            for (const Report_Block& block : section.blocks)
-                if (block.kind == Report_Block::Kind::Picture)
-                    laid.pictures.push_back(&block.picture);
-            laid.text = Section_Text(section, frame.body, writer);
-            pages += laid.Pages();
-            sections.push_back(std::move(laid));
-        }
         QPainter painter;
         if (!painter.begin(&writer))
             return Error{"the PDF writer could not start"};
-        int page = 0;
-        for (Laid_Section& laid : sections) {
-            for (int i = 0; i < laid.Pages(); ++i) {
-                if (page > 0)
-                    writer.newPage();
-                ++page;
-                Draw_Running_Lines(painter, frame, document, page, pages);
-                if (i < static_cast<int>(laid.pictures.size()))
-                    Draw_Picture_Page(painter, *laid.pictures[i], laid.title, frame.body);
-                else
-                    Print_Text(painter, *laid.text, frame.body, i - static_cast<int>(laid.pictures.size()));
-            }
+        std::vector<Pdf_Page> pages;
+        for (const Report_Section& section : document.sections)
+            for (Pdf_Page& page : Lay_Out_Section(section, painter, frame.body))
+                pages.push_back(std::move(page));
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            Draw_Running_Lines(painter, frame, document, static_cast<int>(i + 1), static_cast<int>(pages.size()));
+            for (const Pdf_Step& step : pages[i])
+                Draw_Step(painter, step);
         }
         painter.end();
     }
