@@ -144,6 +144,18 @@ done
 "$cli" report "$conf" --out "$dir/letter.pdf" --paper letter 2>/dev/null || fail "letter: exit $?"
 check_pdf_pages "letter" "$dir/letter.pdf" "612 x 792"
 
+# --probe asks each rule once before the report is made (a closed port on
+# this machine: the answer is the refusal) and adds a section of answers;
+# without it there is no such section.
+mkdir -p "$dir/probed"
+printf '<PROFINET_Master_to_Modbus_TCP_Master><Modbus_Read>%s</Modbus_Read><Modbus_Write/></PROFINET_Master_to_Modbus_TCP_Master>' \
+  '<row Enable="Y" IP_Address="127.0.0.1" Port="1" Slave_ID="1" Type="Holding Register" Address="0" NPoint="2" PollTime="100" MaxError="0" Position="0" Bit="" Mnemonic="Loop"/>' \
+  >"$dir/probed/ModbusTCPM_SetAccess.xml"
+"$cli" report "$dir/probed" --probe --out "$dir/probed.html" 2>/dev/null || fail "probe: exit $?"
+grep -qF '<h1>Probe results</h1>' "$dir/probed.html" || fail "probe: no section of answers"
+grep -qF '<li>read 1 127.0.0.1:1 id 1 HR 0+2: ' "$dir/probed.html" || fail "probe: no answer of read rule 1"
+grep -qF 'Probe results' "$dir/English.html" && fail "a report without --probe has answers"
+
 # Usage errors and unreadable input write nothing and exit 2.
 mkdir -p "$dir/broken"
 printf '<IEC61850_Variables><row' >"$dir/broken/IEC61850_Variables.xml"
