@@ -15,6 +15,16 @@
 
 namespace {
 
+// The folder's name, also when it is given as "Plant_A/" or ".".
+std::string Configuration_Name(const std::filesystem::path& conf_dir)
+{
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(conf_dir, error).lexically_normal();
+    if (folder.filename().empty())
+        folder = folder.parent_path();
+    return folder.filename().string();
+}
+
 void Read_Parameters(Report_Inputs& inputs, const Configuration_Files& files, std::vector<std::string>& problems)
 {
     ParGen_Read_Result read = Read_ParGen_File(files.ParGen);
@@ -57,6 +67,7 @@ Report_Build_Result Build_Report(const Report_Request& request, const Text_Table
     Report_Build_Result result;
     Report_Inputs inputs;
     inputs.conf_dir = request.conf_dir;
+    inputs.name = Configuration_Name(request.conf_dir);
     const Configuration_Files files = Configuration_Files_In(request.conf_dir);
     Read_Parameters(inputs, files, result.problems);
     for (std::string& problem : Load_Map_Sources(files, inputs.sources))
@@ -70,9 +81,7 @@ Report_Build_Result Build_Report(const Report_Request& request, const Text_Table
         inputs.probe_lines = Report_Probe_Lines(inputs.sources.Rules, files, texts);
 
     Report_Document& document = result.document;
-    document.configuration_name = request.conf_dir.filename().string();
-    if (document.configuration_name.empty())
-        document.configuration_name = request.conf_dir.parent_path().filename().string();
+    document.configuration_name = inputs.name;
     document.title = texts[Report_Text::Title];
     document.page_label = texts[Report_Text::Page];
     document.language = request.language_code.empty() ? "en" : request.language_code;

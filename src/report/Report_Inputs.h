@@ -18,6 +18,7 @@ class Text_Table;
 
 struct Report_Inputs {
     std::filesystem::path conf_dir;
+    std::string name;                // the configuration's, its folder's name
     ParGen_Values parameters;
     Map_Sources sources;
     std::vector<Tls_Known_Row> known;

@@ -214,7 +214,7 @@ Report_Section Title_Section(const Report_Inputs& inputs, const std::string& mad
     section.title = texts[R::Title];
     const Finding_Counts map_counts = inputs.map.Counts();
     section.blocks.push_back(Fields_Block({
-        {texts[R::Configuration], inputs.conf_dir.filename().string()},
+        {texts[R::Configuration], inputs.name},
         {texts[R::IEC61850_Address], Dotted_Address(inputs.parameters, ParGen_Index("IEC61850_Server_IP1"))},
         {texts[R::Modbus_Address], Dotted_Address(inputs.parameters, ParGen_Index("Modbus_TCP_Master_IP1"))},
         {texts[R::Made_On], made_on},

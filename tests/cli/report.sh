@@ -144,6 +144,13 @@ done
 "$cli" report "$conf" --out "$dir/letter.pdf" --paper letter 2>/dev/null || fail "letter: exit $?"
 check_pdf_pages "letter" "$dir/letter.pdf" "612 x 792"
 
+# The configuration's name when its folder is given as "." or with a
+# slash, and the default file, CONF_NAME.pdf in the current folder.
+(cd "$conf" && "$cli" report . --out "$dir/dot.html" 2>/dev/null) || fail "'.': exit $?"
+grep -qF '<td>Plant_A</td>' "$dir/dot.html" || fail "'.': the configuration is not named Plant_A"
+(cd "$dir" && "$cli" report Plant_A/ 2>/dev/null) || fail "default file: exit $?"
+[[ $(head -c 5 "$dir/Plant_A.pdf" 2>/dev/null) == "%PDF-" ]] || fail "default file: no Plant_A.pdf"
+
 # --probe asks each rule once before the report is made (a closed port on
 # this machine: the answer is the refusal) and adds a section of answers;
 # without it there is no such section.
