@@ -1,6 +1,7 @@
 // Laying out a report section on pages (see Pdf_Layout.h).
 #include "report/forms/Pdf_Layout.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 
@@ -109,9 +110,19 @@ private:
         return widest;
     }
 
+    // Most texts fit on one line: measuring their advance is much quicker
+    // than laying them out (a report of 130 000 findings: 115 s to 70 s).
+    bool On_One_Line(const QString& text, const QFont& font, double width) const
+    {
+        const QFontMetricsF metrics(font, painter_.device());
+        return !text.contains(QLatin1Char('\n')) && metrics.horizontalAdvance(text) <= width;
+    }
+
     // Words wrap; a word wider than the column (a long name) wraps anywhere.
     int Wrap_Of(const std::string& text, const QFont& font, double width)
     {
+        if (On_One_Line(Q(text), font, width))
+            return Qt::TextWordWrap;
         painter_.setFont(font);
         const QRectF needed = painter_.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, Q(text));
         return needed.width() > width + 0.5 ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
@@ -119,6 +130,8 @@ private:
 
     double Text_Height(const QString& text, const QFont& font, double width, int flags)
     {
+        if (!text.isEmpty() && On_One_Line(text, font, width))
+            return QFontMetricsF(font, painter_.device()).height();
         painter_.setFont(font);
         return painter_.boundingRect(QRectF(0, 0, width, 1e6), flags, text.isEmpty() ? QStringLiteral(" ") : text)
             .height();
