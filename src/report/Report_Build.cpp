@@ -77,6 +77,7 @@ Report_Build_Result Build_Report(const Report_Request& request, const Text_Table
         return result;
     inputs.map = Map_Of(inputs.sources);
     Read_Images(inputs, files);
+    inputs.probe_lines = request.probe_lines;
     if (request.probe)
         inputs.probe_lines = Report_Probe_Lines(inputs.sources.Rules, files, texts);
 
@@ -92,7 +93,7 @@ Report_Build_Result Build_Report(const Report_Request& request, const Text_Table
                          Map_Section(inputs.map, texts),
                          Tls_Section(inputs.tls, texts),
                          Images_Section(inputs, texts)};
-    if (request.probe)
+    if (!inputs.probe_lines.empty())
         document.sections.push_back(Probe_Section(inputs.probe_lines, texts));
     return result;
 }

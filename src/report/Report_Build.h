@@ -17,6 +17,8 @@ struct Report_Request {
     std::string made_on;            // "2026-12-13 14:41", the local time of the report
     std::string language_code;      // "en", "it", "de": the HTML's lang attribute
     bool probe = false;             // ask the slaves (reads only) and add their answers
+    // Or the answers of a rule test already made (the window's last sweep).
+    std::vector<std::string> probe_lines;
 };
 
 struct Report_Build_Result {

@@ -26,6 +26,8 @@ Outcome<void> Write_Report_File(const Shell_State& state, const std::filesystem:
     request.conf_dir = state.Configuration.Dir;
     request.made_on = Update_Time_Now();
     request.language_code = Locale_Of_Language(state.Settings.Language_Name).value_or("en");
+    if (state.Last_Probe.Conf_Dir == state.Configuration.Dir)
+        request.probe_lines = state.Last_Probe.Lines;
     Report_Build_Result built = Build_Report(request, texts);
     if (!built.problems.empty())
         return Error{built.problems.front()};

@@ -75,6 +75,20 @@ TEST_F(Report_Save_Fixture, WritesTheChosenFormAndOpensIt)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+// The answers of the session's last rule test go into the report of the
+// configuration they were asked for, and into no other.
+TEST_F(Report_Save_Fixture, ProbeAnswersOfThisConfigurationOnly)
+{
+    const std::string answer = "read 1 127.0.0.1:1502 id 1 HR 0+2: OK 0.4 ms";
+    for (const auto& [asked_for, shown] : {std::pair{std::string("Plant_B"), true}, {std::string("Plant_C"), false}}) {
+        state.Last_Probe = {folder / asked_for, {answer, "Rules: 1, OK: 1, failed: 0, not asked: 0"}};
+        Save((folder / "probed.html").string());
+        const std::string html = Temp_Folder::Read(folder / "probed.html");
+        EXPECT_EQ(html.find("<li>" + answer + "</li>") != std::string::npos, shown) << asked_for;
+        EXPECT_EQ(html.find("<h1>Probe results</h1>") != std::string::npos, shown) << asked_for;
+    }
+}
+
 TEST_F(Report_Save_Fixture, CancelWritesNothingAndFailureIsReported)
 {
     Save("");
