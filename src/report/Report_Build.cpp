@@ -2,8 +2,6 @@
 // sections in their order (see Report_Build.h).
 #include "report/Report_Build.h"
 
-#include "compiler/Compiler_Readers.h"
-#include "data_map/Map_Footprints.h"
 #include "images/Bank_Reader.h"
 #include "localisation/Lang_Text.h"
 #include "parameters/ParGen_File.h"
