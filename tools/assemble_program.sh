@@ -9,6 +9,10 @@ install -m 755 "$build/Configurator" "$build/cs48210" "$program/"
 if [ -d shipped/LANGUAGE ]; then
   find shipped/LANGUAGE -maxdepth 1 -type f -exec install -m 644 {} "$program/LANGUAGE/" \;
 fi
+# The PDF writer of `cs48210 report`, beside cs48210.
+if [ -f "$build/cs48210-report" ]; then
+  install -m 755 "$build/cs48210-report" "$program/"
+fi
 if [ -f "$build/Ethernet_Update" ]; then
   install -m 755 "$build/Ethernet_Update" "$program/"
 fi

@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libcurl4-openssl-dev libssl-dev libmodbus-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n
           clang-14 libfuzzer-14-dev libclang-rt-14-dev libxcb1-dev libfontconfig-dev fonts-dejavu-core iputils-ping
-          dpkg-dev lintian desktop-file-utils appstream man-db)
+          dpkg-dev lintian desktop-file-utils appstream man-db
+          poppler-utils libxml2-utils openssl)
 
 install_missing_packages() {
   local missing=()

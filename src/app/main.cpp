@@ -11,6 +11,7 @@
 #include "data_map/forms/Data_Map_Actions.h"
 #include "monitor/forms/Monitor_Actions.h"
 #include "fleet/forms/Fleet_Actions.h"
+#include "report/forms/Report_Save.h"
 #include "parameters/forms/Communication_Dialog.h"
 #include "probe/forms/Probe_Actions.h"
 #include "simulator/forms/Simulator_Actions.h"
@@ -78,6 +79,9 @@ int main(int argc, char** argv)
 
     Attach_Data_Map(forms, state, boxes, window);
     Attach_Fleet(forms, state, boxes, &main_window);
+    forms.Save_Report = [&state, &boxes, &urls, window] {
+        Save_Report(state, boxes, urls, [&state, window] { return Choose_Report_File(window, state); });
+    };
 
     main_window.show();
     return application.exec();

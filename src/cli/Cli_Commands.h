@@ -36,3 +36,4 @@ int Run_Map(const std::vector<std::string>& args);
 int Run_Monitor(const std::vector<std::string>& args);
 int Run_Simulate(const std::vector<std::string>& args);
 int Run_Fleet_Command(const std::vector<std::string>& args);
+int Run_Report_Command(const std::vector<std::string>& args);

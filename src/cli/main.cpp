@@ -100,16 +100,46 @@ const std::vector<Cli_Command>& Commands()
         {"monitor", "monitor CONF_DIR --seconds S [--csv FILE] [--format text|json]",
          "poll the enabled read rules at their poll times for S seconds (reads only), record each poll to FILE; "
          "exit 0 all answered, 1 not",
-         Run_Monitor},
+         Run_Monitor,
+         "  CONF_DIR             the configuration folder\n"
+         "  --seconds S          how long to poll\n"
+         "  --csv FILE           record one line per poll (time, rule, result, registers, decoded variables)\n"
+         "  --format text|json   text (default) or JSON Lines\n"},
         {"simulate",
          "simulate CONF_DIR [--bind ADDRESS] [--map SLAVE_IP=LOCAL_IP ...] [--port-offset N] [--values FILE.csv] "
          "[--seconds S] [--unknown-id-exception] [--format text|json]",
          "play the slaves of the enabled Modbus rules until S seconds pass or Ctrl+C; print where each is served and "
          "every write received; exit 0 after a run, 1 nothing served or an address not bound, 2 usage or unreadable",
-         Run_Simulate},
+         Run_Simulate,
+         "  CONF_DIR                  the configuration folder\n"
+         "  --bind ADDRESS            serve every slave whose address is not mapped on ADDRESS\n"
+         "  --map SLAVE_IP=LOCAL_IP   serve the slaves of SLAVE_IP on LOCAL_IP (may be repeated)\n"
+         "  --port-offset N           add N to every slave's port\n"
+         "  --values FILE.csv         fixed values or patterns: slave,table,address,value\n"
+         "  --seconds S               end after S seconds (default: at Ctrl+C)\n"
+         "  --unknown-id-exception    answer an unknown slave ID with exception 11 instead of silence\n"
+         "  --format text|json        text (default) or JSON Lines\n"},
         {"fleet", "fleet check|compile|map|tls|inspect DIR... [--jobs N] [--format text|json] | fleet inventory DIR [--out FILE]",
          "run a command over every configuration in DIR (a configuration or a folder of them); check adds the "
-         "fleet findings (--expiry-days N, --slave-connections N, --slave-rate R); exit: the worst", Run_Fleet_Command},
+         "fleet findings (--expiry-days N, --slave-connections N, --slave-rate R); exit: the worst", Run_Fleet_Command,
+         "  check|compile|map|tls|inspect   the command run for every configuration\n"
+         "  inventory                       write a first inventory CSV of the configurations\n"
+         "  DIR...                          configurations, or folders of configurations\n"
+         "  --jobs N                        threads (default: the machine's cores)\n"
+         "  --format text|json              text (default) or JSON Lines\n"
+         "  --expiry-days N                 check: certificates expiring within N days (default 30)\n"
+         "  --slave-connections N           check: converters one slave accepts (default 4)\n"
+         "  --slave-rate R                  check: requests per second one slave takes (default 50)\n"
+         "  --out FILE                      inventory: the file to write (never replaced)\n"},
+        {"report", "report CONF_DIR [--out FILE.pdf|FILE.html] [--language NAME] [--paper a4|letter] [--probe]",
+         "write the commissioning report (default CONF_NAME.pdf); --probe asks the slaves first (reads only); "
+         "exit 0 written, 2 usage error, unreadable input or not written",
+         Run_Report_Command,
+         "  CONF_DIR                  the configuration folder\n"
+         "  --out FILE.pdf|FILE.html  the report's file and form (default CONF_NAME.pdf)\n"
+         "  --language NAME           the language of the texts (a name in LANGUAGE, or a .lng file)\n"
+         "  --paper a4|letter         the PDF's paper (default a4)\n"
+         "  --probe                   ask the slaves first (reads only) and add their answers\n"},
     };
     return commands;
 }

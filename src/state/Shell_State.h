@@ -6,12 +6,21 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "localisation/Lang_Text.h"
 #include "state/Active_Configuration.h"
 #include "state/Data_Folders.h"
 #include "state/Shell_Settings.h"
 #include "table_kit/Row_Clipboard.h"
+
+// The answers of the last complete rule test of this session, one line per
+// rule and the summary last, and the configuration they were asked for; the
+// commissioning report shows them.
+struct Session_Probe {
+    std::filesystem::path Conf_Dir;
+    std::vector<std::string> Lines;
+};
 
 struct Shell_State {
     std::filesystem::path Program_Dir;            // the executables
@@ -30,6 +39,7 @@ struct Shell_State {
     Active_Configuration Configuration;
     Row_Clipboard Clipboard;
     Text_Table Lang_Text;
+    Session_Probe Last_Probe;
 };
 
 // The fixed texts of the main window.

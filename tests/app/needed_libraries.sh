@@ -3,7 +3,8 @@
 # libraries it brings) is loaded on the first request
 # (src/platform/Http_Get.cpp), not when a program starts, so no program names
 # it among the libraries the loader must find. (libmodbus is needed: the
-# slave simulator serves with it; it is small and brings nothing else.)
+# slave simulator serves with it; it is small and brings nothing else. cs48210 loads no Qt:
+# a PDF report is written by cs48210-report, a program of its own.)
 set -euo pipefail
 if ! command -v readelf >/dev/null; then
   echo "readelf is not installed" >&2
@@ -15,7 +16,9 @@ for program in "$@"; do
     echo "$program: no needed libraries read" >&2
     exit 1
   fi
-  for library in libcurl; do
+  libraries=(libcurl)
+  [[ $(basename "$program") == cs48210 ]] && libraries+=(libQt6Core libQt6Gui libQt6Widgets)
+  for library in "${libraries[@]}"; do
     if grep -q "^$library\." <<<"$needed"; then
       echo "$program loads $library at start:" $needed >&2
       exit 1

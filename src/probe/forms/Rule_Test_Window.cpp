@@ -295,6 +295,19 @@ void Rule_Test_Window::Sweep_Finished()
     finished_ = true;
     Btn_Stop->setEnabled(false);
     Update_Progress();
+    Keep_For_Report();
+}
+
+void Rule_Test_Window::Keep_For_Report()
+{
+    if (settled_ != rules_.size() || rules_.empty())
+        return;
+    Session_Probe& kept = state_.Last_Probe;
+    kept.Conf_Dir = state_.Configuration.Dir;
+    kept.Lines.clear();
+    for (std::size_t i = 0; i < rules_.size(); ++i)
+        kept.Lines.push_back(Probe_Line(rules_[i], results_[i], context_, state_.Lang_Text));
+    kept.Lines.push_back(Summary_Text(Summarise(results_), state_.Lang_Text));
 }
 
 void Rule_Test_Window::Update_Progress()

@@ -54,6 +54,9 @@ private:
     void Run_Sweep();
     void Show_Result(std::size_t index, const Probe_Result& result);
     void Sweep_Finished();
+    // The lines of a sweep that has ended (every rule answered, refused or
+    // not asked) go to the session's state, for the commissioning report.
+    void Keep_For_Report();
     void End_Sweep();
     void Update_Progress();
 

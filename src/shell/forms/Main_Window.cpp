@@ -15,6 +15,7 @@
 #include "parameters/forms/Communication_Dialog.h"
 #include "platform/Message_Box.h"
 #include "platform/Url_Opener.h"
+#include "report/Report_Texts.h"
 #include "shell/Configurations.h"
 #include "shell/Maker_Site.h"
 #include "shell/Settings_File.h"
@@ -179,6 +180,8 @@ void Main_Window::Create_Controls()
     Btn_Data_Map = Step_Button(this, "Btn_Data_Map", 258, 222, QStyle::SP_FileDialogContentsView);
     // Beside Step 5, in the same column: all the configurations of PROJECTS.
     Btn_Fleet = Step_Button(this, "Btn_Fleet", 258, 288, QStyle::SP_DirOpenIcon);
+    // Right of Step 6: the report records what that step delivers.
+    Btn_Report = Step_Button(this, "Btn_Report", 258, 332, QStyle::SP_FileDialogInfoView);
 
     L_Zentrop = new Click_Label(QStringLiteral("Zentrop"), this);
     L_Zentrop->setObjectName("L_Zentrop");
@@ -197,7 +200,7 @@ void Main_Window::Create_Controls()
 
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              Btn_Info, Btn_Options, Btn_Close, Btn_New, Btn_Open, Btn_Prm_Gen, Btn_IEC61850_Access,
-             Btn_Modbus_Set_Access, Btn_TLS_List_Certificates, Btn_CreateBin, Btn_Data_Map, Btn_Fleet})
+             Btn_Modbus_Set_Access, Btn_TLS_List_Certificates, Btn_CreateBin, Btn_Data_Map, Btn_Fleet, Btn_Report})
         connect(button, &QAbstractButton::clicked, this, [this, button] { Step_Button_Clicked(button); });
 
     Qt_Texts = new QTranslator(this);
@@ -236,6 +239,8 @@ void Main_Window::Set_Lang()
     Btn_Data_Map->setToolTip(Q(texts[Data_Map_Text::Button_Hint]));
     Btn_Fleet->setText(Q(texts[Fleet_Text::Caption]));
     Btn_Fleet->setToolTip(Q(texts[Fleet_Text::Button_Hint]));
+    Btn_Report->setText(Q(texts[Report_Text::Button]));
+    Btn_Report->setToolTip(Q(texts[Report_Text::Button_Hint]));
     // This button carries its hint but shows no tooltip.
     Btn_Modbus_Set_Access->setProperty("Hint", Q(texts[Shell_Text::Main_Modbus_Hint]));
     LL_Update->setText(Q(texts[Shell_Text::Main_New_Version]));
@@ -289,6 +294,8 @@ void Main_Window::Step_Button_Clicked(QWidget* sender)
         Update_Device();
     else if (sender == Btn_Data_Map && forms_.Show_Data_Array_Map)
         forms_.Show_Data_Array_Map();
+    else if (sender == Btn_Report && forms_.Save_Report)
+        forms_.Save_Report();
 }
 
 void Main_Window::Show_Step_Dialog(QDialog* dialog)

@@ -55,6 +55,8 @@ struct Main_Window_Forms {
     // The Fleet window (all of PROJECTS; no configuration need be open).
     Lazy_Form<Fleet_Window> Fleet;
     std::function<void()> Show_Fleet;
+    // "Report…" (beside Step 6): saves the commissioning report and opens it.
+    std::function<void()> Save_Report;
 };
 
 class Main_Window : public QWidget, public Lang_Form {
@@ -123,6 +125,7 @@ private:
     QPushButton* Btn_CreateBin = nullptr;
     QPushButton* Btn_Data_Map = nullptr;   // in the free area right of Steps 3 and 4
     QPushButton* Btn_Fleet = nullptr;      // in the free area right of Step 5
+    QPushButton* Btn_Report = nullptr;     // in the free area right of Step 6
     Click_Label* L_Zentrop = nullptr;
     QTranslator* Qt_Texts = nullptr;   // Qt's own texts in the chosen language
 };

@@ -127,6 +127,10 @@ TEST_F(Probe_Window, TestAllAsksTheEnabledRulesOfThePageInFrontAsTyped)
     EXPECT_EQ(Status(), "Rules: 2, OK: 1, failed: 1, not asked: 0");
     EXPECT_EQ(Progress()->value(), 2);
     EXPECT_EQ(slave.Requests(), 2);   // the Read page's rule was not asked
+    // The session keeps the same answers for the commissioning report.
+    ASSERT_EQ(state.Last_Probe.Lines.size(), 3u);
+    EXPECT_EQ(state.Last_Probe.Lines[0].rfind("write 1 127.0.0.1:", 0), 0u) << state.Last_Probe.Lines[0];
+    EXPECT_EQ(state.Last_Probe.Lines[2], "Rules: 2, OK: 1, failed: 1, not asked: 0");
 }
 
 // What the IEC 61850 client reads comes first and fits at the window's own

@@ -72,9 +72,9 @@ TEST_F(Main_Window_Fixture, StepButtonsRefuseWithoutAConfiguration)
     EXPECT_TRUE(window->Timer_Update->isActive());
     EXPECT_EQ(Text("L_Name_Conf"), "None Configuration Opened ");
     for (const char* button : {"Btn_Prm_Gen", "Btn_IEC61850_Access", "Btn_Modbus_Set_Access",
-                               "Btn_TLS_List_Certificates", "Btn_CreateBin", "Btn_Data_Map"})
+                               "Btn_TLS_List_Certificates", "Btn_CreateBin", "Btn_Data_Map", "Btn_Report"})
         Click(button);
-    ASSERT_EQ(boxes.shown.size(), 6u);
+    ASSERT_EQ(boxes.shown.size(), 7u);
     for (const auto& shown : boxes.shown) {
         EXPECT_EQ(shown.kind, "error");
         EXPECT_EQ(shown.text, "Error! Project not Valid");
