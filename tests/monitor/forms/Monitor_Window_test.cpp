@@ -26,6 +26,7 @@
 #include "monitor/forms/Monitor_Window.h"
 #include "monitor/forms/Trend_Loader.h"
 #include "probe/Modbus_Test_Slave.h"
+#include "state/Data_Folders.h"
 #include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
 #include "support/Temp_Folder.h"
@@ -160,6 +161,23 @@ TEST_F(Monitor_Form, MonitorShowsValuesResultsCountsTrendAndLogOfTheRulesAsTyped
     EXPECT_TRUE(window->findChild<QLabel*>("L_Status")->text().startsWith("Stopped"));
 }
 
+// An installed program finds the module in PREFIX/lib/cs48210, the
+// updater's folder, not beside itself in PREFIX/bin.
+TEST_F(Monitor_Form, TheTrendsModuleIsLoadedFromTheUpdatersFolder)
+{
+    std::filesystem::create_directories(folder / "bin");
+    std::filesystem::create_directories(folder / "lib");
+    std::filesystem::copy_file(Running_Program_Dir() / Trend_Module_File, folder / "lib" / Trend_Module_File);
+    state.Program_Dir = folder / "bin";
+    state.Updater_Dir = folder / "lib";
+    Modbus_Test_Slave slave;
+    Type_Rule(1, slave.Port(), "Holding Register", "300");
+    Click(form.get(), "Btn_Monitor");
+    EXPECT_NE(Trend(), nullptr);
+    EXPECT_EQ(window->findChild<QLabel*>("L_Trend_Missing"), nullptr);
+    window->close();
+}
+
 // Without its module (not there, or not a module) the trend area says why
 // and the rest of the window works on.
 struct Trend_Module_Case {
@@ -167,6 +185,11 @@ struct Trend_Module_Case {
     const char* module_content;   // null: no module file
     const char* expected;
 };
+
+void PrintTo(const Trend_Module_Case& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 struct Monitor_Without_Trend : Monitor_Form, ::testing::WithParamInterface<Trend_Module_Case> {};
 
