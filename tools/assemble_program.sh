@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# assemble_program.sh BUILD_DIR PROGRAM_DIR: copies the executables and the
+# assemble_program.sh BUILD_DIR PROGRAM_DIR: copies the executables, the
+# monitor's trend module (loaded from beside the Configurator) and the
 # shipped language files into the program folder, replacing only those files.
 set -euo pipefail
 build=$1
 program=$2
 mkdir -p "$program/LANGUAGE"
 install -m 755 "$build/Configurator" "$build/cs48210" "$program/"
+install -m 644 "$build/libcs48210_trend.so" "$program/"
 if [ -d shipped/LANGUAGE ]; then
   find shipped/LANGUAGE -maxdepth 1 -type f -exec install -m 644 {} "$program/LANGUAGE/" \;
 fi

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # make_package.sh BUILD_DIR OUT_DIR: builds cs48210_VERSION_ARCH.deb in OUT_DIR
 # from the programs of BUILD_DIR (Configurator and cs48210, and the updater
-# Ethernet_Update when the build has one) and prints its path. The manual
+# Ethernet_Update when the build has one), with the monitor's trend module
+# in /usr/lib/cs48210 where the installed Configurator loads it, and prints
+# its path. The manual
 # pages and the bash completion are made from the command table of the
 # built cs48210; Depends comes from the libraries the programs name
-# (dpkg-shlibdeps) and those loaded while they run.
+# and the module name (dpkg-shlibdeps) and those loaded while they run.
 set -euo pipefail
 build=$(readlink -f "$1")
 out=$(readlink -f "$2")
@@ -23,13 +25,13 @@ trap 'rm -rf "$work"' EXIT
 root=$work/debian/cs48210
 share=$root/usr/share
 
-install -d -m 755 "$root/usr/bin" "$root/DEBIAN" "$share/cs48210/LANGUAGE" "$share/doc/cs48210" \
+install -d -m 755 "$root/usr/bin" "$root/usr/lib/cs48210" "$root/DEBIAN" "$share/cs48210/LANGUAGE" "$share/doc/cs48210" \
   "$share/man/man1" "$share/bash-completion/completions" "$share/applications" "$share/metainfo" \
   "$share/icons/hicolor/scalable/apps" "$share/icons/hicolor/128x128/apps"
 install -m 755 "$build/cs48210" "$root/usr/bin/cs48210"
 install -m 755 "$build/Configurator" "$root/usr/bin/cs48210-configurator"
+install -m 644 "$build/libcs48210_trend.so" "$root/usr/lib/cs48210/libcs48210_trend.so"
 if [ -f "$build/Ethernet_Update" ]; then
-  install -d -m 755 "$root/usr/lib/cs48210"
   install -m 755 "$build/Ethernet_Update" "$root/usr/lib/cs48210/Ethernet_Update"
 fi
 find "$root/usr/bin" "$root/usr/lib" -type f -exec strip --strip-unneeded --remove-section=.comment \
@@ -60,7 +62,8 @@ find "$root" -type f -exec chmod go-w {} + -o -type d -exec chmod 755 {} +
 
 # dpkg-shlibdeps reads the package's name from debian/control.
 printf 'Source: cs48210\n\nPackage: cs48210\nArchitecture: any\n' >"$work/debian/control"
-linked=$(cd "$work" && dpkg-shlibdeps -O -e"$root/usr/bin/cs48210" -e"$root/usr/bin/cs48210-configurator" 2>/dev/null \
+linked=$(cd "$work" && dpkg-shlibdeps -O -e"$root/usr/bin/cs48210" -e"$root/usr/bin/cs48210-configurator" \
+  -e"$root/usr/lib/cs48210/libcs48210_trend.so" 2>/dev/null \
   | sed -n 's/^shlibs:Depends=//p')
 cat >"$root/DEBIAN/control" <<CONTROL
 Package: cs48210

@@ -1,13 +1,27 @@
 #include "localisation/Default_Texts.h"
 
+#include <algorithm>
+
+namespace {
+
+std::vector<Default_Text> Ascending(std::vector<Default_Text> texts)
+{
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const Default_Text& a, const Default_Text& b) { return a.index < b.index; });
+    return texts;
+}
+
+}   // namespace
+
 // Built-in English texts of the language table, one entry per index that has
-// a text of its own, in ascending index order. A language file may override any
+// a text of its own, sorted into ascending index order once (the blocks of
+// the subsystems below may stand in any order). A language file may override any
 // of them; every index not listed here defaults to a single blank. Trailing
 // blanks are part of the texts: several of them are joined with a value or
 // another text when shown (for example "Error row " + row + "!! ...").
 const std::vector<Default_Text>& Built_In_Texts()
 {
-    static const std::vector<Default_Text> texts = {
+    static const std::vector<Default_Text> texts = Ascending({
         // Main window
         {0, "Begin"},
         {1, "Step 1"},
@@ -738,6 +752,8 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2486, "Stopped"},
         {2487, "Polling %1 rules"},
         {2488, "not polled yet"},
+        {2489, "The trend cannot be drawn: its module %1 is in none of these folders: %2. Values, log and recording work as usual."},
+        {2490, "The trend cannot be drawn: its module %1 could not be loaded: %2. Values, log and recording work as usual."},
         // 2500-2549: the commissioning report: titles, labels, the summary, the button
         {2500, "Commissioning report"},
         {2501, "Configuration"},
@@ -860,6 +876,6 @@ const std::vector<Default_Text>& Built_In_Texts()
         {2625, "the campaign log %1 is in use by another campaign"},
         // 2650: the About box
         {2650, "Data folder: %1"},
-    };
+    });
     return texts;
 }

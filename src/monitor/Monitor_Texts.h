@@ -37,4 +37,7 @@ inline constexpr Text_Index Minutes_Shown = 2485;
 inline constexpr Text_Index Stopped = 2486;
 inline constexpr Text_Index Polling = 2487;          // %1 rules
 inline constexpr Text_Index Not_Polled = 2488;
+// The trend area when the trend's module is missing or does not load.
+inline constexpr Text_Index Trend_Not_Found = 2489;    // %1 the module's file, %2 the folders searched
+inline constexpr Text_Index Trend_Not_Loaded = 2490;   // %1 the module's file, %2 the loader's reason
 }   // namespace Monitor_Text

@@ -21,7 +21,7 @@
 #include "localisation/Text_Fill.h"
 #include "monitor/Monitor_Texts.h"
 #include "monitor/forms/Monitor_Models.h"
-#include "monitor/forms/Trend_Chart.h"
+#include "monitor/forms/Trend_Loader.h"
 #include "platform/Message_Box.h"
 #include "state/Shell_State.h"
 #include "ui/Qt_Text.h"
@@ -59,6 +59,18 @@ QTableView* Make_Table(QWidget* parent, const char* name, QAbstractItemModel* mo
     table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     return table;
+}
+
+// The samples as plain values for the trend's module.
+std::vector<Trend_Point> Trend_Points(const std::vector<Trend_Sample>& samples)
+{
+    std::vector<Trend_Point> points;
+    points.reserve(samples.size());
+    for (const Trend_Sample& sample : samples)
+        points.push_back({sample.Variable,
+                          std::chrono::duration_cast<std::chrono::milliseconds>(sample.Time.time_since_epoch()).count(),
+                          sample.Value});
+    return points;
 }
 
 }   // namespace
@@ -155,21 +167,30 @@ QWidget* Monitor_Window::Make_Tables()
     return split;
 }
 
+// The trend's controls; the trend itself comes with Open_Trend.
 QWidget* Monitor_Window::Make_Trend()
 {
     auto* box = new QWidget(this);
-    Trend = new Trend_Chart(box);
     CB_Pause = new QCheckBox(box);
     CB_Pause->setObjectName("CB_Pause");
-    connect(CB_Pause, &QCheckBox::toggled, Trend, &Trend_Chart::Set_Paused);
+    connect(CB_Pause, &QCheckBox::toggled, this, [this](bool paused) {
+        if (trend_)
+            trend_->Set_Paused(paused);
+    });
     Btn_Reset_Zoom = Make_Button(box, "Btn_Reset_Zoom");
-    connect(Btn_Reset_Zoom, &QPushButton::clicked, Trend, &Trend_Chart::Reset_Zoom);
+    connect(Btn_Reset_Zoom, &QPushButton::clicked, this, [this] {
+        if (trend_)
+            trend_->Reset_Zoom();
+    });
     L_Minutes = new QLabel(box);
     SB_Minutes = new QSpinBox(box);
     SB_Minutes->setObjectName("SB_Minutes");
-    SB_Minutes->setRange(1, Trend_Chart::Longest_Minutes);
+    SB_Minutes->setRange(1, Trend_View::Longest_Minutes);
     SB_Minutes->setValue(5);
-    connect(SB_Minutes, &QSpinBox::valueChanged, Trend, &Trend_Chart::Set_Minutes);
+    connect(SB_Minutes, &QSpinBox::valueChanged, this, [this](int minutes) {
+        if (trend_)
+            trend_->Set_Minutes(minutes);
+    });
     L_Trend_Hint = new QLabel(box);
     auto* controls = new QHBoxLayout;
     controls->setContentsMargins(16, 4, 16, 0);
@@ -178,11 +199,52 @@ QWidget* Monitor_Window::Make_Trend()
     controls->addWidget(SB_Minutes);
     controls->addWidget(CB_Pause);
     controls->addWidget(Btn_Reset_Zoom);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(controls);
-    layout->addWidget(Trend, 1);
+    trend_layout_ = new QVBoxLayout(box);
+    trend_layout_->setContentsMargins(0, 0, 0, 0);
+    trend_layout_->addLayout(controls);
+    trend_layout_->addStretch(1);   // until Open_Trend puts the trend here
     return box;
+}
+
+// Loads the trend's module on the window's first opening (not before:
+// most sessions never open the monitor). Without it the window works on
+// and the trend area says why there is no trend.
+void Monitor_Window::Open_Trend()
+{
+    if (trend_ != nullptr || L_Trend_Missing != nullptr)
+        return;
+    QWidget* box = CB_Pause->parentWidget();
+    delete trend_layout_->takeAt(trend_layout_->count() - 1);   // the stretch
+    const Trend_Load load = Load_Trend_View(Trend_Module_Folders(state_), box);
+    if (load.View == nullptr) {
+        trend_module_found_ = load.Found;
+        trend_failure_ = load.Detail;
+        L_Trend_Missing = new QLabel(box);
+        L_Trend_Missing->setObjectName("L_Trend_Missing");
+        L_Trend_Missing->setWordWrap(true);
+        L_Trend_Missing->setAlignment(Qt::AlignCenter);
+        L_Trend_Missing->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        trend_layout_->addWidget(L_Trend_Missing, 1);
+        for (QWidget* control : std::initializer_list<QWidget*>{CB_Pause, Btn_Reset_Zoom, SB_Minutes})
+            control->setEnabled(false);
+    } else {
+        trend_ = load.View;
+        trend_->Set_Minutes(SB_Minutes->value());
+        trend_->Set_Paused(CB_Pause->isChecked());
+        trend_layout_->addWidget(trend_->Widget(), 1);
+    }
+    Set_Trend_Lang();
+}
+
+void Monitor_Window::Set_Trend_Lang()
+{
+    const Text_Table& texts = state_.Lang_Text;
+    if (trend_)
+        trend_->Set_Time_Title(Q(texts[Monitor_Text::Time_Axis]));
+    if (L_Trend_Missing)
+        L_Trend_Missing->setText(Q(Fill_Text(
+            texts[trend_module_found_ ? Monitor_Text::Trend_Not_Loaded : Monitor_Text::Trend_Not_Found],
+            {Trend_Module_File, trend_failure_})));
 }
 
 QWidget* Monitor_Window::Make_Log()
@@ -223,7 +285,7 @@ void Monitor_Window::Set_Lang()
     if (CB_Log_Rule->count() > 0)
         CB_Log_Rule->setItemText(0, Q(texts[Monitor_Text::No_Log]));
     Btn_Close->setText(Q(texts[Monitor_Text::Close]));
-    Trend->Set_Time_Title(Q(texts[Monitor_Text::Time_Axis]));
+    Set_Trend_Lang();
     rule_model_->Relabel();
     variable_model_->Relabel();
     Update_Controls();
@@ -248,6 +310,7 @@ void Monitor_Window::Update_Controls()
 void Monitor_Window::Start(std::vector<Monitor_Rule> rules, Probe_Context context)
 {
     Stop();
+    Open_Trend();
     rules_ = std::move(rules);
     context_ = std::move(context);
     rule_model_->Reset(rules_, context_.Timeout_Ms);
@@ -323,7 +386,9 @@ void Monitor_Window::Refresh()
         return;
     rule_model_->Refresh(monitor_->Rule_States());
     variable_model_->Refresh(monitor_->Variable_States());
-    Trend->Add(monitor_->Take_Samples());
+    std::vector<Trend_Sample> samples = monitor_->Take_Samples();
+    if (trend_)
+        trend_->Add(Trend_Points(samples));
     const int logged = CB_Log_Rule->currentIndex() - 1;
     for (const Log_Entry& entry : monitor_->Take_Log())
         if (static_cast<int>(entry.Rule) == logged)
@@ -343,7 +408,8 @@ void Monitor_Window::Trend_Changed()
     std::vector<std::pair<std::size_t, QString>> shown;
     for (std::size_t variable : variable_model_->Trended())
         shown.emplace_back(variable, variable_model_->Name(variable));
-    Trend->Show_Variables(shown);
+    if (trend_)
+        trend_->Show_Variables(shown);
     if (monitor_)
         monitor_->Trend(variable_model_->Trended());
 }

@@ -1,6 +1,7 @@
 // The live monitor window, opened from the Modbus dialog: the polled rules
 // with their last results and counts, the variables with their current
-// values (tick one to plot it), the trend of the ticked variables, the
+// values (tick one to plot it), the trend of the ticked variables (its
+// module is loaded on the first opening, see Trend_View.h), the
 // decoded log of one chosen rule, and the buttons Stop / Start, Record to
 // CSV… / Stop recording and Close. The polling runs on the monitor's own
 // threads; a timer takes what they found a few times a second, so the
@@ -26,9 +27,10 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class QTimer;
+class QVBoxLayout;
 class Message_Box;
 class Rule_Status_Model;
-class Trend_Chart;
+class Trend_View;
 class Variable_Status_Model;
 struct Shell_State;
 
@@ -56,6 +58,10 @@ public:
     // Takes what the monitor found since the last refresh (the timer's work).
     void Refresh();
 
+    // The trend, once loaded; null before the first opening and when its
+    // module cannot be loaded (the trend area then says why).
+    Trend_View* Trend() const { return trend_; }
+
 protected:
     void hideEvent(QHideEvent* event) override;
 
@@ -64,6 +70,8 @@ private:
     void Create_Widgets();
     QWidget* Make_Tables();
     QWidget* Make_Trend();
+    void Open_Trend();
+    void Set_Trend_Lang();
     QWidget* Make_Log();
     void Start_Stop_Clicked();
     void Record_Clicked();
@@ -77,7 +85,11 @@ private:
     Title_Band band_;
     QTableView* TV_Rules = nullptr;
     QTableView* TV_Variables = nullptr;
-    Trend_Chart* Trend = nullptr;
+    Trend_View* trend_ = nullptr;
+    QVBoxLayout* trend_layout_ = nullptr;
+    QLabel* L_Trend_Missing = nullptr;
+    bool trend_module_found_ = false;   // when L_Trend_Missing is shown
+    std::string trend_failure_;
     QCheckBox* CB_Pause = nullptr;
     QPushButton* Btn_Reset_Zoom = nullptr;
     QLabel* L_Minutes = nullptr;

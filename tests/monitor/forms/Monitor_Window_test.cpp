@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QLineSeries>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -25,8 +24,9 @@
 
 #include "monitor/forms/Monitor_Actions.h"
 #include "monitor/forms/Monitor_Window.h"
-#include "monitor/forms/Trend_Chart.h"
+#include "monitor/forms/Trend_Loader.h"
 #include "probe/Modbus_Test_Slave.h"
+#include "state/Data_Folders.h"
 #include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
 #include "support/Temp_Folder.h"
@@ -90,7 +90,7 @@ struct Monitor_Form : ::testing::Test {
         return model->data(model->index(row, column)).toString();
     }
     void Click(QWidget* parent, const char* name) { parent->findChild<QPushButton*>(name)->click(); }
-    Trend_Chart* Trend() { return window->findChild<Trend_Chart*>("Trend_Chart"); }
+    Trend_View* Trend() { return window->Trend(); }
 };
 
 }   // namespace
@@ -101,8 +101,10 @@ TEST_F(Monitor_Form, MonitorShowsValuesResultsCountsTrendAndLogOfTheRulesAsTyped
     Type_Rule(1, slave.Port(), "Holding Register", "300");
     Type_Rule(2, slave.Port(), "Holding Register", "309");   // 310 is beyond: exception 2
     Type_Rule(3, slave.Port(), "Input Register", "408", "20");
+    EXPECT_EQ(Trend(), nullptr);   // its module is loaded on the first opening
     Click(form.get(), "Btn_Monitor");
     ASSERT_TRUE(window->isVisible());
+    ASSERT_NE(Trend(), nullptr) << window->findChild<QLabel*>("L_Trend_Missing")->text().toStdString();
     EXPECT_TRUE(window->Running());
     QAbstractItemModelTester rules_tester(Rules(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     QAbstractItemModelTester variables_tester(Variables(), QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -123,9 +125,9 @@ TEST_F(Monitor_Form, MonitorShowsValuesResultsCountsTrendAndLogOfTheRulesAsTyped
 
     // Ticked, a variable is drawn on the trend as its values come.
     Variables()->setData(Variables()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
-    ASSERT_TRUE(Wait_Until([&] { return Trend()->Points(0) >= 3; }));
-    EXPECT_EQ(Trend()->Lines().size(), 1);
-    EXPECT_EQ(Trend()->Lines().value(0)->at(0).y(), 241.0);
+    ASSERT_TRUE(Wait_Until([&] { return Trend()->Values(0).size() >= 3; }));
+    EXPECT_EQ(Trend()->Line_Count(), 1);
+    EXPECT_EQ(Trend()->Values(0).front(), 241.0);
     window->findChild<QCheckBox*>("CB_Pause")->setChecked(true);
     EXPECT_FALSE(Trend()->Following());
     Click(window, "Btn_Reset_Zoom");
@@ -133,7 +135,7 @@ TEST_F(Monitor_Form, MonitorShowsValuesResultsCountsTrendAndLogOfTheRulesAsTyped
     window->findChild<QCheckBox*>("CB_Pause")->setChecked(false);
     EXPECT_TRUE(Trend()->Following());
     // A drag zooms in and the trend stays where it was put; a click does not.
-    QWidget* plot = Trend()->viewport();
+    QWidget* plot = Trend()->Plot_Area();
     QTest::mouseClick(plot, Qt::LeftButton, {}, plot->rect().center());
     EXPECT_TRUE(Trend()->Following());
     QTest::mousePress(plot, Qt::LeftButton, {}, plot->rect().center() - QPoint(100, 60));
@@ -157,6 +159,71 @@ TEST_F(Monitor_Form, MonitorShowsValuesResultsCountsTrendAndLogOfTheRulesAsTyped
     QTest::qWait(300);
     EXPECT_EQ(slave.Requests(), asked);
     EXPECT_TRUE(window->findChild<QLabel*>("L_Status")->text().startsWith("Stopped"));
+}
+
+// An installed program finds the module in PREFIX/lib/cs48210, the
+// updater's folder, not beside itself in PREFIX/bin.
+TEST_F(Monitor_Form, TheTrendsModuleIsLoadedFromTheUpdatersFolder)
+{
+    std::filesystem::create_directories(folder / "bin");
+    std::filesystem::create_directories(folder / "lib");
+    std::filesystem::copy_file(Running_Program_Dir() / Trend_Module_File, folder / "lib" / Trend_Module_File);
+    state.Program_Dir = folder / "bin";
+    state.Updater_Dir = folder / "lib";
+    Modbus_Test_Slave slave;
+    Type_Rule(1, slave.Port(), "Holding Register", "300");
+    Click(form.get(), "Btn_Monitor");
+    EXPECT_NE(Trend(), nullptr);
+    EXPECT_EQ(window->findChild<QLabel*>("L_Trend_Missing"), nullptr);
+    window->close();
+}
+
+// Without its module (not there, or not a module) the trend area says why
+// and the rest of the window works on.
+struct Trend_Module_Case {
+    const char* what;
+    const char* module_content;   // null: no module file
+    const char* expected;
+};
+
+void PrintTo(const Trend_Module_Case& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+struct Monitor_Without_Trend : Monitor_Form, ::testing::WithParamInterface<Trend_Module_Case> {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Monitor_Without_Trend,
+                         ::testing::Values(Trend_Module_Case{"Missing", nullptr, "is in none of these folders: "},
+                                           Trend_Module_Case{"NotAModule", "not a shared object",
+                                                             "could not be loaded: "}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_P(Monitor_Without_Trend, TheTrendAreaSaysWhyAndTheValuesStillCome)
+{
+    const Trend_Module_Case& c = GetParam();
+    std::filesystem::create_directories(folder / "bin");
+    std::filesystem::create_directories(folder / "lib");
+    if (c.module_content)
+        folder.Write(std::string("lib/") + Trend_Module_File, c.module_content);
+    state.Program_Dir = folder / "bin";
+    state.Updater_Dir = folder / "lib";
+    Modbus_Test_Slave slave;
+    Type_Rule(1, slave.Port(), "Holding Register", "300");
+    Click(form.get(), "Btn_Monitor");
+    EXPECT_EQ(Trend(), nullptr);
+    auto* missing = window->findChild<QLabel*>("L_Trend_Missing");
+    ASSERT_NE(missing, nullptr);
+    const QString text = missing->text();
+    EXPECT_TRUE(text.startsWith("The trend cannot be drawn: its module libcs48210_trend.so ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(c.expected)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString((folder / "lib").string()))) << text.toStdString();
+    EXPECT_FALSE(window->findChild<QCheckBox*>("CB_Pause")->isEnabled());
+    Variables()->setData(Variables()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_TRUE(Wait_Until([&] { return Text(Variables(), 0, 1) == "241"; }));
+    window->Refresh();   // the samples for the trend are dropped
+    window->close();
+    EXPECT_FALSE(window->Running());
 }
 
 TEST_F(Monitor_Form, RecordToCsvWritesALinePerPollUntilStopped)

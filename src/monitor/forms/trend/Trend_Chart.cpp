@@ -1,5 +1,5 @@
-// The trend's lines and axes.
-#include "monitor/forms/Trend_Chart.h"
+// The trend's lines and axes, and the module's entry point.
+#include "monitor/forms/trend/Trend_Chart.h"
 
 #include <QChart>
 #include <QDateTime>
@@ -10,14 +10,12 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-qint64 Ms_Since_Epoch(Wall_Clock::time_point time)
+extern "C" Q_DECL_EXPORT Trend_View* cs48210_make_trend_view(int interface_version, QWidget* parent)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    if (interface_version != Trend_Interface_Version)
+        return nullptr;
+    return new Trend_Chart(parent);
 }
-
-}   // namespace
 
 Trend_Chart::Trend_Chart(QWidget* parent)
     : QChartView(parent), chart_(new QChart), time_axis_(new QDateTimeAxis), value_axis_(new QValueAxis)
@@ -57,15 +55,15 @@ void Trend_Chart::Show_Variables(const std::vector<std::pair<std::size_t, QStrin
 }
 
 // Points are added while paused too, so that nothing is missing after it.
-void Trend_Chart::Add(const std::vector<Trend_Sample>& samples)
+void Trend_Chart::Add(const std::vector<Trend_Point>& points)
 {
-    if (samples.empty())
+    if (points.empty())
         return;
-    const qint64 oldest_kept = Ms_Since_Epoch(samples.back().Time) - qint64{Longest_Minutes} * 60000;
+    const qint64 oldest_kept = points.back().Ms_Since_Epoch - qint64{Longest_Minutes} * 60000;
     QHash<std::size_t, QList<QPointF>> added;
-    for (const Trend_Sample& sample : samples)
-        if (series_.contains(sample.Variable))
-            added[sample.Variable].append(QPointF(double(Ms_Since_Epoch(sample.Time)), sample.Value));
+    for (const Trend_Point& point : points)
+        if (series_.contains(point.Variable))
+            added[point.Variable].append(QPointF(double(point.Ms_Since_Epoch), point.Value));
     for (auto it = added.cbegin(); it != added.cend(); ++it) {
         QLineSeries* line = series_.value(it.key());
         line->append(it.value());
@@ -102,10 +100,13 @@ void Trend_Chart::Set_Time_Title(const QString& title)
     time_axis_->setTitleText(title);
 }
 
-int Trend_Chart::Points(std::size_t variable) const
+std::vector<double> Trend_Chart::Values(std::size_t variable) const
 {
-    QLineSeries* line = series_.value(variable);
-    return line ? static_cast<int>(line->count()) : 0;
+    std::vector<double> values;
+    if (QLineSeries* line = series_.value(variable))
+        for (const QPointF& point : line->points())
+            values.push_back(point.y());
+    return values;
 }
 
 // A drag zooms in (the chart view does it) and a right click zooms out;
