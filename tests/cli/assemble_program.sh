@@ -14,6 +14,7 @@ for name in Configurator cs48210; do
   printf '#!/bin/sh\necho %s\n' "$name" >"$build/$name"
   chmod 755 "$build/$name"
 done
+echo 'trend module' >"$build/libcs48210_trend.so"
 
 # What a user keeps in the program folder, and older copies of what is shipped.
 mkdir -p "$program/PROJECTS/Sub 7/bin" "$program/MASTER" "$program/LANGUAGE" "$program/notes"
