@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 #include "localisation/Text_Fill.h"
 #include "platform/Message_Box.h"
@@ -94,19 +96,31 @@ QPushButton* Table_Dialog_Frame::Add_Band_Button(const char* name)
 
 // The last added button at the band's right margin, the others to its left;
 // where the band is too narrow, they start a gap right of the row buttons.
+// Buttons of the full width where they all fit, else each as wide as its
+// text: four tools and the six row buttons fit into the dialog's width so.
 void Table_Dialog_Frame::Place_Band_Buttons()
 {
-    const int step = Button_Width + Tool_Button_Gap;
+    const int first_left = Row_Buttons_End + Tool_Button_Gap;
+    const int room = button_band->width() - Button_Left - first_left;
     const int count = static_cast<int>(band_buttons_.size());
-    const int last_left = std::max(button_band->width() - Button_Left - Button_Width,
-                                   Row_Buttons_End + Tool_Button_Gap + (count - 1) * step);
-    for (int i = 0; i < count; ++i)
-        band_buttons_[i]->move(last_left - (count - 1 - i) * step, Button_Top);
+    const bool full_width = count * Button_Width + (count - 1) * Tool_Button_Gap <= room;
+    std::vector<int> widths;
+    int total = (count - 1) * Tool_Button_Gap;
+    for (QPushButton* button : band_buttons_) {
+        widths.push_back(full_width ? Button_Width : button->sizeHint().width());
+        total += widths.back();
+    }
+    int left = std::max(button_band->width() - Button_Left - total, first_left);
+    for (int i = 0; i < count; ++i) {
+        band_buttons_[i]->setGeometry(left, Button_Top, widths[i], Button_Height);
+        left += widths[i] + Tool_Button_Gap;
+    }
 }
 
 bool Table_Dialog_Frame::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == button_band && event->type() == QEvent::Resize)
+    // A new text (a language change) asks the band for a new layout.
+    if (watched == button_band && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         Place_Band_Buttons();
     return QDialog::eventFilter(watched, event);
 }
