@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/Cli_Args.h"
 #include "cli/Cli_Commands.h"
 #include "cli/Cli_Format.h"
 #include "compiler/Bank_Images.h"
@@ -35,13 +36,6 @@ struct Monitor_Args {
     bool json = false;
 };
 
-std::optional<std::string> Option_Value(const std::vector<std::string>& args, std::size_t& i)
-{
-    if (i + 1 >= args.size())
-        return std::nullopt;
-    return args[++i];
-}
-
 int Parse_One(const std::vector<std::string>& args, std::size_t& i, Monitor_Args& parsed)
 {
     const std::string& arg = args[i];
@@ -56,14 +50,9 @@ int Parse_One(const std::vector<std::string>& args, std::size_t& i, Monitor_Args
             return Usage_Error("--csv needs the FILE to record to");
         parsed.csv = *value;
     } else if (arg == "--format") {
-        std::optional<std::string> value = Option_Value(args, i);
-        if (!value || (*value != "text" && *value != "json"))
-            return Usage_Error("--format is text or json");
-        parsed.json = *value == "json";
-    } else if (parsed.conf_dir.empty() && !arg.empty() && arg[0] != '-') {
-        parsed.conf_dir = arg;
+        return Parse_Format(args, i, parsed.json);
     } else {
-        return Usage_Error("unexpected argument '" + arg + "'");
+        return Take_Conf_Dir(arg, parsed.conf_dir);
     }
     return 0;
 }
@@ -77,10 +66,7 @@ int Parse_Monitor_Args(const std::vector<std::string>& args, Monitor_Args& parse
         return Usage_Error("monitor needs the CONF_DIR whose read rules to poll");
     if (parsed.seconds == 0)
         return Usage_Error("monitor needs --seconds S: how long to poll");
-    std::error_code error;
-    if (!std::filesystem::is_directory(parsed.conf_dir, error))
-        return Usage_Error("'" + parsed.conf_dir.string() + "' is not a configuration folder");
-    return 0;
+    return Require_Conf_Folder(parsed.conf_dir);
 }
 
 // Ctrl+C and a termination end the run early, as its time does.

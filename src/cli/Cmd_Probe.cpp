@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/Cli_Args.h"
 #include "cli/Cli_Commands.h"
 #include "compiler/Bank_Images.h"
 #include "localisation/Lang_Text.h"
@@ -28,14 +29,6 @@ struct Probe_Args {
     std::optional<int> timeout_ms;
     bool json = false;
 };
-
-// The value after an option, or nothing (the caller reports the usage error).
-std::optional<std::string> Option_Value(const std::vector<std::string>& args, std::size_t& i)
-{
-    if (i + 1 >= args.size())
-        return std::nullopt;
-    return args[++i];
-}
 
 // The option that already chose the rules asked ("--read", "--write",
 // "--all"), or nothing.
@@ -71,14 +64,9 @@ int Parse_One(const std::vector<std::string>& args, std::size_t& i, Probe_Args& 
             return Usage_Error("--timeout needs milliseconds from 1 to 100000");
         parsed.timeout_ms = ms;
     } else if (arg == "--format") {
-        std::optional<std::string> value = Option_Value(args, i);
-        if (!value || (*value != "text" && *value != "json"))
-            return Usage_Error("--format is text or json");
-        parsed.json = *value == "json";
-    } else if (parsed.conf_dir.empty() && !arg.empty() && arg[0] != '-') {
-        parsed.conf_dir = arg;
+        return Parse_Format(args, i, parsed.json);
     } else {
-        return Usage_Error("unexpected argument '" + arg + "'");
+        return Take_Conf_Dir(arg, parsed.conf_dir);
     }
     return 0;
 }
@@ -90,10 +78,7 @@ int Parse_Probe_Args(const std::vector<std::string>& args, Probe_Args& parsed)
             return usage;
     if (parsed.conf_dir.empty())
         return Usage_Error("probe needs the CONF_DIR whose rules to ask");
-    std::error_code error;
-    if (!std::filesystem::is_directory(parsed.conf_dir, error))
-        return Usage_Error("'" + parsed.conf_dir.string() + "' is not a configuration folder");
-    return 0;
+    return Require_Conf_Folder(parsed.conf_dir);
 }
 
 // The rules asked: one row, or every enabled rule of both pages.

@@ -17,6 +17,7 @@
 
 #include <arpa/inet.h>
 
+#include "cli/Cli_Args.h"
 #include "cli/Cli_Commands.h"
 #include "cli/Cli_Format.h"
 #include "localisation/Lang_Text.h"
@@ -45,13 +46,6 @@ bool Is_Ipv4(const std::string& text)
 {
     in_addr address{};
     return inet_pton(AF_INET, text.c_str(), &address) == 1;
-}
-
-std::optional<std::string> Option_Value(const std::vector<std::string>& args, std::size_t& i)
-{
-    if (i + 1 >= args.size())
-        return std::nullopt;
-    return args[++i];
 }
 
 int Parse_Map(const std::string& value, Simulator_Options& options)
@@ -96,14 +90,9 @@ int Parse_One(const std::vector<std::string>& args, std::size_t& i, Simulate_Arg
     } else if (arg == "--unknown-id-exception") {
         parsed.options.Unknown_Unit_Exception = true;
     } else if (arg == "--format") {
-        std::optional<std::string> value = Option_Value(args, i);
-        if (!value || (*value != "text" && *value != "json"))
-            return Usage_Error("--format is text or json");
-        parsed.json = *value == "json";
-    } else if (parsed.conf_dir.empty() && !arg.empty() && arg[0] != '-') {
-        parsed.conf_dir = arg;
+        return Parse_Format(args, i, parsed.json);
     } else {
-        return Usage_Error("unexpected argument '" + arg + "'");
+        return Take_Conf_Dir(arg, parsed.conf_dir);
     }
     return 0;
 }
@@ -115,10 +104,7 @@ int Parse_Simulate_Args(const std::vector<std::string>& args, Simulate_Args& par
             return usage;
     if (parsed.conf_dir.empty())
         return Usage_Error("simulate needs the CONF_DIR whose slaves to play");
-    std::error_code error;
-    if (!std::filesystem::is_directory(parsed.conf_dir, error))
-        return Usage_Error("'" + parsed.conf_dir.string() + "' is not a configuration folder");
-    return 0;
+    return Require_Conf_Folder(parsed.conf_dir);
 }
 
 // The plan of the folder's rules, or the exit code after saying why not.
