@@ -116,9 +116,8 @@ bool Every_Rule_Answered(const Live_Monitor& monitor)
 
 bool Only_Reads(const std::map<int, long>& by_function)
 {
-    return std::all_of(by_function.begin(), by_function.end(), [](const auto& counted) {
-        return Is_Read_Function(counted.first);
-    });
+    return std::all_of(by_function.begin(), by_function.end(),
+                       [](const auto& counted) { return Is_Read_Function(counted.first); });
 }
 
 }   // namespace
