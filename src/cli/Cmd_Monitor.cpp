@@ -109,9 +109,7 @@ void Print_Rules(const Live_Monitor& monitor, const Probe_Context& context, cons
         const Monitor_Rule& rule = monitor.Rules()[i];
         const Rule_Status& status = states[i];
         if (!json) {
-            std::cout << Visible_Text(Rule_Head(rule.Rule) + ": "
-                                      + Rule_Counts_Text(rule, status, texts, context.Timeout_Ms))
-                      << "\n";
+            std::cout << Visible_Text(Monitor_Rule_Line(rule, status, texts, context.Timeout_Ms)) << "\n";
             continue;
         }
         Json line = {{"rule", Rule_Name(rule.Rule)},

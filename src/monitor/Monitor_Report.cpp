@@ -86,6 +86,22 @@ std::string Counts_Text(const std::vector<Rule_Status>& states, const Text_Table
                       std::to_string(sum.Timeouts), std::to_string(sum.Failures)});
 }
 
+std::string Monitor_Rule_Line(const Monitor_Rule& rule, const Rule_Status& status, const Text_Table& texts,
+                              int timeout_ms)
+{
+    return Rule_Head(rule.Rule) + ": " + Rule_Counts_Text(rule, status, texts, timeout_ms);
+}
+
+std::vector<std::string> Monitor_Lines(const std::vector<Monitor_Rule>& rules, const std::vector<Rule_Status>& states,
+                                       const Text_Table& texts, int timeout_ms)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < rules.size() && i < states.size(); ++i)
+        lines.push_back(Monitor_Rule_Line(rules[i], states[i], texts, timeout_ms));
+    lines.push_back(Counts_Text(states, texts));
+    return lines;
+}
+
 std::string Log_Line(const Monitor_Rule& rule, const Log_Entry& entry, const Text_Table& texts, int timeout_ms)
 {
     const Read_Request& request = entry.Request;

@@ -23,6 +23,13 @@ std::string Time_Stamp(Wall_Clock::time_point time);
 std::string Rule_Counts_Text(const Monitor_Rule& rule, const Rule_Status& status, const Text_Table& texts,
                              int timeout_ms);
 std::string Counts_Text(const std::vector<Rule_Status>& states, const Text_Table& texts);
+// "read 1 192.0.2.10:502 id 1 HR 100+4: polls 10, ...; last: OK 0.4 ms"
+std::string Monitor_Rule_Line(const Monitor_Rule& rule, const Rule_Status& status, const Text_Table& texts,
+                              int timeout_ms);
+// A run as the commissioning report shows it: a line per rule, the counts
+// of all of them last.
+std::vector<std::string> Monitor_Lines(const std::vector<Monitor_Rule>& rules, const std::vector<Rule_Status>& states,
+                                       const Text_Table& texts, int timeout_ms);
 
 // "14:50:01.123 request: unit 1, function 3 (HR), address 300, count 2 →
 // answer: 0x0001 0x00F1 (1 241), 0.4 ms"; an exception by its name.

@@ -14,9 +14,10 @@
 #include "state/Shell_Settings.h"
 #include "table_kit/Row_Clipboard.h"
 
-// The answers of the last complete rule test of this session, one line per
-// rule and the summary last, and the configuration they were asked for; the
-// commissioning report shows them.
+// The answers of the last complete rule test of this session, or the last
+// results and counts of its last monitor run, whichever came later: one line
+// per rule and the summary last, and the configuration they were asked for;
+// the commissioning report shows them.
 struct Session_Probe {
     std::filesystem::path Conf_Dir;
     std::vector<std::string> Lines;

@@ -3,7 +3,8 @@
 # served where the rules and --map/--port-offset say, a values file read
 # back through the probe, a write logged as text and as JSON, a slave ID
 # not served left without an answer, a port in use refused naming the
-# slave, and the two ends: --seconds and SIGTERM, each with the summary and
+# slave, the monitor of the same configuration answered and asking only
+# reads, and the two ends: --seconds and SIGTERM, each with the summary and
 # the port closed. Everything on 127.0.0.0/8, on ports picked at run time.
 source "$(dirname "$0")/cli_test_support.bash"
 
@@ -124,6 +125,20 @@ if start_simulator --format json; then
     fail "JSON write: $(cat "$dir/out")"
   tail -1 "$dir/out" | grep -q '^{"event":"summary","slaves":1,"addresses":1,.*"writes":1,.*"requests_by_function":{"6":1}}$' ||
     fail "JSON summary: $(tail -1 "$dir/out")"
+fi
+
+# The monitor of the same configuration against it: every read rule
+# answers, the record has a line per poll, and only reads reached the
+# simulator (its summary counts requests by function).
+if start_simulator --seconds 3 --format json; then
+  "$cli" monitor "$dir/plant" --seconds 1 --csv "$dir/record.csv" >"$dir/monitor.out" 2>&1
+  rc=$?
+  [[ $rc == 0 ]] || fail "monitor against the simulator: exit $rc: $(cat "$dir/monitor.out")"
+  grep -Eq $',read 1,OK [^,]*,[0-9.]+,[0-9]+( [0-9]+){3}\r$' "$dir/record.csv" || fail "monitor record: $(cat "$dir/record.csv")"
+  grep -Eq $',read 2,OK [^,]*,[0-9.]+,[01]( [01]){7}\r$' "$dir/record.csv" || fail "monitor record: $(cat "$dir/record.csv")"
+  wait "$pid"
+  tail -1 "$dir/out" | grep -q '"writes":0,.*"requests_by_function":{"1":[1-9][0-9]*,"3":[1-9][0-9]*}}$' ||
+    fail "requests from the monitor: $(tail -1 "$dir/out")"
 fi
 
 # A slave address mapped to another loopback address, ports shifted.

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "localisation/Lang_Text.h"
 #include "localisation/Text_Fill.h"
@@ -313,6 +314,7 @@ void Monitor_Window::Start(std::vector<Monitor_Rule> rules, Probe_Context contex
     Open_Trend();
     rules_ = std::move(rules);
     context_ = std::move(context);
+    conf_dir_ = state_.Configuration.Dir;
     rule_model_->Reset(rules_, context_.Timeout_Ms);
     variable_model_->Reset(context_.Variables, rules_);
     CB_Log_Rule->blockSignals(true);
@@ -352,6 +354,7 @@ void Monitor_Window::Start_Monitor()
     monitor_->Trend(variable_model_->Trended());
     Log_Rule_Chosen(CB_Log_Rule->currentIndex());
     monitor_->Start();
+    run_to_keep_ = true;
     refresh_->start();
     Update_Controls();
 }
@@ -361,10 +364,25 @@ void Monitor_Window::Stop()
     if (monitor_) {
         monitor_->Stop();
         Refresh();   // what came before the stop
+        Keep_For_Report();
     }
     refresh_->stop();
     Stop_Recording();
     Update_Controls();
+}
+
+// The commissioning report shows the last results of a run, as it shows a
+// rule test's answers. Kept once per run: closing the window after a later
+// rule test must not put the older results back over its answers.
+void Monitor_Window::Keep_For_Report()
+{
+    if (!run_to_keep_)
+        return;
+    run_to_keep_ = false;
+    const std::vector<Rule_Status> states = monitor_->Rule_States();
+    if (std::none_of(states.begin(), states.end(), [](const Rule_Status& status) { return status.Polled; }))
+        return;   // stopped before any answer or failure: nothing to show
+    state_.Last_Probe = {conf_dir_, Monitor_Lines(rules_, states, state_.Lang_Text, context_.Timeout_Ms)};
 }
 
 bool Monitor_Window::Running() const

@@ -79,6 +79,7 @@ private:
     void Trend_Changed();
     void Update_Controls();
     void Start_Monitor();
+    void Keep_For_Report();
 
     Shell_State& state_;
     Message_Box& boxes_;
@@ -108,6 +109,8 @@ private:
 
     std::vector<Monitor_Rule> rules_;
     Probe_Context context_;
+    std::filesystem::path conf_dir_;   // the configuration the rules came from
+    bool run_to_keep_ = false;         // a run whose results the session has not kept yet
     std::unique_ptr<Recorder> recorder_;
     std::unique_ptr<Live_Monitor> monitor_;
 };

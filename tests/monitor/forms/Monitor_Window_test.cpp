@@ -26,6 +26,7 @@
 #include "monitor/forms/Monitor_Window.h"
 #include "monitor/forms/Trend_Loader.h"
 #include "probe/Modbus_Test_Slave.h"
+#include "report/forms/Report_Save.h"
 #include "state/Data_Folders.h"
 #include "state/Shell_State.h"
 #include "support/Recording_Message_Box.h"
@@ -246,6 +247,39 @@ TEST_F(Monitor_Form, RecordToCsvWritesALinePerPollUntilStopped)
     ASSERT_FALSE(window->Start_Recording(folder / "missing" / "record.csv"));
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_NE(boxes.Texts()[0].find("could not be written"), std::string::npos);
+}
+
+// When the monitor stops, the run's last results go into the commissioning
+// report of its configuration, as a rule test's answers do; once per run,
+// so that closing the window after a later rule test leaves its answers.
+TEST_F(Monitor_Form, AStoppedRunsResultsGoIntoTheReport)
+{
+    state.Configuration.Dir = folder.Path();
+    Modbus_Test_Slave slave;
+    Type_Rule(1, slave.Port(), "Holding Register", "300");
+    Type_Rule(2, slave.Port(), "Holding Register", "309");   // 310 is beyond: exception 2
+    Click(form.get(), "Btn_Monitor");
+    ASSERT_TRUE(Wait_Until([&] { return Text(Rules(), 0, 3).startsWith("OK ") && Text(Rules(), 1, 5) != "0"; }));
+    Click(window, "Btn_Start_Stop");
+    ASSERT_FALSE(window->Running());
+
+    const Session_Probe& kept = state.Last_Probe;
+    EXPECT_EQ(kept.Conf_Dir, folder.Path());
+    ASSERT_EQ(kept.Lines.size(), 3u);
+    const std::string head = "read 1 127.0.0.1:" + std::to_string(slave.Port()) + " id 1 HR 300+2: polls ";
+    EXPECT_EQ(kept.Lines[0].rfind(head, 0), 0u) << kept.Lines[0];
+    EXPECT_NE(kept.Lines[0].find(", exceptions 0, time-outs 0, other failures 0; last: OK "), std::string::npos)
+        << kept.Lines[0];
+    EXPECT_NE(kept.Lines[1].find("; last: exception 2 illegal data address"), std::string::npos) << kept.Lines[1];
+    EXPECT_EQ(kept.Lines[2].rfind("Polls: ", 0), 0u) << kept.Lines[2];
+    ASSERT_TRUE(Write_Report_File(state, folder / "report.html"));
+    const std::string html = Temp_Folder::Read(folder / "report.html");
+    for (const std::string& line : kept.Lines)
+        EXPECT_NE(html.find("<li>" + line + "</li>"), std::string::npos) << line;
+
+    state.Last_Probe = {folder.Path(), {"a later rule test's answer"}};
+    window->close();
+    EXPECT_EQ(state.Last_Probe.Lines, std::vector<std::string>{"a later rule test's answer"});
 }
 
 // Stop, Escape, the close box, Close and the dialog's closing end the
