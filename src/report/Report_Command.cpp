@@ -11,6 +11,7 @@
 #include "report/Report_Build.h"
 #include "report/Report_Html.h"
 #include "report/Report_Texts.h"
+#include "state/Data_Folders.h"
 
 namespace {
 
@@ -86,6 +87,24 @@ bool Is_Html_Output(const std::filesystem::path& out)
     return extension == ".html" || extension == ".htm";
 }
 
+namespace {
+
+// NAME.lng from the user's LANGUAGE folder when it holds one, else from the
+// shipped language files (the program's own LANGUAGE folder when that is the
+// data folder, as the Configurator reads them).
+std::filesystem::path Language_File_Of(const std::string& language, const std::filesystem::path& program_dir)
+{
+    const Data_Folders folders = Choose_Data_Folders(program_dir, Process_Data_Environment(program_dir));
+    const std::string name = language + ".lng";
+    std::filesystem::path file = folders.Data_Dir / "LANGUAGE" / name;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error) && !folders.Shipped_Language_Dir.empty())
+        file = folders.Shipped_Language_Dir / name;
+    return file;
+}
+
+} // namespace
+
 Outcome<std::string> Load_Report_Texts(const std::string& language, const std::filesystem::path& program_dir,
                                        Text_Table& texts)
 {
@@ -95,7 +114,7 @@ Outcome<std::string> Load_Report_Texts(const std::string& language, const std::f
     std::filesystem::path file = language;
     std::error_code error;
     if (Lower_Extension(file) != ".lng" || !std::filesystem::is_regular_file(file, error))
-        file = program_dir / "LANGUAGE" / (language + ".lng");
+        file = Language_File_Of(language, program_dir);
     File_Read_Result read = Read_Lang_File(texts, file);
     if (!read.ok())
         return Error{"no language '" + language + "': " + file.string() + ": " + read.reason};

@@ -31,7 +31,8 @@ std::string Parse_Report_Args(const std::vector<std::string>& args, Report_Args&
 bool Is_Html_Output(const std::filesystem::path& out);
 
 // The texts of `language` (empty: the English defaults): NAME.lng from the
-// program's LANGUAGE folder, or the file itself when `language` names one.
+// data folder's LANGUAGE, else the shipped one (see state/Data_Folders.h),
+// or the file itself when `language` names one.
 Outcome<std::string> Load_Report_Texts(const std::string& language, const std::filesystem::path& program_dir,
                                        Text_Table& texts);
 

@@ -42,6 +42,10 @@ mkdir -p "$conf"
 printf '<Par_Gen><NTP_Poll_Time>60</NTP_Poll_Time></Par_Gen><!--SW_VERSION = 1.003-->' >"$conf/ParGen.xml"
 out=$(as_user "$root/usr/bin/cs48210" check "$conf") || fail "check exit $?: $out"
 grep -qx "ParGen.xml: OK" <<<"$out" || fail "check: $out"
+# A PDF report through the installed PDF writer, in a shipped language.
+out=$(as_user "$root/usr/bin/cs48210" report "$conf" --language Italiano --out "$dir/report.pdf" 2>&1) ||
+  fail "report exit $?: $out"
+[[ $(head -c 5 "$dir/report.pdf" 2>/dev/null) == %PDF- ]] || fail "report: no PDF written: $out"
 
 # The Configurator: started, asked to end as a session's end asks, it
 # saves its settings on closing.
