@@ -110,7 +110,10 @@ private:
                     settled_ = asked;
                 }
                 settled_changed_.notify_all();
-                if (!Connection_Waiting(-1))
+                // The look above may have drained the wake of a Stop() that
+                // came meanwhile (it sets stop_ before waking): not to wait
+                // for a wake that is gone.
+                if (stop_ || !Connection_Waiting(-1))
                     continue;
             }
             int socket = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
