@@ -155,13 +155,8 @@ int Run_Monitor(const std::vector<std::string>& args)
     Text_Table texts;
     Load_Default_Texts(texts);
     Modbus_Access_Table table;
-    table.Init_Rows();
-    Table_File_State file_state;
-    Modbus_Load loaded = Load_ModbusTCPM_SetAccess(table, files.ModbusTCPM_SetAccess, file_state);
-    if (loaded.Found && !loaded.Readable) {
-        std::cerr << "cs48210: " << Not_Readable_Message(files.ModbusTCPM_SetAccess, loaded.Reason) << "\n";
-        return 2;
-    }
+    if (int unreadable = Read_Modbus_Rules(parsed.conf_dir, table); unreadable != 0)
+        return unreadable;
     Probe_Context context = Read_Probe_Context(files.ParGen, files.IEC61850_Variables);
     if (!context.Problem.empty())
         std::cerr << "cs48210: warning: " << context.Problem << "\n";

@@ -104,13 +104,8 @@ int Run_Probe_Command(const std::vector<std::string>& args)
     Text_Table texts;
     Load_Default_Texts(texts);
     Modbus_Access_Table table;
-    table.Init_Rows();
-    Table_File_State file_state;
-    Modbus_Load loaded = Load_ModbusTCPM_SetAccess(table, files.ModbusTCPM_SetAccess, file_state);
-    if (loaded.Found && !loaded.Readable) {
-        std::cerr << "cs48210: " << Not_Readable_Message(files.ModbusTCPM_SetAccess, loaded.Reason) << "\n";
-        return 2;
-    }
+    if (int unreadable = Read_Modbus_Rules(parsed.conf_dir, table); unreadable != 0)
+        return unreadable;
     if (parsed.page && Is_Blank(table.Grid(*parsed.page).Cell(Col_IP_Address, parsed.row))) {
         std::cerr << "cs48210: " << (*parsed.page == Modbus_Page::Read ? "read" : "write") << " rule "
                   << parsed.row << " is empty\n";

@@ -110,14 +110,9 @@ int Parse_Simulate_Args(const std::vector<std::string>& args, Simulate_Args& par
 // The plan of the folder's rules, or the exit code after saying why not.
 std::optional<Simulator_Plan> Read_Plan(const std::filesystem::path& conf_dir, const Text_Table& texts, int& exit_code)
 {
-    const std::filesystem::path file = Configuration_Files_In(conf_dir).ModbusTCPM_SetAccess;
     Modbus_Access_Table table;
-    table.Init_Rows();
-    Table_File_State file_state;
-    Modbus_Load loaded = Load_ModbusTCPM_SetAccess(table, file, file_state);
-    if (loaded.Found && !loaded.Readable) {
-        std::cerr << "cs48210: " << Visible_Text(Not_Readable_Message(file, loaded.Reason)) << "\n";
-        exit_code = 2;
+    if (int unreadable = Read_Modbus_Rules(conf_dir, table); unreadable != 0) {
+        exit_code = unreadable;
         return std::nullopt;
     }
     Simulator_Plan plan = Plan_Slaves(table.Read, table.Write, texts);
