@@ -85,13 +85,14 @@ void Table_Dialog_Frame::Create_Bands(int client_width)
     layout->addWidget(button_band);
 }
 
-QPushButton* Table_Dialog_Frame::Add_Band_Button(const char* name)
+QPushButton* Table_Dialog_Frame::Add_Band_Button(const char* name, int caption, int hint)
 {
     if (band_buttons_.empty())
         button_band->installEventFilter(this);
-    band_buttons_.push_back(Make_Button(name, Row_Buttons_End + Tool_Button_Gap));
+    band_buttons_.push_back({Make_Button(name, Row_Buttons_End + Tool_Button_Gap), caption, hint});
+    Label_Band_Buttons();
     Place_Band_Buttons();
-    return band_buttons_.back();
+    return band_buttons_.back().Button;
 }
 
 // The last added button at the band's right margin, the others to its left;
@@ -106,13 +107,13 @@ void Table_Dialog_Frame::Place_Band_Buttons()
     const bool full_width = count * Button_Width + (count - 1) * Tool_Button_Gap <= room;
     std::vector<int> widths;
     int total = (count - 1) * Tool_Button_Gap;
-    for (QPushButton* button : band_buttons_) {
-        widths.push_back(full_width ? Button_Width : button->sizeHint().width());
+    for (const Band_Button& band_button : band_buttons_) {
+        widths.push_back(full_width ? Button_Width : band_button.Button->sizeHint().width());
         total += widths.back();
     }
     int left = std::max(button_band->width() - Button_Left - total, first_left);
     for (int i = 0; i < count; ++i) {
-        band_buttons_[i]->setGeometry(left, Button_Top, widths[i], Button_Height);
+        band_buttons_[i].Button->setGeometry(left, Button_Top, widths[i], Button_Height);
         left += widths[i] + Tool_Button_Gap;
     }
 }
@@ -165,7 +166,14 @@ void Table_Dialog_Frame::Set_Frame_Lang()
     Set_Caption(Btn_InsRow, texts, texts_.Ins_Row, texts_.Ins_Row_Hint);
     Set_Caption(Btn_CopyRow, texts, texts_.Copy_Row, texts_.Copy_Row_Hint);
     Set_Caption(Btn_PasteRow, texts, texts_.Paste_Row, texts_.Paste_Row_Hint);
+    Label_Band_Buttons();
     emit Relabelled();
+}
+
+void Table_Dialog_Frame::Label_Band_Buttons()
+{
+    for (const Band_Button& band_button : band_buttons_)
+        Set_Caption(band_button.Button, state_.Lang_Text, band_button.Caption, band_button.Hint);
 }
 
 void Table_Dialog_Frame::Set_Lang()

@@ -89,8 +89,10 @@ public:
     // A button of an attached tool at the right end of the button band,
     // right of the row buttons, which stay where they are. Added buttons keep
     // their order from left to right, follow the band's right edge when the
-    // dialog is resized, and never cover a row button.
-    QPushButton* Add_Band_Button(const char* name);
+    // dialog is resized, and never cover a row button. The frame labels it
+    // with the Lang_Text indexes `caption` and `hint` now and whenever it
+    // labels itself.
+    QPushButton* Add_Band_Button(const char* name, int caption, int hint);
 
 signals:
     // A showing is about to reload the dialog's file into its grid(s).
@@ -169,7 +171,12 @@ protected:
 private:
     void Create_Bands(int client_width);
     void Place_Band_Buttons();
-    std::vector<QPushButton*> band_buttons_;
+    void Label_Band_Buttons();
+    struct Band_Button {
+        QPushButton* Button = nullptr;
+        int Caption = No_Text, Hint = No_Text;
+    };
+    std::vector<Band_Button> band_buttons_;
     // What every grid held at the end of the showing, and whether any grid
     // holds something else now.
     void Keep_Shown_Contents();

@@ -1,7 +1,6 @@
 // The Monitor button of the Modbus dialog and what it starts.
 #include "monitor/forms/Monitor_Actions.h"
 
-#include <QEvent>
 #include <QPushButton>
 
 #include "localisation/Lang_Text.h"
@@ -20,29 +19,13 @@ public:
         : QObject(&dialog), dialog_(dialog), state_(state), window_(new Monitor_Window(state, boxes, &dialog))
     {
         connect(&dialog, &QDialog::finished, window_, &QWidget::close);
-        monitor_ = dialog.Add_Band_Button("Btn_Monitor");
-        connect(monitor_, &QPushButton::clicked, this, [this] { Open_Monitor(); });
-        dialog.installEventFilter(this);
-        Set_Lang();
+        QPushButton* monitor = dialog.Add_Band_Button("Btn_Monitor", Monitor_Text::Monitor, Monitor_Text::Monitor_Hint);
+        connect(monitor, &QPushButton::clicked, this, [this] { Open_Monitor(); });
     }
 
     Monitor_Window* Window() const { return window_; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &dialog_ && event->type() == QEvent::Show)
-            Set_Lang();
-        return false;
-    }
-
 private:
-    void Set_Lang()
-    {
-        monitor_->setText(Q(state_.Lang_Text[Monitor_Text::Monitor]));
-        monitor_->setToolTip(Q(state_.Lang_Text[Monitor_Text::Monitor_Hint]));
-    }
-
     void Open_Monitor()
     {
         Grid_View* view = dialog_.Page_Grid(Modbus_Page::Read);
@@ -56,7 +39,6 @@ private:
     Modbus_Rules_Dialog& dialog_;
     Shell_State& state_;
     Monitor_Window* window_;
-    QPushButton* monitor_ = nullptr;
 };
 
 }   // namespace

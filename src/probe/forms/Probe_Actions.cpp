@@ -1,7 +1,6 @@
 // The Modbus dialog's test entries and buttons, and what they start.
 #include "probe/forms/Probe_Actions.h"
 
-#include <QEvent>
 #include <QPushButton>
 
 #include "localisation/Lang_Text.h"
@@ -24,38 +23,18 @@ public:
           window_(new Rule_Test_Window(state, &dialog))
     {
         connect(&dialog, &QDialog::finished, window_, &QWidget::close);
-        test_rule_ = dialog.Add_Band_Button("Btn_Test_Rule");
-        test_all_ = dialog.Add_Band_Button("Btn_Test_All");
-        connect(test_rule_, &QPushButton::clicked, this, [this] { Test_Rule(dialog_.Page_In_Front(), 0); });
-        connect(test_all_, &QPushButton::clicked, this, [this] { Test_All(dialog_.Page_In_Front()); });
-        dialog.installEventFilter(this);
+        QPushButton* test_rule = dialog.Add_Band_Button("Btn_Test_Rule", Probe_Text::Test_Rule,
+                                                        Probe_Text::Test_Rule_Hint);
+        QPushButton* test_all = dialog.Add_Band_Button("Btn_Test_All", Probe_Text::Test_All, Probe_Text::Test_All_Hint);
+        connect(test_rule, &QPushButton::clicked, this, [this] { Test_Rule(dialog_.Page_In_Front(), 0); });
+        connect(test_all, &QPushButton::clicked, this, [this] { Test_All(dialog_.Page_In_Front()); });
         for (Modbus_Page page : {Modbus_Page::Read, Modbus_Page::Write})
             Add_Entries(page);
-        Set_Lang();
     }
 
     Rule_Test_Window* Window() const { return window_; }
 
-protected:
-    // Labelled at every showing (the language changes only while the dialog
-    // is closed).
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &dialog_ && event->type() == QEvent::Show)
-            Set_Lang();
-        return false;
-    }
-
 private:
-    void Set_Lang()
-    {
-        const Text_Table& texts = state_.Lang_Text;
-        test_rule_->setText(Q(texts[Probe_Text::Test_Rule]));
-        test_rule_->setToolTip(Q(texts[Probe_Text::Test_Rule_Hint]));
-        test_all_->setText(Q(texts[Probe_Text::Test_All]));
-        test_all_->setToolTip(Q(texts[Probe_Text::Test_All_Hint]));
-    }
-
     void Add_Entries(Modbus_Page page)
     {
         Grid_View* grid = dialog_.Page_Grid(page);
@@ -102,8 +81,6 @@ private:
     Shell_State& state_;
     Message_Box& boxes_;
     Rule_Test_Window* window_;
-    QPushButton* test_rule_ = nullptr;
-    QPushButton* test_all_ = nullptr;
 };
 
 }   // namespace

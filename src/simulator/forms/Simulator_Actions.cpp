@@ -1,7 +1,6 @@
 // The Modbus dialog's "Simulate slaves" button and the window it opens.
 #include "simulator/forms/Simulator_Actions.h"
 
-#include <QEvent>
 #include <QPushButton>
 
 #include "localisation/Lang_Text.h"
@@ -21,35 +20,18 @@ public:
     {
         window_ = new Simulator_Window(state, boxes, [this] { return Rules_Now(); }, &dialog);
         connect(&dialog, &QDialog::finished, window_, &QWidget::close);
-        simulate_ = dialog.Add_Band_Button("Btn_Simulate");
-        connect(simulate_, &QPushButton::clicked, this, [this] {
+        QPushButton* simulate = dialog.Add_Band_Button("Btn_Simulate", Simulator_Text::Simulate,
+                                                       Simulator_Text::Simulate_Hint);
+        connect(simulate, &QPushButton::clicked, this, [this] {
             window_->show();
             window_->raise();
         });
-        dialog.installEventFilter(this);
-        Set_Lang();
+        connect(&dialog, &Table_Dialog_Frame::Relabelled, window_, &Simulator_Window::Set_Lang);
     }
 
     Simulator_Window* Window() const { return window_; }
 
-protected:
-    // Labelled at every showing (the language changes only while the dialog
-    // is closed).
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &dialog_ && event->type() == QEvent::Show)
-            Set_Lang();
-        return false;
-    }
-
 private:
-    void Set_Lang()
-    {
-        simulate_->setText(Q(state_.Lang_Text[Simulator_Text::Simulate]));
-        simulate_->setToolTip(Q(state_.Lang_Text[Simulator_Text::Simulate_Hint]));
-        window_->Set_Lang();
-    }
-
     Simulator_Plan Rules_Now()
     {
         Grid_View* read = dialog_.Page_Grid(Modbus_Page::Read);
@@ -62,7 +44,6 @@ private:
     Modbus_Rules_Dialog& dialog_;
     Shell_State& state_;
     Simulator_Window* window_ = nullptr;
-    QPushButton* simulate_ = nullptr;
 };
 
 }   // namespace
