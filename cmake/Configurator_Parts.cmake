@@ -70,6 +70,28 @@ function(configurator_core_part name)
   endif()
 endfunction()
 
+# core_crypto (and core_crypto_san): src/crypto, what needs OpenSSL, as
+# objects compiled position-independent with hidden symbols, so that the
+# same objects also make the Configurator's module libcs48210_crypto.so.
+function(configurator_crypto_provider)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/crypto/*.cpp)
+  configurator_refuse_qt_in_core(crypto)
+  set(targets core_crypto)
+  if(CONFIGURATOR_WITH_TESTS AND CONFIGURATOR_WITH_SANITIZED_TESTS)
+    list(APPEND targets core_crypto_san)
+  endif()
+  foreach(target ${targets})
+    add_library(${target} OBJECT ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC OpenSSL::Crypto)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON CXX_VISIBILITY_PRESET hidden
+                                               VISIBILITY_INLINES_HIDDEN ON)
+  endforeach()
+  if(TARGET core_crypto_san)
+    target_compile_options(core_crypto_san PRIVATE ${CONFIGURATOR_SAN_FLAGS} -O1 -g)
+  endif()
+endfunction()
+
 # configurator_link_external(NAME TARGETS...): a core subsystem (and its
 # sanitized twin) built on outside libraries.
 function(configurator_link_external name)
@@ -101,7 +123,7 @@ function(configurator_core_tests name)
   endif()
   add_executable(core_${name}_tests ${sources})
   target_include_directories(core_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(core_${name}_tests PRIVATE core_${name} GTest::gtest GTest::gtest_main)
+  target_link_libraries(core_${name}_tests PRIVATE core_${name} core_crypto GTest::gtest GTest::gtest_main)
   target_compile_definitions(core_${name}_tests PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(core_${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "core.")
   if(CONFIGURATOR_WITH_SANITIZED_TESTS)
@@ -109,7 +131,7 @@ function(configurator_core_tests name)
     target_include_directories(core_${name}_tests_san PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(core_${name}_tests_san PRIVATE ${CONFIGURATOR_SAN_FLAGS} -O1 -g)
     target_link_options(core_${name}_tests_san PRIVATE ${CONFIGURATOR_SAN_FLAGS})
-    target_link_libraries(core_${name}_tests_san PRIVATE core_${name}_san GTest::gtest GTest::gtest_main)
+    target_link_libraries(core_${name}_tests_san PRIVATE core_${name}_san core_crypto_san GTest::gtest GTest::gtest_main)
     target_compile_definitions(core_${name}_tests_san PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(core_${name}_tests_san DISCOVERY_MODE PRE_TEST TEST_PREFIX "san."
       # One variable per property: the discovered tests' properties are
@@ -126,7 +148,7 @@ function(configurator_ui_tests name)
   endif()
   add_executable(ui_${name}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/support/Qt_Test_Main.cpp)
   target_include_directories(ui_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/${name})
-  target_link_libraries(ui_${name}_tests PRIVATE configurator_ui configurator_core Qt6::Test GTest::gtest)
+  target_link_libraries(ui_${name}_tests PRIVATE configurator_ui configurator_core core_crypto Qt6::Test GTest::gtest)
   target_compile_definitions(ui_${name}_tests PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(ui_${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "ui."
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -34,6 +34,7 @@ install -m 755 "$build/Configurator" "$root/usr/bin/cs48210-configurator"
 # is the report command's, cs48210-report(1)).
 install -m 755 "$build/cs48210-report" "$root/usr/bin/cs48210-report"
 install -m 644 "$build/libcs48210_trend.so" "$root/usr/lib/cs48210/libcs48210_trend.so"
+install -m 644 "$build/libcs48210_crypto.so" "$root/usr/lib/cs48210/libcs48210_crypto.so"
 if [ -f "$build/Ethernet_Update" ]; then
   install -m 755 "$build/Ethernet_Update" "$root/usr/lib/cs48210/Ethernet_Update"
 fi
@@ -66,7 +67,8 @@ find "$root" -type f -exec chmod go-w {} + -o -type d -exec chmod 755 {} +
 # dpkg-shlibdeps reads the package's name from debian/control.
 printf 'Source: cs48210\n\nPackage: cs48210\nArchitecture: any\n' >"$work/debian/control"
 linked=$(cd "$work" && dpkg-shlibdeps -O -e"$root/usr/bin/cs48210" -e"$root/usr/bin/cs48210-configurator" \
-  -e"$root/usr/bin/cs48210-report" -e"$root/usr/lib/cs48210/libcs48210_trend.so" 2>/dev/null \
+  -e"$root/usr/bin/cs48210-report" -e"$root/usr/lib/cs48210/libcs48210_trend.so" \
+  -e"$root/usr/lib/cs48210/libcs48210_crypto.so" 2>/dev/null \
   | sed -n 's/^shlibs:Depends=//p')
 cat >"$root/DEBIAN/control" <<CONTROL
 Package: cs48210

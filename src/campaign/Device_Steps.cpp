@@ -4,13 +4,12 @@
 // over them meanwhile.
 #include "campaign/Device_Steps.h"
 
-#include <openssl/evp.h>
-
 #include <pugixml.hpp>
 
 #include "compiler/Bank_Images.h"
 #include "images/Last_Update.h"
 #include "platform/File_Read.h"
+#include "tls_check/Crypto.h"
 #include "update/Device_Update.h"
 #include "update/Update_Messages.h"
 
@@ -75,17 +74,7 @@ std::string File_Sha256(const std::filesystem::path& file)
     std::string bytes;
     if (!Read_Regular_File(file, bytes))
         return {};
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-        return {};
-    static const char Hex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) {
-        text += Hex[digest[i] >> 4];
-        text += Hex[digest[i] & 0x0F];
-    }
-    return text;
+    return Sha256_Hex(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 Device_Steps::Device_Steps(Campaign_Settings settings, Device_Step_Hooks hooks)

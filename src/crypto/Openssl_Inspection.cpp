@@ -3,7 +3,7 @@
 // digest), then the relations between blocks (key and server certificate,
 // server certificate and root, known certificates among themselves and
 // against the server certificate).
-#include "tls_check/Tls_Inspection.h"
+#include "crypto/Openssl_Functions.h"
 
 #include <algorithm>
 #include <map>
@@ -13,7 +13,7 @@
 #include <openssl/err.h>
 #include <openssl/x509v3.h>
 
-#include "tls_check/Tls_Describe.h"
+#include "crypto/Tls_Describe.h"
 
 namespace {
 
@@ -175,24 +175,7 @@ void Inspect_Known(Inspector& inspector, Tls_Inspection& out, const std::vector<
 
 } // namespace
 
-Tls_Severity Severity_Of(Tls_Problem problem)
-{
-    switch (problem) {
-    case Tls_Problem::Trailing_Text:
-    case Tls_Problem::Expires_Soon:
-    case Tls_Problem::Password_Unused:
-    case Tls_Problem::Root_Not_Ca:
-    case Tls_Problem::Short_Rsa_Key:
-    case Tls_Problem::Weak_Signature:
-    case Tls_Problem::Duplicate:
-    case Tls_Problem::Same_As_Server:
-        return Tls_Severity::Warning;
-    default:
-        return Tls_Severity::Error;
-    }
-}
-
-Tls_Inspection Inspect_Tls(const Tls_Inputs& inputs, std::time_t now)
+Tls_Inspection Inspect_Tls_With_Openssl(const Tls_Inputs& inputs, std::time_t now)
 {
     Tls_Inspection out;
     Inspector inspector(out, now);
@@ -207,26 +190,4 @@ Tls_Inspection Inspect_Tls(const Tls_Inputs& inputs, std::time_t now)
         return std::tie(a.source.block, a.source.row) < std::tie(b.source.block, b.source.row);
     });
     return out;
-}
-
-int Tls_Inspection::Count(Tls_Severity severity) const
-{
-    return static_cast<int>(std::count_if(findings.begin(), findings.end(),
-                                          [&](const Tls_Finding& f) { return f.severity == severity; }));
-}
-
-const Tls_Block_Info* Tls_Inspection::Block(const Tls_Source& source) const
-{
-    for (const Tls_Block_Info& info : blocks)
-        if (info.source == source)
-            return &info;
-    return nullptr;
-}
-
-std::vector<Tls_Finding> Tls_Inspection::Findings_Of(const Tls_Source& source) const
-{
-    std::vector<Tls_Finding> of;
-    std::copy_if(findings.begin(), findings.end(), std::back_inserter(of),
-                 [&](const Tls_Finding& f) { return f.source == source; });
-    return of;
 }

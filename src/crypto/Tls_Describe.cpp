@@ -1,6 +1,6 @@
 // Names, numbers and dates of keys and certificates, as OpenSSL gives them,
 // turned into plain text. Names keep their UTF-8 characters unescaped.
-#include "tls_check/Tls_Describe.h"
+#include "crypto/Tls_Describe.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tls_check/Tls_Inspection.h"
-#include "tls_check/Tls_Pem.h"
+#include "crypto/Tls_Pem.h"
 
 Tls_Key_Info Describe_Key(const EVP_PKEY* key);
 Tls_Cert_Info Describe_Certificate(X509* cert);

@@ -1,7 +1,7 @@
 // PEM blocks through OpenSSL's own PEM and DER readers: one look at the
 // first block (its label, its encryption header, what follows it), then the
 // decoder for the kind of object the field is meant to hold.
-#include "tls_check/Tls_Pem.h"
+#include "crypto/Tls_Pem.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include <openssl/evperr.h>
 #include <openssl/pem.h>
 
-#include "table_kit/Grid_Data.h"
+#include "platform/Text_Compare.h"
 
 namespace {
 
@@ -97,14 +97,14 @@ bool Ends_With(const std::string& text, std::string_view end)
 Pem_Block Read_First_Block(std::string_view text, bool skip_parameters = false)
 {
     Pem_Block block;
-    if (Is_Blank(text)) {
+    if (Trim(text).empty()) {
         block.status = Pem_Status::Empty;
         return block;
     }
     Bio_Ptr bio = Memory_Bio(text);
     if (!bio || !Read_Next_Block(bio.get(), block))
         return block;
-    while (skip_parameters && Ends_With(block.label, " PARAMETERS") && !Is_Blank(Rest_Of(bio.get()))) {
+    while (skip_parameters && Ends_With(block.label, " PARAMETERS") && !Trim(Rest_Of(bio.get())).empty()) {
         Pem_Block next;
         if (!Read_Next_Block(bio.get(), next)) {
             next.status = Pem_Status::Not_Parsed;   // parameters, then text that is no block
@@ -112,7 +112,7 @@ Pem_Block Read_First_Block(std::string_view text, bool skip_parameters = false)
         }
         block = std::move(next);
     }
-    block.trailing = !Is_Blank(Rest_Of(bio.get()));
+    block.trailing = !Trim(Rest_Of(bio.get())).empty();
     return block;
 }
 

@@ -3,8 +3,6 @@
 // last update, and the answers of a probe.
 #include <cstdio>
 
-#include <openssl/evp.h>
-
 #include "compiler/Par_Block.h"
 #include "data_map/Map_Text.h"
 #include "images/Image_Report.h"
@@ -13,6 +11,7 @@
 #include "report/Map_Picture.h"
 #include "report/Report_Inputs.h"
 #include "report/Report_Texts.h"
+#include "tls_check/Crypto.h"
 #include "tls_check/Tls_Texts.h"
 
 namespace {
@@ -94,22 +93,14 @@ void Add_Last_Update(Report_Section& section, const Changes_Since_Update& since,
         section.blocks.push_back(Lines_Block(std::move(lines), texts));
 }
 
-} // namespace
-
-std::string Sha256_Hex(const std::vector<std::uint8_t>& bytes)
+// An image's SHA-256, or why there is none (the program could not load OpenSSL).
+std::string Sha256_Or_Reason(const std::vector<std::uint8_t>& bytes)
 {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-        return "";
-    static const char* digits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += digits[digest[i] >> 4];
-        hex += digits[digest[i] & 15];
-    }
-    return hex;
+    std::string hex = Sha256_Hex(bytes.data(), bytes.size());
+    return hex.empty() ? Crypto().Unavailable : hex;
 }
+
+} // namespace
 
 Report_Section Map_Section(const Data_Array_Map& map, const Text_Table& texts)
 {
@@ -165,8 +156,8 @@ Report_Section Images_Section(const Report_Inputs& inputs, const Text_Table& tex
                               texts[R::Image_Sha256]};
         table.table.rows = {
             {Bank1_File_Name, std::to_string(inputs.written.Bank1.size()), Checksum_Text(inputs.written.Bank1),
-             Sha256_Hex(inputs.written.Bank1)},
-            {Bank2_File_Name, std::to_string(inputs.written.Bank2.size()), "", Sha256_Hex(inputs.written.Bank2)}};
+             Sha256_Or_Reason(inputs.written.Bank1)},
+            {Bank2_File_Name, std::to_string(inputs.written.Bank2.size()), "", Sha256_Or_Reason(inputs.written.Bank2)}};
         section.blocks.push_back(std::move(table));
     }
     Add_Last_Update(section, inputs.since_update, texts);

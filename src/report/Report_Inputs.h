@@ -46,6 +46,3 @@ Report_Section Map_Section(const Data_Array_Map& map, const Text_Table& texts);
 Report_Section Tls_Section(const Tls_Inspection& inspection, const Text_Table& texts);
 Report_Section Images_Section(const Report_Inputs& inputs, const Text_Table& texts);
 Report_Section Probe_Section(const std::vector<std::string>& lines, const Text_Table& texts);
-
-// "SHA-256 as 64 lower-case hexadecimal digits".
-std::string Sha256_Hex(const std::vector<std::uint8_t>& bytes);

@@ -103,8 +103,27 @@ struct Tls_Inspection {
 };
 
 // Inspects every block of `inputs` at the workstation time `now`. Empty
-// blocks are described as empty and give no finding.
+// blocks are described as empty and give no finding. Done through OpenSSL
+// (tls_check/Crypto.h); where the program cannot load it, every block that
+// is not empty is unreadable, with the reason as its finding's detail.
 Tls_Inspection Inspect_Tls(const Tls_Inputs& inputs, std::time_t now);
 
-// The severity every finding of `problem` has.
-Tls_Severity Severity_Of(Tls_Problem problem);
+// The severity every finding of `problem` has. Inline: the inspection
+// through OpenSSL runs in a module of its own in the Configurator, which
+// links none of the program's libraries.
+inline Tls_Severity Severity_Of(Tls_Problem problem)
+{
+    switch (problem) {
+    case Tls_Problem::Trailing_Text:
+    case Tls_Problem::Expires_Soon:
+    case Tls_Problem::Password_Unused:
+    case Tls_Problem::Root_Not_Ca:
+    case Tls_Problem::Short_Rsa_Key:
+    case Tls_Problem::Weak_Signature:
+    case Tls_Problem::Duplicate:
+    case Tls_Problem::Same_As_Server:
+        return Tls_Severity::Warning;
+    default:
+        return Tls_Severity::Error;
+    }
+}

@@ -4,9 +4,11 @@
 # (src/platform/Http_Get.cpp), not when a program starts, so no program names
 # it among the libraries the loader must find. Nor Qt Charts (and the OpenGL
 # libraries it brings): the monitor's trend is a module loaded when the
-# monitor first opens (src/monitor/forms/Trend_View.h). (libmodbus is
+# monitor first opens (src/monitor/forms/Trend_View.h). Nor, for the
+# Configurator, OpenSSL: it comes with a module loaded on its first use
+# (src/tls_check/Crypto.h). (libmodbus is
 # needed: the slave simulator serves with it; it is small and brings
-# nothing else.. cs48210 loads no Qt:
+# nothing else. cs48210 loads no Qt:
 # a PDF report is written by cs48210-report, a program of its own.)
 set -euo pipefail
 if ! command -v readelf >/dev/null; then
@@ -23,6 +25,7 @@ for program in "$@"; do
   loaded=$(ldd "$program" | awk '{ print $1 }')
   libraries=(libcurl libQt6Charts)
   [[ $(basename "$program") == cs48210 ]] && libraries+=(libQt6Core libQt6Gui libQt6Widgets)
+  [[ $(basename "$program") == Configurator ]] && libraries+=(libcrypto libssl)
   for library in "${libraries[@]}"; do
     if grep -q "^$library\." <<<"$loaded"; then
       echo "$program loads $library at start:" $needed >&2

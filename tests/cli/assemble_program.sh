@@ -15,6 +15,7 @@ for name in Configurator cs48210; do
   chmod 755 "$build/$name"
 done
 echo 'trend module' >"$build/libcs48210_trend.so"
+echo 'OpenSSL module' >"$build/libcs48210_crypto.so"
 
 # What a user keeps in the program folder, and older copies of what is shipped.
 mkdir -p "$program/PROJECTS/Sub 7/bin" "$program/MASTER" "$program/LANGUAGE" "$program/notes"

@@ -5,7 +5,8 @@
 # Qt's offscreen platform with a fresh HOME, which must keep its folders
 # and settings under that HOME and write nothing under the install root.
 # Then the package's Depends against the libraries its programs and the
-# monitor's trend module need, the module where the program loads it, its
+# modules (the monitor's trend, OpenSSL's) need, the modules where the
+# program loads them, its
 # desktop entry, metainfo, manual pages and completion, and lintian.
 set -u
 source_dir=$1
@@ -71,9 +72,11 @@ $(find "$root" -printf '%P\n' | sort | diff "$dir/files-before" -)"
 # Every library the programs need comes from a package in Depends.
 depends=$(dpkg-deb -f "$deb" Depends)
 depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g')
-module=$root/usr/lib/cs48210/libcs48210_trend.so
-[[ -f "$module" ]] || fail "no trend module in /usr/lib/cs48210"
-for program in "$root/usr/bin/cs48210" "$root/usr/bin/cs48210-configurator" "$module"; do
+modules=("$root/usr/lib/cs48210/libcs48210_trend.so" "$root/usr/lib/cs48210/libcs48210_crypto.so")
+for module in "${modules[@]}"; do
+  [[ -f "$module" ]] || fail "no $(basename "$module") in /usr/lib/cs48210"
+done
+for program in "$root/usr/bin/cs48210" "$root/usr/bin/cs48210-configurator" "${modules[@]}"; do
   for library in $(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'); do
     path=$(ldconfig -p | awk -v l="$library" '$1 == l { print $NF; exit }')
     owner=$(dpkg -S "$(readlink -f "$path")" 2>/dev/null | head -1 | cut -d: -f1)
