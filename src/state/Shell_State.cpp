@@ -18,8 +18,11 @@ void Set_Data_Folders(Shell_State& state, const Data_Folders& folders)
     state.Projects_Dir = folders.Data_Dir / "PROJECTS";
     state.Language_Dir = folders.Data_Dir / "LANGUAGE";
     if (folders.Per_User) {
+        // The configurations hold TLS keys and passwords: a per-user folder
+        // made here is its user's alone. One that exists keeps its permissions.
         std::error_code ignored;
-        std::filesystem::create_directories(folders.Data_Dir, ignored);
+        if (std::filesystem::create_directories(folders.Data_Dir, ignored))
+            std::filesystem::permissions(folders.Data_Dir, std::filesystem::perms::owner_all, ignored);
     }
     for (const auto& folder : {state.Master_Dir, state.Projects_Dir, state.Language_Dir}) {
         std::error_code ignored;

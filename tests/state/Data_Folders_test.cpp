@@ -68,6 +68,25 @@ TEST(Data_Folders, ThePerUserFolderIsCreatedWithItsThreeFolders)
     EXPECT_EQ(Language_Folders(state), (std::vector<fs::path>{data / "LANGUAGE", "/usr/share/cs48210/LANGUAGE"}));
 }
 
+// It holds TLS keys and passwords: made for its user alone; a folder that
+// is there already keeps the permissions its user gave it.
+TEST(Data_Folders, APerUserFolderMadeIsItsUsersAlone)
+{
+    for (bool existing : {false, true}) {
+        Temp_Folder home;
+        const fs::path data = home / ".local/share/cs48210";
+        if (existing) {
+            fs::create_directories(data);
+            fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+        }
+        Shell_State state;
+        Set_Data_Folders(state, Choose_Data_Folders("/usr/bin", {"", home.Path().string(), false, true}));
+        EXPECT_EQ(fs::status(data).permissions(),
+                  existing ? fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec : fs::perms::owner_all)
+            << existing;
+    }
+}
+
 TEST(Data_Folders, AProgramFolderKeepsEverythingBesideTheProgram)
 {
     Temp_Folder program;
