@@ -5,6 +5,10 @@
 # forms (Qt); tests and benchmarks of forms sit in a forms/ folder likewise.
 
 set(CONFIGURATOR_SAN_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+# The tests' own code is compiled without optimisation: it runs for moments,
+# and optimising it took a third of the build's time. The code under test
+# keeps the build's optimisation (the sanitized twin: -O1, with line tables).
+set(CONFIGURATOR_TEST_CODE_FLAGS -O0)
 
 # The command-line tests run in the C locale with UTF-8, whatever the
 # machine's: they compare the system's English error texts ("No such file or
@@ -116,6 +120,20 @@ function(configurator_ui_part name)
   target_link_libraries(ui_${name} ${kind} ui_widgets core_${name} Qt6::Widgets)
 endfunction()
 
+# Test headers are parsed once per kind of test program (plain, sanitized,
+# forms), not once per file: gtest's alone took a second and a half in each
+# of some 400 files. The first program of a kind precompiles them, the
+# others reuse them.
+function(configurator_test_headers target kind)
+  get_property(owner GLOBAL PROPERTY CONFIGURATOR_TEST_HEADERS_${kind})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY CONFIGURATOR_TEST_HEADERS_${kind} ${target})
+  endif()
+endfunction()
+
 function(configurator_core_tests name)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
   if(NOT sources)
@@ -123,13 +141,16 @@ function(configurator_core_tests name)
   endif()
   add_executable(core_${name}_tests ${sources})
   target_include_directories(core_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(core_${name}_tests PRIVATE ${CONFIGURATOR_TEST_CODE_FLAGS})
+  configurator_test_headers(core_${name}_tests plain <gtest/gtest.h>)
   target_link_libraries(core_${name}_tests PRIVATE core_${name} core_crypto GTest::gtest GTest::gtest_main)
   target_compile_definitions(core_${name}_tests PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(core_${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "core.")
   if(CONFIGURATOR_WITH_SANITIZED_TESTS)
     add_executable(core_${name}_tests_san ${sources})
     target_include_directories(core_${name}_tests_san PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_compile_options(core_${name}_tests_san PRIVATE ${CONFIGURATOR_SAN_FLAGS} -O1 -g1)
+    target_compile_options(core_${name}_tests_san PRIVATE ${CONFIGURATOR_SAN_FLAGS} ${CONFIGURATOR_TEST_CODE_FLAGS} -g1)
+    configurator_test_headers(core_${name}_tests_san sanitized <gtest/gtest.h>)
     target_link_options(core_${name}_tests_san PRIVATE ${CONFIGURATOR_SAN_FLAGS})
     target_link_libraries(core_${name}_tests_san PRIVATE core_${name}_san core_crypto_san GTest::gtest GTest::gtest_main)
     target_compile_definitions(core_${name}_tests_san PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -148,6 +169,8 @@ function(configurator_ui_tests name)
   endif()
   add_executable(ui_${name}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/support/Qt_Test_Main.cpp)
   target_include_directories(ui_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/${name})
+  target_compile_options(ui_${name}_tests PRIVATE ${CONFIGURATOR_TEST_CODE_FLAGS})
+  configurator_test_headers(ui_${name}_tests forms <gtest/gtest.h> <QtWidgets/QtWidgets> <QtTest/QtTest>)
   target_link_libraries(ui_${name}_tests PRIVATE configurator_ui configurator_core core_crypto Qt6::Test GTest::gtest)
   target_compile_definitions(ui_${name}_tests PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(ui_${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "ui."
