@@ -19,6 +19,25 @@ set(CONFIGURATOR_TEST_LOCALE "LC_ALL=C.UTF-8" "LANGUAGE=")
 # needs root, say); ctest then counts it as skipped, not passed.
 set(CONFIGURATOR_SKIP_CODE 77)
 
+# Headers most files of a kind of target include are parsed once per kind,
+# not once per file: the first target of a kind precompiles them, the others
+# reuse them (gtest's header alone took a second and a half in each of some
+# 400 test files, Qt's as long in each form test). Kinds are targets compiled
+# with the same flags. Only the test build's targets: with GCC 12, headers
+# read from a precompiled header lose their system-header status, and the
+# optimised libraries then report GCC's false warnings inside std::string.
+set(CONFIGURATOR_STD_HEADERS <algorithm> <filesystem> <functional> <map> <memory> <optional> <string> <string_view>
+    <vector>)
+function(configurator_precompiled_headers target kind)
+  get_property(owner GLOBAL PROPERTY CONFIGURATOR_PRECOMPILED_${kind})
+  if(owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY CONFIGURATOR_PRECOMPILED_${kind} ${target})
+  endif()
+endfunction()
+
 function(configurator_add_part_library target sources)
   if(sources)
     add_library(${target} STATIC ${sources})
@@ -67,6 +86,7 @@ function(configurator_core_part name)
     configurator_link_kind(core_${name}_san kind)
     if(kind STREQUAL "PUBLIC")
       target_compile_options(core_${name}_san PRIVATE ${CONFIGURATOR_SAN_FLAGS} -O1 -g1)
+      configurator_precompiled_headers(core_${name}_san core_sanitized ${CONFIGURATOR_STD_HEADERS} <pugixml.hpp>)
     endif()
     foreach(dep ${ARGN})
       target_link_libraries(core_${name}_san ${kind} core_${dep}_san)
@@ -120,20 +140,6 @@ function(configurator_ui_part name)
   target_link_libraries(ui_${name} ${kind} ui_widgets core_${name} Qt6::Widgets)
 endfunction()
 
-# Test headers are parsed once per kind of test program (plain, sanitized,
-# forms), not once per file: gtest's alone took a second and a half in each
-# of some 400 files. The first program of a kind precompiles them, the
-# others reuse them.
-function(configurator_test_headers target kind)
-  get_property(owner GLOBAL PROPERTY CONFIGURATOR_TEST_HEADERS_${kind})
-  if(owner)
-    target_precompile_headers(${target} REUSE_FROM ${owner})
-  else()
-    target_precompile_headers(${target} PRIVATE ${ARGN})
-    set_property(GLOBAL PROPERTY CONFIGURATOR_TEST_HEADERS_${kind} ${target})
-  endif()
-endfunction()
-
 function(configurator_core_tests name)
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
   if(NOT sources)
@@ -142,7 +148,7 @@ function(configurator_core_tests name)
   add_executable(core_${name}_tests ${sources})
   target_include_directories(core_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(core_${name}_tests PRIVATE ${CONFIGURATOR_TEST_CODE_FLAGS})
-  configurator_test_headers(core_${name}_tests plain <gtest/gtest.h>)
+  configurator_precompiled_headers(core_${name}_tests tests <gtest/gtest.h>)
   target_link_libraries(core_${name}_tests PRIVATE core_${name} core_crypto GTest::gtest GTest::gtest_main)
   target_compile_definitions(core_${name}_tests PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(core_${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "core.")
@@ -150,7 +156,7 @@ function(configurator_core_tests name)
     add_executable(core_${name}_tests_san ${sources})
     target_include_directories(core_${name}_tests_san PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_options(core_${name}_tests_san PRIVATE ${CONFIGURATOR_SAN_FLAGS} ${CONFIGURATOR_TEST_CODE_FLAGS} -g1)
-    configurator_test_headers(core_${name}_tests_san sanitized <gtest/gtest.h>)
+    configurator_precompiled_headers(core_${name}_tests_san tests_sanitized <gtest/gtest.h>)
     target_link_options(core_${name}_tests_san PRIVATE ${CONFIGURATOR_SAN_FLAGS})
     target_link_libraries(core_${name}_tests_san PRIVATE core_${name}_san core_crypto_san GTest::gtest GTest::gtest_main)
     target_compile_definitions(core_${name}_tests_san PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -170,7 +176,7 @@ function(configurator_ui_tests name)
   add_executable(ui_${name}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/support/Qt_Test_Main.cpp)
   target_include_directories(ui_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/${name})
   target_compile_options(ui_${name}_tests PRIVATE ${CONFIGURATOR_TEST_CODE_FLAGS})
-  configurator_test_headers(ui_${name}_tests forms <gtest/gtest.h> <QtWidgets/QtWidgets> <QtTest/QtTest>)
+  configurator_precompiled_headers(ui_${name}_tests form_tests <gtest/gtest.h> <QtWidgets/QtWidgets> <QtTest/QtTest>)
   target_link_libraries(ui_${name}_tests PRIVATE configurator_ui configurator_core core_crypto Qt6::Test GTest::gtest)
   target_compile_definitions(ui_${name}_tests PRIVATE CONFIGURATOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(ui_${name}_tests DISCOVERY_MODE PRE_TEST TEST_PREFIX "ui."
