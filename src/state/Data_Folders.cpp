@@ -1,6 +1,8 @@
 // The choice between the program folder and the per-user data folder.
 #include "state/Data_Folders.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <unistd.h>
 
@@ -77,4 +79,15 @@ Data_Folders Running_Data_Folders()
 {
     const fs::path program_dir = Running_Program_Dir();
     return Choose_Data_Folders(program_dir, Process_Data_Environment(program_dir));
+}
+
+std::vector<fs::path> Module_Folders(const fs::path& updater_dir, const fs::path& program_dir)
+{
+    std::vector<fs::path> folders;
+    for (const fs::path& folder : {updater_dir, program_dir})
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    if (folders.empty())
+        folders.push_back(Running_Program_Dir());
+    return folders;
 }

@@ -12,6 +12,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // What decides the folders besides the program's own folder.
 struct Data_Environment {
@@ -42,3 +43,12 @@ std::filesystem::path Running_Program_Dir();
 
 // Choose_Data_Folders for this process and its executable's folder.
 Data_Folders Running_Data_Folders();
+
+// Where the program's modules (the monitor's trend, OpenSSL's) are looked
+// for, in order: the external updater's folder (PREFIX/lib/cs48210 for an
+// installed program, where the package puts them), then the program's
+// folder (where tools/assemble_program.sh puts them and a build makes them);
+// each once, empty ones left out; the running program's folder when both
+// are empty.
+std::vector<std::filesystem::path> Module_Folders(const std::filesystem::path& updater_dir,
+                                                  const std::filesystem::path& program_dir);

@@ -1,5 +1,5 @@
 // The inspection's results, and the inspection through the program's
-// provider of OpenSSL.
+// provider of OpenSSL (tls_check/Crypto.h).
 #include "tls_check/Tls_Inspection.h"
 
 #include <algorithm>
@@ -37,21 +37,6 @@ Tls_Inspection Inspect_Tls(const Tls_Inputs& inputs, std::time_t now)
     if (!crypto.Inspect_Tls)
         return Unreadable_Blocks(inputs, crypto.Unavailable);
     return crypto.Inspect_Tls(inputs, now);
-}
-
-std::string Sha256_Hex(const unsigned char* data, std::size_t size)
-{
-    const Crypto_Functions& crypto = Crypto();
-    unsigned char digest[32];
-    if (!crypto.Sha256 || !crypto.Sha256(data, size, digest))
-        return {};
-    static const char Digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : digest) {
-        hex += Digits[byte >> 4];
-        hex += Digits[byte & 15];
-    }
-    return hex;
 }
 
 int Tls_Inspection::Count(Tls_Severity severity) const

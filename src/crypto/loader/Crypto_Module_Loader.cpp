@@ -5,9 +5,7 @@
 // build makes it). Once loaded it stays loaded.
 #include <dlfcn.h>
 
-#include <algorithm>
 #include <system_error>
-#include <vector>
 
 #include "crypto/Crypto_Module.h"
 #include "state/Data_Folders.h"
@@ -15,14 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<fs::path> Module_Folders()
-{
-    std::vector<fs::path> folders{Running_Data_Folders().Updater_Dir};
-    if (const fs::path program = Running_Program_Dir(); std::find(folders.begin(), folders.end(), program) == folders.end())
-        folders.push_back(program);
-    return folders;
-}
 
 // The functions of the module in `file`; the reason in Unavailable when it
 // gives none.
@@ -47,7 +37,8 @@ Crypto_Functions Load_From(const fs::path& file)
 Crypto_Functions Load_Module()
 {
     std::string failures, searched;
-    for (const fs::path& folder : Module_Folders()) {
+    const Data_Folders running = Running_Data_Folders();
+    for (const fs::path& folder : Module_Folders(running.Updater_Dir, running.Program_Dir)) {
         const fs::path file = folder / Crypto_Module_File;
         searched += (searched.empty() ? "" : ", ") + folder.string();
         std::error_code error;

@@ -2,7 +2,6 @@
 #include "monitor/forms/Trend_Loader.h"
 
 #include <QLibrary>
-#include <algorithm>
 #include <system_error>
 
 #include "state/Data_Folders.h"
@@ -13,13 +12,7 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> Trend_Module_Folders(const Shell_State& state)
 {
-    std::vector<fs::path> folders;
-    for (const fs::path& folder : {state.Updater_Dir, state.Program_Dir})
-        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
-    if (folders.empty())
-        folders.push_back(Running_Program_Dir());
-    return folders;
+    return Module_Folders(state.Updater_Dir, state.Program_Dir);
 }
 
 namespace {
